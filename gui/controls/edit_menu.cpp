@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QStyleHints>
 
+#include "gui/controls/refusal_tip.h"
+
 namespace ravelo {
 
 namespace {
@@ -51,7 +53,11 @@ void popUpEditMenu(QWidget* field, const EditMenuField& f, const QPoint& globalP
         QPointer<QWidget> target(field);
         addItem(menu, "&Paste", QKeySequence::Paste, "edit-paste",
                 !QApplication::clipboard()->text().isEmpty(), field, [target] {
-                    if (target) sendPasteKey(target);
+                    if (!target) return;
+                    sendPasteKey(target);
+                    // A value refused is told in a tip, which the menu's closing must not take
+                    // away.
+                    if (target) keepRefusalTipThroughMenuClose(target);
                 });
         addItem(menu, "Delete", QKeySequence::UnknownKey, "edit-delete", f.text && f.selection,
                 field, f.deleteSelection);

@@ -16,5 +16,10 @@ inline constexpr int kRefusalTipMs = 3000;
 void showRefusalTip(QWidget* control, const QPoint& globalPos, const QString& text);
 // Takes the tip away when it is `control`'s and still shown.
 void hideRefusalTip(QWidget* control);
+// Keeps `control`'s tip, shown as a menu's item was picked, through the events of the menu
+// closing: where the window system takes the tip away for them (a pointer that leaves or enters a
+// window, a window or field activated again), it comes back once they have settled, for the time
+// it has left, until the user presses a key or a mouse button.
+void keepRefusalTipThroughMenuClose(QWidget* control);
 
 }  // namespace ravelo

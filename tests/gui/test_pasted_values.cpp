@@ -193,6 +193,16 @@ void TestPastedValues::aPasteIntoAStepFieldIsJudgedWhole() {
     QCOMPARE(e->Text(), start);
     QVERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), tip);
+    if (how == QLatin1String("menu")) {
+        // On a desktop the menu's closing reaches the window after the pick (the window active
+        // again, the pointer entering it), which takes the platform's tip away: the tip comes
+        // back once they have come.
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(e->window(), &activate);
+        QVERIFY(!QToolTip::isVisible());
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), tip);
+    }
     if (computed) QCOMPARE(textOf(computed), before);
 
     QTest::keyClicks(e, "5");  // goes on with what was refused
