@@ -24,6 +24,7 @@
 #include "core/engines/uchi_kikai_jim.h"
 #include "core/model/project.h"
 #include "core/outline/gaiyo.h"
+#include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
 #include "core/tables/table_lookup.h"
 #include "core/ui/user_interface.h"
@@ -821,7 +822,11 @@ void TUchi::generate(Discipline d) {
     TableCloser catalogue(mech ? dm_.DSetGazo : dm_.DSetEGazo);
     const bool ran = static_cast<bool>(steps.engine);
     if (ran) done = steps.engine(p_, dm_, host_.ui());
-    if (ran && done) p_.breakdownMade(mech ? 0 : 1);
+    if (ran && done) {
+        // Made for the project as it stands, from the values it now holds.
+        p_.breakdownMade(mech ? 0 : 1);
+        p_.UchiMadeFrom[mech ? 0 : 1] = breakdownInputImage(p_);
+    }
     for (const auto& compose : steps.composers) {
         if (!done || !ran) break;
         done = compose(p_, dm_, host_.ui());

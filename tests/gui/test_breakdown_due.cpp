@@ -31,6 +31,7 @@
 #include "gui/shell/program.h"
 #include "support/cells.h"
 #include "support/program_fixture.h"
+#include "support/program_support.h"
 #include "support/steps_support.h"
 #include "tests/core/support/recording_ui.h"
 
@@ -75,6 +76,8 @@ class TestBreakdownDue : public QObject, public ProgramFixture {
 
     void aStoreyHeightEditOfAnySizeMakesTheBreakdownsDue();
     void aChoiceOfStepOneThatABreakdownReadsMakesItDue();
+    void aStoreyHeightTypedBackLeavesTheBreakdownsCurrent_data();
+    void aStoreyHeightTypedBackLeavesTheBreakdownsCurrent();
     void anOutOfDateBreakdownIsSaidBesideItAndAskedAboutBeforeItGoesOut();
     void aChangeOnTheMaterialsPageMakesItsBreakdownDue_data();
     void aChangeOnTheMaterialsPageMakesItsBreakdownDue();
@@ -165,6 +168,52 @@ void TestBreakdownDue::aChoiceOfStepOneThatABreakdownReadsMakesItDue() {
     QCOMPARE(w.statusText(), QStringLiteral("変更あり"));
     QCOMPARE(p.UchiPiFlag, 0);
     QCOMPARE(p.UchiDenFlag, 0);
+}
+
+void TestBreakdownDue::aStoreyHeightTypedBackLeavesTheBreakdownsCurrent_data() {
+    QTest::addColumn<double>("step");
+    QTest::newRow("0.5 m") << 0.5;
+    QTest::newRow("0.1 m") << 0.1;
+}
+
+// The first floor's storey height typed up by a step after both breakdowns were generated, step ②
+// left and ⑥'s questions answered いいえ; then, on a later showing of step ②, typed back to what
+// the breakdowns were generated from: both are current again, ⑥ asks nothing and says nothing, and
+// so after a save and an open.
+void TestBreakdownDue::aStoreyHeightTypedBackLeavesTheBreakdownsCurrent() {
+    QFETCH(double, step);
+    TMainForm& w = mainForm();
+    Project& p = program->project();
+    QVERIFY(generated());
+    QTest::mouseClick(w.stepButton(2), Qt::LeftButton);
+    const QString height =
+        QString::fromStdString(w.findChild<FloorPage*>()->MutiMOGrid1->cell(1, 1));
+    QVERIFY(height.toDouble() > 0);
+    typeFirstFloorHeight(QString::number(height.toDouble() + step, 'f', 2));
+    rec.defaultAnswer = Answer::No;  // ⑥'s questions: the breakdowns stay as they are
+    QVERIFY((stepSixAsks() == std::array<bool, 2>{true, true}));
+    QVERIFY(!p.breakdownCurrent(0) && !p.breakdownCurrent(1));
+
+    QTest::mouseClick(w.stepButton(2), Qt::LeftButton);
+    typeFirstFloorHeight(height);
+    QVERIFY((stepSixAsks() == std::array<bool, 2>{false, false}));
+    QVERIFY(p.breakdownCurrent(0) && p.breakdownCurrent(1));
+    auto* page = qobject_cast<TUchi*>(w.heldPage(6));
+    QVERIFY(page);
+    for (const char* label : {"LabelDueMech", "LabelDueElec"}) {
+        auto* l = page->findChild<QLabel*>(QString::fromLatin1(label));
+        QVERIFY2(!l || !l->isVisible(), label);
+    }
+
+    const QString file = QString::fromStdString((root / "due.qvt").string());
+    chooseFile(file);
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+    chooseFile(file);
+    chooseMenuItem(w, QStringLiteral("ファイル(&F)"), QStringLiteral("開く   (既存ﾌｧｲﾙ) (&O)..."));
+    QTRY_COMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
+    QVERIFY((stepSixAsks() == std::array<bool, 2>{false, false}));
+    QVERIFY(p.breakdownCurrent(0) && p.breakdownCurrent(1));
 }
 
 // A storey height typed after both breakdowns were generated and ⑥'s questions answered いいえ:
