@@ -53,19 +53,6 @@ std::string uchiStamp() {
     return text;
 }
 
-std::string withoutUchiStamp(const std::string& biko) {
-    static const std::string open = "【", close = "】作成";
-    static const std::string shape = "dd.dd.dd  dd:dd";
-    if (biko.size() != open.size() + shape.size() + close.size() || !biko.starts_with(open) ||
-        !biko.ends_with(close))
-        return biko;
-    for (std::size_t i = 0; i < shape.size(); ++i) {
-        const char c = biko[open.size() + i];
-        if (shape[i] == 'd' ? c < '0' || c > '9' : c != shape[i]) return biko;
-    }
-    return open + close;
-}
-
 UchiBuilder RunBuilder(Project& work, Discipline d, const ZaiMasterLookup& master,
                        const GazoLookup& catalogue) {
     const bool mechanical = d == Discipline::Mechanical;

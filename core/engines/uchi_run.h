@@ -27,10 +27,6 @@ struct UchiRunResult {
 // The date stamp of a title row: two-digit year, month and day joined by points, two blanks,
 // hours and minutes ("26.12.11  14:05"), of the local time now.
 std::string uchiStamp();
-// The text a generation writes into its title row's 備考 (「【26.12.11  14:05】作成」) with the
-// stamp left out, for telling two breakdowns apart by more than when they were made; any other text
-// as it is.
-std::string withoutUchiStamp(const std::string& biko);
 
 // The builder of a run on its copy of the project: the project's page length (30 where unset), the
 // price factors and parameters of the discipline's grid (MutiMOGrid81 | MutiMOGrid82), and the

@@ -17,6 +17,7 @@
 #include "core/model/value_limits.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
+#include "core/projectfile/breakdown_sides.h"
 #include "core/text/cp932.h"
 
 namespace ravelo {
@@ -1435,6 +1436,9 @@ std::string breakdownInputImage(const Project& p) {
     w.breakdownInputs = true;
     w.out.reserve(1 << 16);
     projectItems(w, p);
+    // The work items of step ③ the file has no place for (kept beside the mechanical breakdown).
+    for (const auto& row : workItemSide(p).rows)
+        for (const std::string& cell : row) w.str("", cell);
     return std::move(w.out);
 }
 

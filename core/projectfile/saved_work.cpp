@@ -1,6 +1,5 @@
 #include "core/projectfile/saved_work.h"
 
-#include "core/engines/uchi_run.h"
 #include "core/projectfile/breakdown_sides.h"
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
@@ -8,6 +7,21 @@
 namespace ravelo {
 
 namespace {
+
+// The text a generation writes into its title row's 備考 (「【26.12.11  14:05】作成」) with the
+// time left out; any other text as it is.
+std::string withoutUchiStamp(const std::string& biko) {
+    static const std::string open = "【", close = "】作成";
+    static const std::string shape = "dd.dd.dd  dd:dd";
+    if (biko.size() != open.size() + shape.size() + close.size() || !biko.starts_with(open) ||
+        !biko.ends_with(close))
+        return biko;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const char c = biko[open.size() + i];
+        if (shape[i] == 'd' ? c < '0' || c > '9' : c != shape[i]) return biko;
+    }
+    return open + close;
+}
 
 // The rows of a working breakdown, the time its generation wrote into its title row left out: a
 // generation that gives the same rows again is no work of the user's.
