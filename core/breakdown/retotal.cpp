@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/model/project.h"
+#include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
 
@@ -412,7 +413,10 @@ std::vector<Discipline> RegenerateQuestion::painted(int activePageIndex) {
 
 bool RegenerateQuestion::AskRegenerate(Discipline d, UserInterface& ui) {
     int& flag = d == Discipline::Mechanical ? p_.UchiPiFlag : p_.UchiDenFlag;
-    if (flag != 0 || PaintFlg != 2) return false;
+    if (PaintFlg != 2) return false;
+    // The values back as the breakdown was generated from them: it is current, nothing to ask.
+    if (breakdownBackAsMade(p_, d == Discipline::Mechanical ? 0 : 1)) return false;
+    if (flag != 0) return false;
     flag = 3;
     p_.breakdownFoundOutOfDate(d == Discipline::Mechanical ? 0 : 1);
     return ui.ask(questionText(d), Buttons::YesNo, Icon::Question) == Answer::Yes;

@@ -121,7 +121,9 @@ std::string breakdownEditFailedText(Discipline d);
 // after the page's first paint and only while the discipline's flag (UchiPiFlag | UchiDenFlag)
 // is 0; the flag becomes 3 before the question is shown and stays 3 whatever the answer, so each
 // discipline is asked at most once between two input changes. The breakdown it asks about is not
-// current (Project::breakdownCurrent) until a generation makes it again, whatever the answer.
+// current (Project::breakdownCurrent) until a generation makes it again, whatever the answer, or
+// until the values it reads are back as it was generated from them (breakdownBackAsMade): then it
+// is current and nothing is asked.
 class RegenerateQuestion {
   public:
     explicit RegenerateQuestion(Project& p) : p_(p) {}

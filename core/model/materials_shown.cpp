@@ -41,8 +41,13 @@ std::array<bool, 2> MaterialsShown::follow(Project& p, TDM1& dm) const {
     if (!taken_) return differ;
     for (int d = 0; d < 2; ++d) {
         const auto i = static_cast<std::size_t>(d);
-        differ[i] = !(readOf(p, dm, d) == shown_[i]);
+        const Read now = readOf(p, dm, d);
+        differ[i] = !(now == shown_[i]);
         (d == 0 ? p.UchiPiFlag : p.UchiDenFlag) = differ[i] ? 0 : flags_[i];
+        // A master's or a catalogue's record is no value of the project: a breakdown it reaches
+        // is not current again by the project's values alone.
+        if (now.master != shown_[i].master || now.catalogue != shown_[i].catalogue)
+            p.UchiMadeFrom[i].reset();
     }
     return differ;
 }

@@ -324,6 +324,7 @@ void Project::resetGlobalsAndRecords() {
     UchiPiFlag = 0;
     UchiDenFlag = 0;
     UchiMade = {};
+    UchiMadeFrom = {};
     outline.Panel_P1Visible = true;
     const char* yoto = use() == UseJimusho ? "事務所A" : "3LDK住戸";
     FloorYotoOld = yoto;

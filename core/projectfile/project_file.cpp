@@ -17,6 +17,7 @@
 #include "core/model/value_limits.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
+#include "core/projectfile/breakdown_sides.h"
 #include "core/text/cp932.h"
 
 namespace ravelo {
@@ -1103,6 +1104,8 @@ namespace {
 class WorkImager {
   public:
     std::string out;
+    // Only what a breakdown reads: the project's name and code and the outlines left out.
+    bool breakdownInputs = false;
 
     int version() const { return INT_MAX; }  // every item, as the writer
     void versionItem(const int&) {}
@@ -1112,11 +1115,14 @@ class WorkImager {
     void zero(const char* name, const int& v) { i32(name, v); }
     void boolean(const char*, const bool& v) { out.push_back(v ? '1' : '0'); }
     void f64(const char*, const double& v) { raw(v); }
-    void str(const char*, const std::string& v) { text(v); }
+    void str(const char* name, const std::string& v) {
+        if (!breakdownInputs || !nameOrCode(name)) text(v);
+    }
     void intText(const char*, const std::string& v, int = INT_MIN, int = INT_MAX) { text(v); }
     void captionInt(const char*, const std::string& v) { text(v); }
     void floatText(const char*, const std::string& v) { text(v); }
-    void grid(const char*, const GridData& g, int) {
+    void grid(const char* name, const GridData& g, int) {
+        if (breakdownInputs && std::string_view(name).starts_with("MutiMOGridGai")) return;
         raw(g.rowCount());
         raw(g.colCount());
         static const std::string none;
@@ -1131,6 +1137,10 @@ class WorkImager {
 
   private:
     static bool shownTab(const char* name) { return std::string_view(name).ends_with("PageIdx"); }
+    static bool nameOrCode(const char* name) {
+        const std::string_view n(name);
+        return n == "Et_Bkn" || n == "Et_Cod" || n == "Label2";
+    }
     template <class T>
     void raw(const T& v) {
         out.append(reinterpret_cast<const char*>(&v), sizeof v);
@@ -1293,7 +1303,17 @@ SavedState savedStateOf(const Project& p) {
     const int use = p.use();
     st.floorTableMade = (use == UseJutaku || use == UseJimusho) && p.FloorTableMade &&
                         floorTableKey(p, use) == *p.FloorTableMade;
-    st.breakdownsCurrent = {p.breakdownCurrent(0), p.breakdownCurrent(1)};
+    // A breakdown whose values are back as it was generated from them is current, as step ⑥ finds.
+    std::optional<std::string> inputs;
+    for (int d = 0; d < 2; ++d) {
+        const auto i = static_cast<std::size_t>(d);
+        bool current = p.breakdownCurrent(d);
+        if (!current && p.UchiMadeFrom[i]) {
+            if (!inputs) inputs = breakdownInputImage(p);
+            current = *inputs == *p.UchiMadeFrom[i];
+        }
+        st.breakdownsCurrent[i] = current;
+    }
     st.settingsFromFile = p.SettingsFromFile && p.StageFlg[3] < 1;
     return st;
 }
@@ -1409,6 +1429,25 @@ std::string projectWorkImage(const Project& p) {
     w.out.reserve(1 << 16);
     projectItems(w, p);
     return std::move(w.out);
+}
+
+std::string breakdownInputImage(const Project& p) {
+    WorkImager w;
+    w.breakdownInputs = true;
+    w.out.reserve(1 << 16);
+    projectItems(w, p);
+    // The work items of step ③ the file has no place for (kept beside the mechanical breakdown).
+    for (const auto& row : workItemSide(p).rows)
+        for (const std::string& cell : row) w.str("", cell);
+    return std::move(w.out);
+}
+
+bool breakdownBackAsMade(Project& p, int discipline) {
+    const auto d = static_cast<std::size_t>(discipline == 0 ? 0 : 1);
+    if (!p.UchiMadeFrom[d] || breakdownInputImage(p) != *p.UchiMadeFrom[d]) return false;
+    (d == 0 ? p.UchiPiFlag : p.UchiDenFlag) = 3;
+    p.UchiMade[d] = true;
+    return true;
 }
 
 std::vector<ProjectItemText> describeProjectItems(const Project& p) {

@@ -57,6 +57,16 @@ std::vector<ProjectItemText> describeProjectItems(const Project& p);
 // when those items' values are.
 std::string projectWorkImage(const Project& p);
 
+// The values of every item the file stores for `p` that a breakdown reads, packed as bytes: those
+// of projectWorkImage less the project's name and code (Et_Bkn, Et_Cod and the banner's Label2)
+// and the three outlines, which a generation writes.
+std::string breakdownInputImage(const Project& p);
+
+// Whether the values a breakdown of `discipline` (0 mechanical, 1 electrical) reads are back as
+// it was generated from them (Project::UchiMadeFrom). When they are, its flag says current again
+// and it counts as made for the project as it stands; true then.
+bool breakdownBackAsMade(Project& p, int discipline);
+
 // The item whose text carries a save's tag: item 4, the banner's floor area (digits and separators,
 // never long).
 constexpr int kSaveTagItem = 4;

@@ -660,6 +660,9 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
             b.current && !derivedDiffered && st.breakdownsCurrent[static_cast<std::size_t>(b.kind)];
         (b.kind == 0 ? staging.UchiPiFlag : staging.UchiDenFlag) = current ? 3 : 0;
         staging.UchiMade[static_cast<std::size_t>(b.kind)] = current;
+        staging.UchiMadeFrom[static_cast<std::size_t>(b.kind)].reset();
+        if (current)
+            staging.UchiMadeFrom[static_cast<std::size_t>(b.kind)] = breakdownInputImage(staging);
     }
 }
 

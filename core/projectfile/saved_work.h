@@ -5,7 +5,8 @@
 // breakdown page, a generation, the price grids). Merely looking changes nothing in it: which tab
 // each step page shows is not counted, nor the quantities table that the take-off fills from the
 // steps' values, nor how far the project is set up and whether a breakdown is current (a step
-// passed through makes again what the file holds; a breakdown made again differs in its rows).
+// passed through makes again what the file holds; a breakdown made again differs in its rows, not
+// merely in the time its title row says it was made).
 #include <string>
 #include <vector>
 
@@ -20,7 +21,8 @@ struct SavedWork {
     // The project file's items, less the tabs shown and the quantities table (projectWorkImage).
     std::string project;
     std::vector<SideTable> sides;  // what the breakdown files keep beside their rows
-    std::vector<std::vector<Value>> mechanical, electrical;  // the working breakdowns' rows
+    // The working breakdowns' rows, the time of their generation left out.
+    std::vector<std::vector<Value>> mechanical, electrical;
 
     bool operator==(const SavedWork&) const = default;
 };

@@ -299,8 +299,8 @@ void writeBeside(const fs::path& target, const std::function<void(const fs::path
     }
 }
 
-// The folder the last export of the run went to (a workbook chosen in the save dialog); empty
-// before the first.
+// The folder the last export of the run went to (a workbook written there; a folder that refused
+// the workbook is not remembered); empty before the first.
 QString& lastExportFolder() {
     static QString folder;
     return folder;
@@ -318,9 +318,14 @@ fs::path chooseWorkbook(QWidget* parent, const std::string& name) {
     dlg.setDefaultSuffix(QStringLiteral("xlsx"));
     dlg.selectFile(QString::fromStdString(name));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
-    const QString chosen = dlg.selectedFiles().front();
-    lastExportFolder() = QFileInfo(chosen).absolutePath();
-    return fs::path(chosen.toStdString());
+    return fs::path(dlg.selectedFiles().front().toStdString());
+}
+
+// The export into `target` done: its folder is where the next save dialog of an export opens.
+bool remembered(const fs::path& target, bool written) {
+    if (written)
+        lastExportFolder() = QFileInfo(QString::fromStdString(target.string())).absolutePath();
+    return written;
 }
 
 void writeWorkbook(const ExportSheet& sheet, const fs::path& path) {
@@ -419,7 +424,7 @@ bool exportBreakdown(QWidget* parent, const Project& p, TDM1& dm, Discipline d, 
     if (target.empty()) return false;
     Table& t = breakdownTable(dm, d);
     if (!t.active() || t.isEmpty()) return false;  // an empty view: nothing, silently
-    return exportBreakdownTo(target, p, t, d, ui);
+    return remembered(target, exportBreakdownTo(target, p, t, d, ui));
 }
 
 void writeOutlineWorkbook(const OutlineWorkbook& workbook, const fs::path& target) {
@@ -444,7 +449,7 @@ bool exportOutlines(QWidget* parent, const Project& p, int page, const GridData&
     if (!workbook) return false;
     const fs::path target = chooseWorkbook(parent, workbook->fileName);
     if (target.empty()) return false;
-    return exportOutlinesTo(target, *workbook, ui);
+    return remembered(target, exportOutlinesTo(target, *workbook, ui));
 }
 
 }  // namespace ravelo

@@ -39,8 +39,8 @@ bool exportBreakdownTo(const std::filesystem::path& target, const Project& p, Ta
                        Discipline d, UserInterface& ui);
 
 // The export button of a breakdown tab: the save dialog (offering "Uchiwake_K.xlsx" or
-// "Uchiwake_E.xlsx" in the folder the run's last export, of a breakdown or of the outlines, went
-// to, before the first in the current folder; asking before overwriting), then exportBreakdownTo on
+// "Uchiwake_E.xlsx" in the folder the run's last export, of a breakdown or of the outlines, was
+// written to, before the first in the current folder; asking before overwriting), then exportBreakdownTo on
 // the discipline's table. Cancelling ends the run silently. True when a file was written.
 bool exportBreakdown(QWidget* parent, const Project& p, TDM1& dm, Discipline d, UserInterface& ui);
 

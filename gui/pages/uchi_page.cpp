@@ -24,6 +24,7 @@
 #include "core/engines/uchi_kikai_jim.h"
 #include "core/model/project.h"
 #include "core/outline/gaiyo.h"
+#include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
 #include "core/tables/table_lookup.h"
 #include "core/ui/user_interface.h"
@@ -285,7 +286,43 @@ TitledSheet titledSheet(const char* name, const QString& title, const QColor& ba
     return {sheet, sv};
 }
 
+// The line beside a grid that says its figures are out of date: red on a light yellow field, hidden
+// until they are.
+QLabel* dueLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(gothic(12, true));
+    l->setAutoFillBackground(true);
+    l->setWordWrap(true);
+    l->setContentsMargins(6, 2, 6, 2);
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::Window, QColor(255, 255, 204));
+    pal.setColor(QPalette::WindowText, Qt::red);
+    l->setPalette(pal);
+    l->hide();
+    return l;
+}
+
+const char* disciplineName(Discipline d) {
+    return d == Discipline::Mechanical ? "給排水･空調設備" : "電気設備";
+}
+
 }  // namespace
+
+QString TUchi::dueText(Discipline d, bool outline) {
+    return QStringLiteral(
+               "この%1の%2は、最新ではありません。最新にするには「%3 内訳」ページの"
+               "『内訳生成』ボタンを押してください。")
+        .arg(q(disciplineName(d)), outline ? QStringLiteral("概要") : QStringLiteral("内訳"),
+             q(disciplineName(d)));
+}
+
+std::string TUchi::dueQuestion(Discipline d, bool outline, bool exporting) {
+    return std::string("《") + disciplineName(d) + "》の" + (outline ? "概要" : "内訳") +
+           "は、最新ではありません。\r\n\r\n最新にするには、『内訳生成』ボタンを押す必要があります｡"
+           "\r\n\r\n" +
+           (exporting ? "xls出力" : "印刷プレビュー") + "を、中止しますか？";
+}
 
 GenerationSteps generationSteps(Discipline d, int use) {
     GenerationSteps s;
@@ -439,6 +476,13 @@ QWidget* TUchi::buildBreakdownPage(int index, QTabWidget*& inner, THVMutiDBGrid*
     const TitledSheet sheet = titledSheet(index == pgElectrical ? "TabSheet28" : "TabSheetOhMoku",
                                           q(kTitles[index == pgElectrical ? 2 : index]),
                                           backs[index == pgElectrical ? 2 : index], Qt::blue);
+    if (index != pgMechanical2) {
+        QLabel* due =
+            dueLabel(sheet.sheet, electrical ? "LabelDueElec" : "LabelDueMech",
+                     dueText(electrical ? Discipline::Electrical : Discipline::Mechanical, false));
+        sheet.column->addWidget(due);
+        (electrical ? LabelDueElec : LabelDueMech) = due;
+    }
     grid = new THVMutiDBGrid(sheet.sheet);
     grid->setObjectName(QString::fromLatin1(index == pgMechanical    ? "HVMutiDBGrid4"
                                             : index == pgMechanical2 ? "HVMutiDBGrid13"
@@ -511,6 +555,17 @@ QWidget* TUchi::buildOutlinePage() {
     onClicked(SpButton2PIns, &TUchi::SpButton2PInsClick);
     onClicked(SpButton3PDel, &TUchi::SpButton3PDelClick);
     PageControl10 = innerTabs(page, "PageControl10");
+    // The line that says the outline shown is out of date, above the outline tabs.
+    auto* tabsColumn = new QWidget(page.page);
+    auto* tv = new QVBoxLayout(tabsColumn);
+    tv->setContentsMargins(0, 0, 0, 0);
+    tv->setSpacing(0);
+    LabelDueGai = dueLabel(tabsColumn, "LabelDueGai", QString());
+    tv->addWidget(LabelDueGai);
+    page.row->removeWidget(PageControl10);
+    PageControl10->setParent(tabsColumn);
+    tv->addWidget(PageControl10, 1);
+    page.row->addWidget(tabsColumn, 1);
     struct Sheet {
         const char* name;
         const char* caption;
@@ -626,6 +681,7 @@ void TUchi::AskRegenerate(Discipline d) {
         throw;
     }
     busy_ = false;
+    showDue();
     if (!yes) return;
     if (d == Discipline::Mechanical)
         SpdBtnSei1Click();
@@ -641,6 +697,10 @@ void TUchi::focusShownGrid() {
 }
 
 void TUchi::pageShown(int index) {
+    struct Said {
+        TUchi* page;
+        ~Said() { page->showDue(); }
+    } said{this};
     switch (index) {
         case pgMechanical:
             TabSheet1Show();
@@ -676,6 +736,39 @@ void TUchi::TabSheet21Show() {
 void TUchi::PageControl10Change(int index) {
     p_.UchiGaiPageIdx = index;
     highlightOutlineTab();
+    showDue();
+}
+
+bool TUchi::shownOutOfDate(Discipline d, bool outline) const {
+    const bool mech = d == Discipline::Mechanical;
+    if (p_.breakdownCurrent(mech ? 0 : 1)) return false;
+    if (!outline) {
+        const Table& t = mech ? dm_.DSetUchiPi : dm_.DSetUchiDen;
+        return t.active() && !t.isEmpty();
+    }
+    // An outline is out of date with its breakdown when it holds a text its composer wrote.
+    for (const TMutiMOStringGrid* g :
+         mech ? std::vector<const TMutiMOStringGrid*>{MutiMOGridGai1, MutiMOGridGai2}
+              : std::vector<const TMutiMOStringGrid*>{MutiMOGridGai3})
+        for (int r = 0; r < g->rowCount(); ++r)
+            for (int c = 0; c < g->colCount(); ++c)
+                if (!g->cell(c, r).empty()) return true;
+    return false;
+}
+
+void TUchi::showDue() {
+    LabelDueMech->setVisible(shownOutOfDate(Discipline::Mechanical, false));
+    LabelDueElec->setVisible(shownOutOfDate(Discipline::Electrical, false));
+    const Discipline gai =
+        PageControl10->currentIndex() == 2 ? Discipline::Electrical : Discipline::Mechanical;
+    LabelDueGai->setText(dueText(gai, true));
+    LabelDueGai->setVisible(shownOutOfDate(gai, true));
+}
+
+bool TUchi::goesOutAsIs(Discipline d, bool outline, bool exporting) {
+    if (!shownOutOfDate(d, outline)) return true;
+    return host_.ui().ask(dueQuestion(d, outline, exporting), Buttons::YesNo, Icon::Warning) ==
+           Answer::No;
 }
 
 void TUchi::highlightOutlineTab() {
@@ -729,12 +822,17 @@ void TUchi::generate(Discipline d) {
     TableCloser catalogue(mech ? dm_.DSetGazo : dm_.DSetEGazo);
     const bool ran = static_cast<bool>(steps.engine);
     if (ran) done = steps.engine(p_, dm_, host_.ui());
-    if (ran && done) p_.breakdownMade(mech ? 0 : 1);
+    if (ran && done) {
+        // Made for the project as it stands, from the values it now holds.
+        p_.breakdownMade(mech ? 0 : 1);
+        p_.UchiMadeFrom[mech ? 0 : 1] = breakdownInputImage(p_);
+    }
     for (const auto& compose : steps.composers) {
         if (!done || !ran) break;
         done = compose(p_, dm_, host_.ui());
     }
     catalogue.close();
+    showDue();
     if (!done) return;
     if (mech)
         GetGaiyoKikai();
@@ -747,6 +845,7 @@ void TUchi::generate(Discipline d) {
         PageControl8->update();
     }
     PageControl10->update();
+    showDue();
 }
 
 // ---- previews, exports, back ----------------------------------------------------------------
@@ -767,7 +866,9 @@ bool TUchi::storePendingEdit(Discipline d) {
 void TUchi::preview(int prtMode) {
     // What is being typed is stored first, so that the preview shows and prints the amounts and
     // totals as they now stand; a value refused (and told) opens no preview.
-    if (!storePendingEdit(prtMode == 3 ? Discipline::Electrical : Discipline::Mechanical)) return;
+    const Discipline d = prtMode == 3 ? Discipline::Electrical : Discipline::Mechanical;
+    if (!storePendingEdit(d)) return;
+    if (!goesOutAsIs(d, false, false)) return;
     TForm_PR1 form(p_, dm_, host_.ui(), host_.dialogParent());
     p_.PrtMode = prtMode;
     if (onPreview) onPreview(form);
@@ -801,6 +902,8 @@ void TUchi::SpButton1PGaiClick() {
     // The outline shown goes to the project (with the cell being typed) before the preview reads
     // it.
     const int page = PageControl10->currentIndex();
+    if (!goesOutAsIs(page == 2 ? Discipline::Electrical : Discipline::Mechanical, true, false))
+        return;
     if (TMutiMOStringGrid* g = shownOutlineGrid()) {
         p_.PrtMode = 11 + page;
         CopyGaiGrid(g->data(), page == 0   ? p_.MutiMOGridGai1
@@ -819,6 +922,10 @@ void TUchi::SpButton1PGaiClick() {
 }
 
 void TUchi::SpeedButton1Click() {
+    if (!goesOutAsIs(
+            PageControl10->currentIndex() == 2 ? Discipline::Electrical : Discipline::Mechanical,
+            true, true))
+        return;
     ravelo::exportOutlines(this, p_, PageControl10->currentIndex(), MutiMOGridGai1->data(),
                            MutiMOGridGai2->data(), MutiMOGridGai3->data(), host_.ui());
 }
@@ -863,6 +970,7 @@ void TUchi::DeleteGridRows(TMutiMOStringGrid* grid, int fromRow, int toRow) {
 
 void TUchi::exportBreakdown(Discipline d) {
     if (!storePendingEdit(d)) return;
+    if (!goesOutAsIs(d, false, true)) return;
     ravelo::exportBreakdown(this, p_, dm_, d, host_.ui());
 }
 

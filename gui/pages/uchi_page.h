@@ -128,6 +128,15 @@ class TUchi : public TChildForm {
     TMutiMOStringGrid* MutiMOGridGai1 = nullptr;
     TMutiMOStringGrid* MutiMOGridGai2 = nullptr;
     TMutiMOStringGrid* MutiMOGridGai3 = nullptr;
+    // Beside the grids: said while the breakdown (or the outline) shown there is out of date.
+    QLabel* LabelDueMech = nullptr;
+    QLabel* LabelDueElec = nullptr;
+    QLabel* LabelDueGai = nullptr;
+
+    // The text of the labels above, and the question a preview, print or export of an out-of-date
+    // breakdown or outline asks first ("Yes" stops it, and is the default).
+    static QString dueText(Discipline d, bool outline);
+    static std::string dueQuestion(Discipline d, bool outline, bool exporting);
 
   protected:
     void paintEvent(QPaintEvent* e) override;
@@ -150,6 +159,12 @@ class TUchi : public TChildForm {
     void exportBreakdown(Discipline d);
     void reSumAfterDelete(Discipline d);
     void highlightOutlineTab();
+    // Whether the breakdown of `d` (or its outline, for `outline`) holds figures that are not
+    // current; the labels beside the grids say so.
+    bool shownOutOfDate(Discipline d, bool outline) const;
+    void showDue();
+    // False when the output of an out-of-date breakdown or outline is stopped by its question.
+    bool goesOutAsIs(Discipline d, bool outline, bool exporting);
     // Runs a handler, showing any error it raises instead of letting it leave the event.
     void guarded(const std::function<void()>& f);
     // Connects a button's click to a handler run through guarded().

@@ -1,10 +1,14 @@
 // Edits that reach a breakdown, through the real main window by clicks and keys: an edit of any
 // value a breakdown reads makes it due (a storey height of any size, a price on the materials
 // page), and the power total shown, printed and priced is the sum of the power list's rows.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QLabel>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 #include <array>
@@ -18,6 +22,7 @@
 #include "core/pages/denki_page.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/sa_num_edit.h"
+#include "gui/output/breakdown_preview.h"
 #include "gui/pages/denki_page.h"
 #include "gui/pages/floor_page.h"
 #include "gui/pages/outline_page.h"
@@ -26,6 +31,7 @@
 #include "gui/shell/program.h"
 #include "support/cells.h"
 #include "support/program_fixture.h"
+#include "support/program_support.h"
 #include "support/steps_support.h"
 #include "tests/core/support/recording_ui.h"
 
@@ -70,6 +76,9 @@ class TestBreakdownDue : public QObject, public ProgramFixture {
 
     void aStoreyHeightEditOfAnySizeMakesTheBreakdownsDue();
     void aChoiceOfStepOneThatABreakdownReadsMakesItDue();
+    void aStoreyHeightTypedBackLeavesTheBreakdownsCurrent_data();
+    void aStoreyHeightTypedBackLeavesTheBreakdownsCurrent();
+    void anOutOfDateBreakdownIsSaidBesideItAndAskedAboutBeforeItGoesOut();
     void aChangeOnTheMaterialsPageMakesItsBreakdownDue_data();
     void aChangeOnTheMaterialsPageMakesItsBreakdownDue();
     void thePowerTotalIsTheSumOfTheRowsShown_data();
@@ -159,6 +168,138 @@ void TestBreakdownDue::aChoiceOfStepOneThatABreakdownReadsMakesItDue() {
     QCOMPARE(w.statusText(), QStringLiteral("変更あり"));
     QCOMPARE(p.UchiPiFlag, 0);
     QCOMPARE(p.UchiDenFlag, 0);
+}
+
+void TestBreakdownDue::aStoreyHeightTypedBackLeavesTheBreakdownsCurrent_data() {
+    QTest::addColumn<double>("step");
+    QTest::newRow("0.5 m") << 0.5;
+    QTest::newRow("0.1 m") << 0.1;
+}
+
+// The first floor's storey height typed up by a step after both breakdowns were generated, step ②
+// left and ⑥'s questions answered いいえ; then, on a later showing of step ②, typed back to what
+// the breakdowns were generated from: both are current again, ⑥ asks nothing and says nothing, and
+// so after a save and an open.
+void TestBreakdownDue::aStoreyHeightTypedBackLeavesTheBreakdownsCurrent() {
+    QFETCH(double, step);
+    TMainForm& w = mainForm();
+    Project& p = program->project();
+    QVERIFY(generated());
+    QTest::mouseClick(w.stepButton(2), Qt::LeftButton);
+    const QString height =
+        QString::fromStdString(w.findChild<FloorPage*>()->MutiMOGrid1->cell(1, 1));
+    QVERIFY(height.toDouble() > 0);
+    typeFirstFloorHeight(QString::number(height.toDouble() + step, 'f', 2));
+    rec.defaultAnswer = Answer::No;  // ⑥'s questions: the breakdowns stay as they are
+    QVERIFY((stepSixAsks() == std::array<bool, 2>{true, true}));
+    QVERIFY(!p.breakdownCurrent(0) && !p.breakdownCurrent(1));
+
+    QTest::mouseClick(w.stepButton(2), Qt::LeftButton);
+    typeFirstFloorHeight(height);
+    QVERIFY((stepSixAsks() == std::array<bool, 2>{false, false}));
+    QVERIFY(p.breakdownCurrent(0) && p.breakdownCurrent(1));
+    auto* page = qobject_cast<TUchi*>(w.heldPage(6));
+    QVERIFY(page);
+    for (const char* label : {"LabelDueMech", "LabelDueElec"}) {
+        auto* l = page->findChild<QLabel*>(QString::fromLatin1(label));
+        QVERIFY2(!l || !l->isVisible(), label);
+    }
+
+    const QString file = QString::fromStdString((root / "due.qvt").string());
+    chooseFile(file);
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+    chooseFile(file);
+    chooseMenuItem(w, QStringLiteral("ファイル(&F)"), QStringLiteral("開く   (既存ﾌｧｲﾙ) (&O)..."));
+    QTRY_COMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
+    QVERIFY((stepSixAsks() == std::array<bool, 2>{false, false}));
+    QVERIFY(p.breakdownCurrent(0) && p.breakdownCurrent(1));
+}
+
+// A storey height typed after both breakdowns were generated and ⑥'s questions answered いいえ:
+// each breakdown tab, and the outline tab, says beside its grid that what it shows is out of date;
+// its preview, xls出力 and the outline's preview ask first, はい (the default) stopping them and
+// いいえ going on. Generated again, nothing is said or asked.
+void TestBreakdownDue::anOutOfDateBreakdownIsSaidBesideItAndAskedAboutBeforeItGoesOut() {
+    TMainForm& w = mainForm();
+    Project& p = program->project();
+    QVERIFY(generated());
+    QTest::mouseClick(w.stepButton(2), Qt::LeftButton);
+    typeFirstFloorHeight(QStringLiteral("4.5"));
+    rec.defaultAnswer = Answer::No;
+    QTest::mouseClick(w.stepButton(6), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* page = qobject_cast<TUchi*>(w.heldPage(6));
+    QVERIFY(page);
+    clickTabHolding(page->PageControl2, page->SpdBtnSei1);
+    QTRY_COMPARE(p.UchiPiFlag, 3);  // asked, answered いいえ
+    auto* mechLabel = page->findChild<QLabel*>(QStringLiteral("LabelDueMech"));
+    QVERIFY(mechLabel);
+    QTRY_VERIFY(mechLabel->isVisible());
+    QVERIFY(mechLabel->text().contains(QStringLiteral("最新ではありません")));
+    clickTabHolding(page->PageControl2, page->SpBtnESaku);
+    QTRY_COMPARE(p.UchiDenFlag, 3);
+    auto* elecLabel = page->findChild<QLabel*>(QStringLiteral("LabelDueElec"));
+    QVERIFY(elecLabel);
+    QTRY_VERIFY(elecLabel->isVisible());
+
+    // The outputs of each ask first: はい stops them (no preview, no file dialog), いいえ goes on.
+    int previews = 0;
+    page->onPreview = [&previews](TForm_PR1& f) {
+        ++previews;
+        QMetaObject::invokeMethod(&f, "reject", Qt::QueuedConnection);
+    };
+    int dialogs = 0;
+    QTimer cancelDialogs;
+    connect(&cancelDialogs, &QTimer::timeout, [&dialogs] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d || d->property("ravelo_cancelled").toBool()) return;
+        d->setProperty("ravelo_cancelled", true);
+        ++dialogs;
+        QMetaObject::invokeMethod(d, "reject", Qt::QueuedConnection);
+    });
+    cancelDialogs.start(20);
+    struct Output {
+        QWidget* holder;
+        QAbstractButton* button;
+        const char* asked;
+    };
+    clickTabHolding(page->PageControl2, page->SpButton1PGai);
+    auto* gaiLabel = page->findChild<QLabel*>(QStringLiteral("LabelDueGai"));
+    QVERIFY(gaiLabel);
+    QTRY_VERIFY(gaiLabel->isVisible());
+    const Output outputs[] = {
+        {page->SpdBtnPreVew, page->SpdBtnPreVew, "印刷プレビューを、中止しますか？"},
+        {page->SpdBtnXLS, page->SpdBtnXLS, "xls出力を、中止しますか？"},
+        {page->SpBtnEView, page->SpBtnEView, "印刷プレビューを、中止しますか？"},
+        {page->SpButton1PGai, page->SpButton1PGai, "印刷プレビューを、中止しますか？"},
+    };
+    for (const Output& o : outputs) {
+        clickTabHolding(page->PageControl2, o.holder);
+        for (Answer answer : {Answer::Yes, Answer::No}) {
+            rec.questions.clear();
+            rec.answers = {answer};
+            const int seen = previews + dialogs;
+            QTest::mouseClick(o.button, Qt::LeftButton);
+            QTest::qWait(100);
+            QCOMPARE(rec.questions.size(), std::size_t(1));
+            QVERIFY2(rec.questions.front().find("最新ではありません") != std::string::npos &&
+                         rec.questions.front().find(o.asked) != std::string::npos,
+                     rec.questions.front().c_str());
+            QCOMPARE(previews + dialogs, seen + (answer == Answer::No ? 1 : 0));
+        }
+    }
+
+    // Generated again: nothing is said, and the preview asks nothing.
+    clickTabHolding(page->PageControl2, page->SpdBtnSei1);
+    QTest::mouseClick(page->SpdBtnSei1, Qt::LeftButton);
+    QTRY_VERIFY(p.breakdownCurrent(0));
+    QVERIFY(!mechLabel->isVisible());
+    rec.questions.clear();
+    QTest::mouseClick(page->SpdBtnPreVew, Qt::LeftButton);
+    QTRY_COMPARE(previews, 4);
+    QCOMPARE(rec.questions, std::vector<std::string>{});
+    page->onPreview = nullptr;
 }
 
 void TestBreakdownDue::aChangeOnTheMaterialsPageMakesItsBreakdownDue_data() {

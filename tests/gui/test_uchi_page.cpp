@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -1027,8 +1028,8 @@ void TestUchiPage::exportButtonsSayWhatTheyWrite() {
 }
 
 // The save dialog of xls出力 offers its file in the folder the last export of the run went to,
-// whichever of the three export buttons (mechanical, electrical, outlines) is pressed; before, in
-// the current folder.
+// whichever of the three export buttons (mechanical, electrical, outlines) is pressed, not one
+// that refused the workbook; before any, in the current folder.
 void TestUchiPage::eachExportDialogStartsWhereTheLastExportWent() {
     TUchi* page = generatedMechanical().page;
     QVERIFY(page);
@@ -1049,6 +1050,21 @@ void TestUchiPage::eachExportDialogStartsWhereTheLastExportWent() {
     ravelo::testing::clickTabHolding(page->PageControl2, page->SpdBtnXLS);
     const QString file = folder + QStringLiteral("/Uchiwake_K.xlsx");
     QCOMPARE(ravelo::testing::exportTo(page->SpdBtnXLS, file, rec), file);
+    // An export the folder chosen refuses (its workbook there marked read-only, replacing it
+    // confirmed) leaves the dialog where the last workbook went.
+    const QString refused = QDir::cleanPath(out.filePath(QStringLiteral("refused")));
+    QVERIFY(QDir().mkpath(refused));
+    const QString lockedFile = refused + QStringLiteral("/Uchiwake_K.xlsx");
+    {
+        QFile locked(lockedFile);
+        QVERIFY(locked.open(QIODevice::WriteOnly));
+        locked.write("old");
+    }
+    QVERIFY(QFile::setPermissions(lockedFile, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    ravelo::testing::onNextModal<QMessageBox>(
+        [](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton); });
+    QCOMPARE(ravelo::testing::exportTo(page->SpdBtnXLS, lockedFile, rec), QString());
+    QVERIFY(QString::fromStdString(rec.messages.back()).contains(lockedFile));
     offeredBy(page->SpdBtnXLS2);
     offeredBy(page->SpeedButton1);
     offeredBy(page->SpdBtnXLS);

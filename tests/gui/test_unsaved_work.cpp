@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -21,6 +22,7 @@
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
 #include "gui/controls/db_grid.h"
+#include "gui/controls/hv_muti_db_grid.h"
 #include "gui/pages/outline_page.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
@@ -102,6 +104,7 @@ class TestUnsavedWork : public QObject, public ProgramFixture {
     void unsavedWorkIsSavedDroppedOrKeptAsAnswered();
     void theEndAsksOnlyWhenWorkIsNotSaved();
     void theSessionsEndAsksAsClosingTheWindowDoes();
+    void aGenerationGivingTheSameRowsIsNoWork();
 
   private:
     // A key of the main window (Ctrl+S, Ctrl+O, Ctrl+N), the window active.
@@ -407,6 +410,72 @@ void TestUnsavedWork::theSessionsEndAsksAsClosingTheWindowDoes() {
     MainFormTestAccess::useSession(w, nullptr);
     w.setUserInterface(&rec);
     w.setConfirmClose(false);
+}
+
+// A project saved with its breakdowns, then opened: ⑥ 内訳生成 at another time of day gives the
+// same rows, its title row saying when it was made, and 開く and 終了 ask nothing more than they
+// ask of a project as saved.
+void TestUnsavedWork::aGenerationGivingTheSameRowsIsNoWork() {
+    TMainForm& w = mainForm();
+    Project& p = program->project();
+    rec.defaultAnswer = Answer::Yes;  // step ⑥ generates the breakdown it asks about
+    // The clock read in two time zones nine hours apart: the two generations are made at times
+    // their title rows tell apart.
+    const QByteArray zone = qgetenv("TZ");
+    struct ZoneBack {
+        QByteArray zone;
+        ~ZoneBack() {
+            if (zone.isNull())
+                qunsetenv("TZ");
+            else
+                qputenv("TZ", zone);
+            tzset();
+        }
+    } back{zone};
+    qputenv("TZ", "UTC0");
+    tzset();
+    Cell title =
+        reachCell(*program, 6, QStringLiteral("HVMutiDBGrid4"), 0, QStringLiteral("biko"), 0);
+    QVERIFY(title.grid);
+    const auto knoOfRow = [&title](int row) {
+        return title.dg()->rowValues(row).at(uKno).toInteger();
+    };
+    while (title.row < title.dg()->model()->rowCount() && knoOfRow(title.row) != 2000) ++title.row;
+    QVERIFY(title.row < title.dg()->model()->rowCount());
+    const QString madeFirst = title.value();
+    QVERIFY(madeFirst.endsWith(QStringLiteral("】作成")));
+    saveAs("a.qvt");
+    chooseFile(QString::fromStdString((root / "a.qvt").string()));
+    rec.questions.clear();
+    press(Qt::Key_O);
+    QTRY_COMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
+    QCOMPARE(rec.questions, std::vector<std::string>{});
+
+    // ⑥ 内訳生成: the same rows, made at another time.
+    qputenv("TZ", "UTC-9");
+    tzset();
+    QTest::mouseClick(w.stepButton(6), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* page = qobject_cast<TUchi*>(w.heldPage(6));
+    QVERIFY(page);
+    clickTabHolding(page->PageControl2, page->SpdBtnSei1);
+    QTest::mouseClick(page->SpdBtnSei1, Qt::LeftButton);
+    QTRY_VERIFY(p.breakdownCurrent(0));
+    title.grid = page->HVMutiDBGrid4;
+    QVERIFY(title.value().endsWith(QStringLiteral("】作成")));
+    QVERIFY(title.value() != madeFirst);
+    {
+        FileDialogsCancelled dialogs;
+        rec.answers = {Answer::Cancel};
+        press(Qt::Key_O);
+        QTRY_COMPARE(dialogs.count, 1);
+    }
+    w.setConfirmClose(true);
+    rec.answers = {Answer::Cancel};
+    chooseMenuItem(w, QStringLiteral("ファイル(&F)"), QStringLiteral("終了 (&X)"));
+    w.setConfirmClose(false);
+    QCOMPARE(rec.questions,
+             std::vector<std::string>{"試算システムを、終了します。\r\nよろしいですか？"});
 }
 
 int main(int argc, char** argv) {

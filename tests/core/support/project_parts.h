@@ -39,7 +39,8 @@ inline std::string differingParts(const Project& a, const Project& b) {
     part(a.DenkiRec == b.DenkiRec, "DenkiRec");
     part(a.outline == b.outline, "outline");
     part(a.StageFlg == b.StageFlg, "StageFlg");
-    part(a.UchiPiFlag == b.UchiPiFlag && a.UchiDenFlag == b.UchiDenFlag && a.UchiMade == b.UchiMade,
+    part(a.UchiPiFlag == b.UchiPiFlag && a.UchiDenFlag == b.UchiDenFlag &&
+             a.UchiMade == b.UchiMade && a.UchiMadeFrom == b.UchiMadeFrom,
          "breakdown flags");
     part(a.MenGai == b.MenGai, "MenGai");
     for (int r = 0; r < SuryoRows; ++r)
