@@ -236,6 +236,8 @@ class DenkiPage : public pages::PageValuesFrame<DenkiPageValues> {
     // A transformer or capacitor of the line-up (kind 0 1φ, 1 3φ, 2 capacitors; slot 0..3),
     // its size or its count.
     void lineUpChosen(int kind, int slot, bool size, int value);
+    // The record's field of that transformer or capacitor (null for the fourth capacitor).
+    int* lineUpField(int kind, int slot, bool size);
 
     // ---- tab 8: trunk feeders
     // --------------------------------------------------------------------------

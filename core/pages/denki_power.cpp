@@ -222,15 +222,19 @@ void DenkiPage::buriedLengthTyped(int value) {
     chosen(ReceivingItem::Buried);
 }
 
-void DenkiPage::lineUpChosen(int kind, int slot, bool size, int value) {
+int* DenkiPage::lineUpField(int kind, int slot, bool size) {
     int* sizes[3][4] = {{&c.Tr1SizeA, &c.Tr1SizeB, &c.Tr1SizeC, &c.Tr1SizeD},
                         {&c.Tr3SizeA, &c.Tr3SizeB, &c.Tr3SizeC, &c.Tr3SizeD},
                         {&c.SCSizeA, &c.SCSizeB, &c.SCSizeC, nullptr}};
     int* units[3][4] = {{&c.Tr1SuA, &c.Tr1SuB, &c.Tr1SuC, &c.Tr1SuD},
                         {&c.Tr3SuA, &c.Tr3SuB, &c.Tr3SuC, &c.Tr3SuD},
                         {&c.SCSuA, &c.SCSuB, &c.SCSuC, nullptr}};
-    if (kind < 0 || kind > 2 || slot < 0 || slot > 3) return;
-    int* field = (size ? sizes : units)[kind][slot];
+    if (kind < 0 || kind > 2 || slot < 0 || slot > 3) return nullptr;
+    return (size ? sizes : units)[kind][slot];
+}
+
+void DenkiPage::lineUpChosen(int kind, int slot, bool size, int value) {
+    int* field = lineUpField(kind, slot, size);
     if (!field) return;
     *field = value;
     chosen(ReceivingItem::LineUp);

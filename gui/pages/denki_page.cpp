@@ -699,14 +699,7 @@ QWidget* TDenki::buildHiki() {
 }
 
 int* TDenki::slotField(int kind, int slot, bool size) {
-    TDenkiRec& c = m_->c;
-    int* sizes[3][4] = {{&c.Tr1SizeA, &c.Tr1SizeB, &c.Tr1SizeC, &c.Tr1SizeD},
-                        {&c.Tr3SizeA, &c.Tr3SizeB, &c.Tr3SizeC, &c.Tr3SizeD},
-                        {&c.SCSizeA, &c.SCSizeB, &c.SCSizeC, nullptr}};
-    int* units[3][4] = {{&c.Tr1SuA, &c.Tr1SuB, &c.Tr1SuC, &c.Tr1SuD},
-                        {&c.Tr3SuA, &c.Tr3SuB, &c.Tr3SuC, &c.Tr3SuD},
-                        {&c.SCSuA, &c.SCSuB, &c.SCSuC, nullptr}};
-    return size ? sizes[kind][slot] : units[kind][slot];
+    return m_->lineUpField(kind, slot, size);
 }
 
 QWidget* TDenki::buildKansen() {

@@ -251,7 +251,6 @@ void TestUnsavedWork::everyEditIsAskedAboutBeforeAnOpenDropsIt() {
 // made without a further question. After a save, an open or a new project, 新規作成 asks the plain
 // question.
 void TestUnsavedWork::unsavedWorkIsSavedDroppedOrKeptAsAnswered() {
-    TMainForm& w = mainForm();
     Project& p = program->project();
     const std::string sampleName = p.outline.Et_Bkn;
 
