@@ -40,8 +40,9 @@ bool exportBreakdownTo(const std::filesystem::path& target, const Project& p, Ta
 
 // The export button of a breakdown tab: the save dialog (offering "Uchiwake_K.xlsx" or
 // "Uchiwake_E.xlsx" in the folder the run's last export, of a breakdown or of the outlines, was
-// written to, before the first in the current folder; asking before overwriting), then exportBreakdownTo on
-// the discipline's table. Cancelling ends the run silently. True when a file was written.
+// written to, before the first in the current folder; asking before overwriting), then
+// exportBreakdownTo on the discipline's table. Cancelling ends the run silently. True when a file
+// was written.
 bool exportBreakdown(QWidget* parent, const Project& p, TDM1& dm, Discipline d, UserInterface& ui);
 
 // The outline workbook: one sheet per outline, named and laid out as the model gives, the given
