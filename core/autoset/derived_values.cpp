@@ -110,9 +110,14 @@ FieldExit outlineFieldTyped(Project& p, OutlineField f, const std::string& text)
     return exit;
 }
 
-bool fireValuesDerivedAgain(Project& p) {
-    supplyPumpDerivedAgain(p);
-    const bool code = firePumpDerivedAgain(p);
+bool fireValuesDerivedAgain(Project& p, bool settingCurrent) {
+    // A pump no selection has set (no code, bore, power or units: a project the automatic setting
+    // has not yet set up) stays so until the setting selects it.
+    const TKyuhai& k = p.KyuhaiRec;
+    if (settingCurrent || k.PumpKei != 0 || k.PumpKw != 0 || k.PumpSu != 0)
+        supplyPumpDerivedAgain(p);
+    const bool code = (settingCurrent || p.XPumpCode != 0 || k.XPumpKei != 0 || k.XPumpKw != 0) &&
+                      firePumpDerivedAgain(p);
     const bool row = fireRowDerivedAgain(p);
     return row || (code && p.KyuhaiRec.CkONai);
 }

@@ -41,8 +41,9 @@ bool openedValuesDerivedAgain(Project& p, bool settingCurrent);
 // derives them at once (floorCellTyped, outlineFieldTyped, the sanitary page's choices), so a
 // project whose values agree changes nothing here. A value is written only where it differs.
 // Returns whether one that the mechanical breakdown reads changed: the row while a fire-fighting
-// work item is on, the fire pump's code while the indoor hydrants are.
-bool fireValuesDerivedAgain(Project& p);
+// work item is on, the fire pump's code while the indoor hydrants are. While the automatic setting
+// is not current (`settingCurrent` false), a pump that no selection has set stays unset.
+bool fireValuesDerivedAgain(Project& p, bool settingCurrent = true);
 
 // An edit of a cell of the floor table as step ② handles it (floorGridSetEditText, which derives
 // the floor totals), with the fire-fighting row derived again at once from the floor areas and

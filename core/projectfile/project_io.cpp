@@ -955,10 +955,11 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     const bool settingCurrent = saved ? saved->stages[2] : !unreadableState;
     bool derivedDiffered = floorTableDerivedAgain(*staging);
     derivedDiffered = openedValuesDerivedAgain(*staging, settingCurrent) || derivedDiffered;
-    // The fire-fighting row and the pumps as their selections set them (the fire pump's code is
-    // what the mechanical breakdown reads of them; the power list's pump rows are checked below
-    // against the powers so derived).
-    if (fireValuesDerivedAgain(*staging)) parts[0].current = false;
+    // The fire-fighting row and the pumps as their selections set them, a pump the automatic
+    // setting has not selected yet left unselected (the fire pump's code is what the mechanical
+    // breakdown reads of them; the power list's pump rows are checked below against the powers so
+    // derived).
+    if (fireValuesDerivedAgain(*staging, settingCurrent)) parts[0].current = false;
     if (powerListDerivedAgain(*staging)) parts[1].current = false;
     // What was derived is checked as what the file brought is, and so is what typing takes beside
     // the values it depends on: the project is saved as a file that opens again.

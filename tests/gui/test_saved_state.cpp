@@ -2,6 +2,8 @@
 // current (step ⑥ asks again about one left out of date), and how far the project was set up (a
 // project saved before step ② was ever left opens as a new project does).
 #include <QApplication>
+#include <QFile>
+#include <QListWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -13,7 +15,9 @@
 #include "core/breakdown/retotal.h"
 #include "core/model/floor_columns.h"
 #include "core/model/project.h"
+#include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
+#include "gui/controls/inplace_edit.h"
 #include "gui/controls/sa_num_edit.h"
 #include "gui/pages/floor_page.h"
 #include "gui/pages/outline_page.h"
@@ -51,6 +55,7 @@ class TestSavedState : public QObject {
     void aBreakdownPricedBeforeAMasterChangeOpensOutOfDate_data();
     void aBreakdownPricedBeforeAMasterChangeOpensOutOfDate();
     void aShortSideTypedOnStep1OpensWithItsBreakdownsCurrent();
+    void aProjectSavedOnStep2BeforeItIsLeftOpensAsSaved();
 
   private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -93,6 +98,15 @@ void askedOnStep6(TMainForm& w, RecordingUserInterface& rec) {
     const std::string elec = RegenerateQuestion::questionText(Discipline::Electrical);
     QCOMPARE(rec.questions[0], mechanicalFirst ? mech : elec);
     QCOMPARE(rec.questions[1], mechanicalFirst ? elec : mech);
+}
+
+// A project file's bytes with its save's id (which makes each save a file of its own) blanked.
+QByteArray withoutSaveId(QByteArray bytes) {
+    const qsizetype state = bytes.indexOf("stages=");
+    if (state > static_cast<qsizetype>(kSaveIdDigits))
+        bytes.replace(state - 1 - static_cast<qsizetype>(kSaveIdDigits),
+                      static_cast<qsizetype>(kSaveIdDigits), QByteArray(kSaveIdDigits, '0'));
+    return bytes;
 }
 
 }  // namespace
@@ -320,6 +334,74 @@ void TestSavedState::aShortSideTypedOnStep1OpensWithItsBreakdownsCurrent() {
     QVERIFY(p.SuryoTbl[SuryoShoka] == fireRow);
     QVERIFY(p.breakdownCurrent(0));
     QVERIFY(p.breakdownCurrent(1));
+}
+
+// On ② of a new project the 5F row takes 「2LDK住戸」 as its 用途-2 with no dwellings and no area,
+// the 8F row an area of 1000 as its 面積計3 with no 用途-3; saved before ② is left, another
+// project, this one opened: the stages are as saved, steps ③ to ⑥ stay closed, and a second save
+// writes the bytes of the first but for the save's id (the open selected the supply and fire pumps,
+// which only the automatic setting selects, and the second save wrote them).
+void TestSavedState::aProjectSavedOnStep2BeforeItIsLeftOpensAsSaved() {
+    const fs::path root(dir_->path().toStdString());
+    RecordingUserInterface& rec = *rec_;
+    TMainForm& w = program_->mainForm();
+    Project& p = program_->project();
+
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 1);
+    auto* floors = w.findChild<FloorPage*>();
+    QVERIFY(floors);
+    TMutiMOStringGrid* g = floors->MutiMOGrid1;
+    const FloorCols& fc = floorCols(UseJutaku);
+    int r5 = -1, r8 = -1;
+    for (int r = 1; r < g->rowCount(); ++r) {
+        if (g->cell(fc.floor, r) == "5F") r5 = r;
+        if (g->cell(fc.floor, r) == "8F") r8 = r;
+    }
+    QVERIFY(r5 > 0 && r8 > 0);
+    QVERIFY(g->cell(fc.count[1], r5).empty() && g->cell(fc.area[1], r5).empty());
+    QVERIFY(g->cell(fc.type[2], r8).empty());
+
+    // 5F 用途-2 picked from its list.
+    clickCell(g, fc.type[1], r5);
+    TInplaceEdit3D* editor = g->inplaceEditor();
+    QVERIFY(editor && editor->isVisible());
+    QTest::mouseClick(editor, Qt::LeftButton, {}, editor->buttonRect().center());
+    QVERIFY(editor->listVisible());
+    QListWidget* list = editor->pickList();
+    QListWidgetItem* item = list->findItems(QStringLiteral("2LDK住戸"), Qt::MatchExactly).value(0);
+    QVERIFY(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    QCOMPARE(p.MutiMOGrid1.cell(fc.type[1], r5), std::string("2LDK住戸"));
+    // 8F 面積計3 typed.
+    clickCell(g, fc.area[2], r8);
+    typeIntoCell(g, QStringLiteral("1000"));
+    QCOMPARE(p.MutiMOGrid1.cell(fc.area[2], r8), std::string("1000"));
+    QCOMPARE(p.StageFlg[3], 0);
+    const auto stages = p.StageFlg;
+
+    const fs::path file = root / "refused.qvt";
+    saveAs(w, file);
+    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+    QFile first(QString::fromStdString(file.string()));
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    const QByteArray bytes = first.readAll();
+    first.close();
+
+    rec.answers = {Answer::Yes};
+    press(w, Qt::Key_N);
+    openFile(w, file);
+    QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
+    QVERIFY(p.StageFlg == stages);
+    for (int step = 3; step <= 6; ++step)
+        QVERIFY2(!w.stepButton(step)->isEnabled(), qPrintable(QString::number(step)));
+
+    const fs::path again = root / "again.qvt";
+    saveAs(w, again);
+    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+    QFile second(QString::fromStdString(again.string()));
+    QVERIFY(second.open(QIODevice::ReadOnly));
+    QCOMPARE(withoutSaveId(second.readAll()), withoutSaveId(bytes));
 }
 
 int main(int argc, char** argv) {
