@@ -20,6 +20,7 @@
 #include "gui/shell/program.h"
 #include "support/cells.h"
 #include "support/context_menu.h"
+#include "support/field_text.h"
 #include "support/program_fixture.h"
 #include "support/steps_support.h"
 
@@ -30,14 +31,9 @@ using ravelo::testing::clickCell;
 using ravelo::testing::openMenu;
 using ravelo::testing::pick;
 using ravelo::testing::press;
+using ravelo::testing::textOf;
 
 namespace {
-
-QString textOf(const QWidget* w) {
-    if (const auto* n = qobject_cast<const TSaNumEdit*>(w)) return n->Text();
-    if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
-    return {};
-}
 
 bool wholeSelected(const QWidget* w) {
     if (const auto* n = qobject_cast<const TSaNumEdit*>(w))

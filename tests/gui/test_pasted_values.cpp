@@ -25,6 +25,7 @@
 #include "gui/shell/program.h"
 #include "support/cells.h"
 #include "support/context_menu.h"
+#include "support/field_text.h"
 #include "support/program_fixture.h"
 #include "support/steps_support.h"
 
@@ -37,16 +38,10 @@ using ravelo::testing::itemWords;
 using ravelo::testing::openMenu;
 using ravelo::testing::pick;
 using ravelo::testing::press;
+using ravelo::testing::textOf;
 using ravelo::testing::type;
 
 namespace {
-
-// The text of a field as the user reads it: a number field's value or a line edit's text.
-QString textOf(const QWidget* w) {
-    if (const auto* n = qobject_cast<const TSaNumEdit*>(w)) return n->Text();
-    if (const auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
-    return {};
-}
 
 // What a line edit's own menu holds, as a field that is typed into offers it.
 const QStringList kUsualItems = {"edit-undo",  "edit-redo",   "-", "edit-cut",  "edit-copy",
