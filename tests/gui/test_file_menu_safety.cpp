@@ -676,8 +676,11 @@ void TestFileMenuSafety::enterOnAQuestionBeforeReplacingAnothersSaveKeepsIt() {
     QVERIFY(asked[0].contains(QStringLiteral("このまま開きますか")));
     QCOMPARE(a.findChild<OutlinePage*>()->Et_Bkn->text(), QStringLiteral("B1"));
 
+    // B's user answers B's own dialogs; A's answerer waits meanwhile.
+    answerer.stop();
     typeName(b, QStringLiteral("B2"));
     fileCommand(b, file, true);
+    answerer.start(10);
     const std::string savedAgainByB = readAll(file);
     QVERIFY(savedAgainByB.find("B2") != std::string::npos);
     typeName(a, QStringLiteral("A2"));
