@@ -129,15 +129,6 @@ constexpr FirePumpRaw kFirePumpCells[10][4] = {
     {{0, 0, nullptr}, {0, 0, nullptr}, {3276, 65, "15"}, {3277, 65, "15"}},
 };
 
-// The largest motor power of the table, in millionths of a kW.
-constexpr std::int64_t firePumpMostMicroKw() {
-    std::int64_t most = 0;
-    for (const auto& row : kFirePumpCells)
-        for (const FirePumpRaw& c : row)
-            if (c.code != 0) most = std::max(most, scaledLiteral(c.power, 6));
-    return most;
-}
-
 }  // namespace
 
 FirePumpCell firePumpCell(int flow, int head) {
@@ -154,31 +145,9 @@ FirePumpCell firePumpCell(int flow, int head) {
     return none;
 }
 
-long double firePumpKwMost() {
-    static constexpr std::int64_t most = firePumpMostMicroKw();
-    return static_cast<long double>(most) / 1'000'000;
-}
-
-bool firePumpGivesPower(std::int64_t microKw) {
-    for (const auto& row : kFirePumpCells)
-        for (const FirePumpRaw& c : row)
-            if (c.code != 0 && scaledLiteral(c.power, 6) == microKw) return true;
-    return false;
-}
-
 std::string noFirePumpText(int flow, int head) {
     return "③ 消防設備 の「消火ポンプの揚程 [ｍ]」" + formatGrouped(head) + "・「揚水量 [L/分]」" +
            formatGrouped(flow) + " に合う消火ポンプがありません (該当機種なし・別途選定)。";
-}
-
-bool shokaCellWritten(int col, std::int32_t v) {
-    if (col == 0)
-        return v == 0 || std::find(kFireRiserBores.begin(), kFireRiserBores.end(), v) !=
-                             kFireRiserBores.end();
-    if (std::find(kShokaQuantityCols.begin(), kShokaQuantityCols.end(), col) ==
-        kShokaQuantityCols.end())
-        return v == 0;
-    return v >= 0 && v <= kShokaQuantityMost;
 }
 
 void writeShokaRow(decltype(ShokaResult::suryo)& row, const ShokaResult& res) {

@@ -150,10 +150,6 @@ struct PumpCell {
 // The table cell of the supply method (1..3) for the head and flow; a none cell carries the
 // method's none code. Method 0 (and any other) gives code 0, bore 0, power "0", 1 unit.
 PumpCell supplyPumpCell(int hosiki, int head, int flow);
-// The largest motor power (kW) a cell of the supply pump tables gives, of any method.
-long double supplyPumpKwMost();
-// Whether a cell of the supply pump tables gives the motor power `microKw` (millionths of a kW).
-bool supplyPumpGivesPower(std::int64_t microKw);
 // Accessory code of a pump-direct unit: 3181 up to 3.7 kW, else 3182; with no motor (0.1 kW or
 // less) the head decides the same way.
 int pumpAccessoryCode(double powerKw, int head);
@@ -219,10 +215,6 @@ struct FirePumpCell {
     std::string power;
 };
 FirePumpCell firePumpCell(int flow, int head);
-// The largest motor power (kW) a cell of the fire pump table gives.
-long double firePumpKwMost();
-// Whether a cell of the fire pump table gives the motor power `microKw` (millionths of a kW).
-bool firePumpGivesPower(std::int64_t microKw);
 // The fire-pump flows [L/min] the table has columns for.
 inline constexpr std::array<int, 4> kFirePumpFlows = {70, 140, 150, 300};
 // Position of a fire-pump flow in 70, 140, 150, 300; -1 for another flow.
@@ -253,16 +245,11 @@ struct ShokaInput {
 };
 
 // The fire-fighting row of the quantities table (SuryoShoka) as the setting writes it from
-// ShokaResult::suryo, and as an opened project's row is held to: column 0 the hydrant riser's bore
-// in mm, one of kFireRiserBores (0 before the setting has run); the columns kShokaQuantityCols the
-// lengths in m and the boxes, each from 0 to kShokaQuantityMost; every other column 0. The largest
-// building gives far less than the most: some 11,200 m of branch on a floor of 30,999 m2 with a
-// short side of 3 m, 480,000 boxes' worth of pipe for 320,000 hydrant boxes.
+// ShokaResult::suryo: column 0 the hydrant riser's bore in mm, one of kFireRiserBores (0 before the
+// setting has run); the columns kShokaQuantityCols the lengths in m and the boxes; every other
+// column 0.
 inline constexpr std::array<int, 3> kFireRiserBores = {50, 65, 80};
 inline constexpr std::array<int, 6> kShokaQuantityCols = {1, 2, 3, 11, 12, 13};
-inline constexpr std::int32_t kShokaQuantityMost = 9'999'999;
-// Whether `v` in column `col` of the fire-fighting row is one the setting writes.
-bool shokaCellWritten(int col, std::int32_t v);
 
 struct ShokaResult {
     // Per floor (same order as the input): box-grid cells (empty text for an empty cell) and the

@@ -309,35 +309,7 @@ RawCell findCell(const std::array<PumpRow<NH>, NR>& rows, const std::array<int, 
     return {};
 }
 
-// The largest motor power of a table, and whether one of its cells gives `microKw`, in millionths
-// of a kW.
-template <std::size_t NR, std::size_t NH>
-constexpr std::int64_t largestPower(const std::array<PumpRow<NH>, NR>& rows) {
-    std::int64_t most = 0;
-    for (const auto& row : rows)
-        for (const RawCell& c : row.cells) most = std::max(most, scaledLiteral(c.power, 6));
-    return most;
-}
-template <std::size_t NR, std::size_t NH>
-constexpr bool givesPower(const std::array<PumpRow<NH>, NR>& rows, std::int64_t microKw) {
-    for (const auto& row : rows)
-        for (const RawCell& c : row.cells)
-            if (scaledLiteral(c.power, 6) == microKw) return true;
-    return false;
-}
-
 }  // namespace
-
-long double supplyPumpKwMost() {
-    static constexpr std::int64_t most =
-        std::max({largestPower(kBoosterRows), largestPower(kDirectRows), largestPower(kLiftRows)});
-    return static_cast<long double>(most) / 1'000'000;
-}
-
-bool supplyPumpGivesPower(std::int64_t microKw) {
-    return givesPower(kBoosterRows, microKw) || givesPower(kDirectRows, microKw) ||
-           givesPower(kLiftRows, microKw);
-}
 
 int supplyPumpNoneCode(int hosiki) {
     return hosiki == 1 ? 3897 : hosiki == 2 ? 3180 : hosiki == 3 ? 3088 : 0;

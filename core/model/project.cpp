@@ -325,6 +325,7 @@ void Project::resetGlobalsAndRecords() {
     UchiDenFlag = 0;
     UchiMade = {};
     UchiMadeFrom = {};
+    ReceivingLeft.reset();
     outline.Panel_P1Visible = true;
     const char* yoto = use() == UseJimusho ? "事務所A" : "3LDK住戸";
     FloorYotoOld = yoto;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/model/grid_data.h"
+#include "core/model/receiving_choices.h"
 #include "core/model/records.h"
 #include "core/num/currency.h"
 #include "core/num/ratio.h"
@@ -258,6 +259,10 @@ class Project {
     // (a project opened before saves kept it). A save keeps whether the table is that one
     // (SavedState).
     std::optional<std::vector<std::string>> FloorTableMade;
+    // Step ⑤'s receiving choices (receivingChoicesOf) as the user last left the page, or as the
+    // automatic setting or the open gave them; nothing before either. A rule run from another
+    // step that sets them anew is said on ⑤ when it is next shown, from these. Not saved.
+    std::optional<ReceivingChoices> ReceivingLeft;
     int YotoIdxOld = 0;
     // The tank volumes as shares of the daily water use, held as the exact fractions they were
     // set from (1 / 2, 1 / 10, or a volume typed over the daily use), so that the volume they give

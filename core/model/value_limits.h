@@ -206,8 +206,7 @@ struct EiseiValueLimit {
 const EiseiValueLimit& eiseiValueLimit(EiseiValue v);
 
 // The decimal fields of the sanitary page stored in TKyuhai, as the page shows them: the pumps'
-// motor powers, which their selections take from the pump tables (their largest: supplyPumpKwMost
-// and firePumpKwMost in core/autoset/mech_rules.h).
+// motor powers, which their selections take from the pump tables (and the open derives from them).
 enum class EiseiDecimal { PumpKw, XPumpKw };
 struct EiseiDecimalField {
     double TKyuhai::*field;

@@ -199,6 +199,12 @@ DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoA
 
     // 9. The tab of the last visit (shown by FormShow).
     activeTab = std::clamp(p.DenkiPageIdx, 0, kDenkiTabCount - 1);
+
+    // 10. Receiving choices a rule run from another step set anew since the page was last left.
+    if (p.ReceivingLeft && *p.ReceivingLeft != receivingChoicesOf(c, office())) {
+        choicesBeforeRules_ = p.ReceivingLeft;
+        changedElsewhere_ = true;
+    }
 }
 
 void DenkiPage::putPageValuesBack() {
@@ -506,6 +512,7 @@ void DenkiPage::copyBack() {
         cmp(f);
     rec = next;
     if (changed) SetHenkoAri();
+    p_.ReceivingLeft = receivingChoicesOf(rec, office());
 }
 
 }  // namespace ravelo

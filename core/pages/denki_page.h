@@ -222,7 +222,8 @@ class DenkiPage : public pages::PageValuesFrame<DenkiPageValues> {
     void CmBoxQBsetChange(int index);
     void SaNumQBmChange(int value);
     // The receiving choices a rule of the page set anew (from the loads, the receiving decision or
-    // the dwellings' contracts) since the page was created: which, from what to what, and why, one
+    // the dwellings' contracts) since the page was created, or a rule run from another step since
+    // the page was last left (led by a line saying so): which, from what to what, and why, one
     // line each; empty when every choice holds what the user left or chose in it. The user's own
     // choice of an item (entranceChosen, buriedLengthTyped, lineUpChosen, or the cubicle itself,
     // CmBoxQBChange) is what that item holds from then on.
@@ -291,6 +292,9 @@ class DenkiPage : public pages::PageValuesFrame<DenkiPageValues> {
     // The user chose `item`: what it holds now is the user's.
     void chosen(ReceivingItem item);
     std::optional<ReceivingChoices> choicesBeforeRules_;
+    // Whether those are the choices as the page was last left (Project::ReceivingLeft), set anew
+    // since by rules run from other steps.
+    bool changedElsewhere_ = false;
     // The choices as the user action under way found them (with what it chose itself), and
     // whether a rule of it has set choices anew yet.
     std::optional<ReceivingChoices> actionStart_;

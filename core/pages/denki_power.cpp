@@ -258,10 +258,13 @@ void DenkiPage::byRule(const std::function<void()>& rule) {
     rule();
     if (receivingChoicesOf(c, office()) == before) return;
     // Outside a user action each rule is one of its own.
-    if (!actionStart_)
+    if (!actionStart_) {
         choicesBeforeRules_ = before;
-    else if (!actionRuleChanged_)
+        changedElsewhere_ = false;
+    } else if (!actionRuleChanged_) {
         choicesBeforeRules_ = actionStart_;
+        changedElsewhere_ = false;
+    }
     actionRuleChanged_ = true;
 }
 
@@ -353,6 +356,8 @@ std::string DenkiPage::receivingNotice() const {
         line("6kv SC を、3φTr の容量 計 " + std::to_string(threePhaseKva()) +
              " kVA (自動力率調整 " + (c.SCAutoAri ? "あり" : "なし") + ") から選び直しました。");
     }
+    if (changedElsewhere_ && !notice.empty())
+        notice = "※ 前回 ⑤ を離れた後の、他のページでの変更により:\n" + notice;
     return notice;
 }
 

@@ -62,14 +62,16 @@ std::string keptFeederFault(const Project& p) {
         const std::string_view load = trimmedText(g.cell(G55_Men, r));
         if (!load.empty()) {
             const auto times = office ? load.find("×") : std::string_view::npos;
+            const std::string noNumber = gridCellWords(p, &Project::MutiMOGrid55, G55_Men, r) +
+                                         "の値 " + std::string(load) + " が数値ではありません。";
+            // The panels before the branches are named with the whole value when missing.
             std::string fault =
-                wholeFault(p, G55_Men, r, load.substr(0, times), 0, kFeederLoadMost);
+                times == 0 ? noNumber
+                           : wholeFault(p, G55_Men, r, load.substr(0, times), 0, kFeederLoadMost);
             if (fault.empty() && times != std::string_view::npos) {
                 const std::string_view branches = load.substr(times + std::string_view("×").size());
                 const auto n = strictInt(branches);
-                if (!n || *n < 2 || *n > kFeederLoadMost)
-                    fault = gridCellWords(p, &Project::MutiMOGrid55, G55_Men, r) + "の値 " +
-                            std::string(load) + " が数値ではありません。";
+                if (!n || *n < 2 || *n > kFeederLoadMost) fault = noNumber;
             }
             if (!fault.empty()) return fault;
         }

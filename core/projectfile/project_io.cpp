@@ -647,6 +647,7 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
     for (std::size_t i = 0; i < std::size(stages); ++i)
         staging.StageFlg[static_cast<std::size_t>(stages[i])] = st.stages[i] ? 1 : 0;
     staging.SettingsFromFile = st.settingsFromFile && !st.stages[2];
+    staging.ReceivingLeft = receivingChoicesOf(staging.DenkiRec, staging.use() == UseJimusho);
     // Whether the floor table is the one the program made (without the state: as the new project
     // the open started from tells).
     const int use = staging.use();

@@ -33,6 +33,7 @@
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/sa_num_edit.h"
 #include "gui/pages/denki_page.h"
+#include "gui/pages/eisei_page.h"
 #include "gui/pages/floor_page.h"
 #include "gui/pages/outline_page.h"
 #include "gui/pages/picker_dialog.h"
@@ -101,6 +102,7 @@ class TestDenkiPage : public QObject {
     void aTypedFeederLengthRecomputesTheVoltageDrop();
     void powerListEditedThroughThePage();
     void aReceivingChoiceARuleChangesIsSaidOnThePage();
+    void aReceivingChoiceARuleOfAnotherStepChangesIsSaidOnThePage();
     void aPowerRowThePageWouldNotComputeIsRefused();
     void aFeederValueBeyondItsLimitIsRefusedWhereItIsTyped();
     void typedPumpCountsOutliveVisitsAndBothBreakdowns();
@@ -352,6 +354,71 @@ void TestDenkiPage::aReceivingChoiceARuleChangesIsSaidOnThePage() {
                                 "(受変電設備を設置するため)")
                      .arg(QString::fromUtf8(entrances[entrance]))),
              qPrintable(notice->text()));
+}
+
+// The cubicle chosen on the receiving tab (設置する); step ③ shown and left as it was: ⑤ says
+// nothing. A pump head typed on ③'s fire-fighting tab sums the power list again there, and its
+// total below 50 kW takes the cubicle away: ⑤, shown again, says so under its tabs, led by a line
+// saying the change came from another page. Left and shown again, it says it no more.
+void TestDenkiPage::aReceivingChoiceARuleOfAnotherStepChangesIsSaidOnThePage() {
+    Session s;
+    QVERIFY(s.start());
+    TMainForm& w = s.program->mainForm();
+    Project& p = s.program->project();
+    TDenki* page = reachStep5(w, QStringLiteral("Elsewhere"));
+    QVERIFY(page);
+    const auto showStep = [&w](int step) {
+        QTest::mouseClick(w.stepButton(step), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const auto noticeOnStep5 = [&w]() -> QLabel* {
+        auto* denki = qobject_cast<TDenki*>(w.heldPage(5));
+        return denki ? denki->findChild<QLabel*>(QStringLiteral("ReceivingNotice")) : nullptr;
+    };
+    QVERIFY(noticeOnStep5() && noticeOnStep5()->isHidden());
+    QVERIFY(page->model().c.KeiKW < 50);
+    clickTab(page, tabHiki);
+    page->CmBoxQB->setFocus();
+    QTest::keyClick(page->CmBoxQB, Qt::Key_Down);
+    QCOMPARE(page->model().c.QBUmu, 1);
+
+    showStep(3);
+    showStep(5);
+    QCOMPARE(p.DenkiRec.QBUmu, 1);
+    QVERIFY(noticeOnStep5());
+    QVERIFY2(noticeOnStep5()->isHidden(), qPrintable(noticeOnStep5()->text()));
+
+    showStep(3);
+    auto* eisei = qobject_cast<TEisei*>(w.heldPage(3));
+    QVERIFY(eisei);
+    QVERIFY(eisei->PageControl3->isTabVisible(pages::tabShoka));
+    ravelo::testing::clickTab(eisei->PageControl3, pages::tabShoka);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(p.KyuhaiRec.XYotei != 45);
+    QTest::mouseClick(eisei->SaNmXyotei, Qt::LeftButton);
+    for (int i = 0; i < 6; ++i) QTest::keyClick(eisei->SaNmXyotei, Qt::Key_Backspace);
+    QTest::keyClicks(eisei->SaNmXyotei, QStringLiteral("45"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(p.DenkiRec.QBUmu, 0);
+
+    showStep(5);
+    QLabel* notice = noticeOnStep5();
+    QVERIFY(notice);
+    QVERIFY(!notice->isHidden());
+    const QString said = notice->text();
+    QVERIFY2(said.startsWith(QStringLiteral("※ 前回 ⑤ を離れた後の、他のページでの変更により:\n")),
+             qPrintable(said));
+    QVERIFY2(
+        said.contains(QStringLiteral("受変電設備の有無を「設置する」から「設置しない」に変えまし"
+                                     "た (合計 [kw] が %1 kW で 50 kW 未満のため)")
+                          .arg(p.DenkiRec.KeiKW)),
+        qPrintable(said));
+
+    showStep(4);
+    showStep(5);
+    QVERIFY(noticeOnStep5());
+    QVERIFY2(noticeOnStep5()->isHidden(), qPrintable(noticeOnStep5()->text()));
 }
 
 // A row of the power list that the page would not compute (its units times its unit power at

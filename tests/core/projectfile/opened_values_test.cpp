@@ -18,6 +18,7 @@
 #include "core/model/value_limits.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
+#include "core/pages/denki_page.h"
 #include "core/pages/eisei_page.h"
 #include "core/projectfile/project_file.h"
 #include "tests/core/support/golden_breakdown.h"
@@ -415,6 +416,58 @@ TEST(OpenedValues, ThePumpsAndTheFireRowAreDerivedBeforeTheyAreChecked) {
                         ": ⑤ 動力 の 消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基)「電気容量 [ kw ]」の値 15 が ③ 消防設備 "
                         "の「消火ポンプの出力 [kW]」3.7 と合いません (この値か 0 です)。"
                         "\r\n現在の物件は変更されていません。");
+}
+
+// Step ⑤'s receiving choices as the user left them there (the housing sample's cubicle chosen,
+// 設置する) stay with the project, and an open takes them as they were saved: a fire pump head
+// typed on ③ afterwards sums the power list again and takes the cubicle away (the sample's total is
+// below 50 kW), and ⑤, shown next, says so, whether the project was saved and opened in between or
+// not. Shown again after that, it says nothing.
+TEST(OpenedValues, AReceivingChoiceAnotherStepChangesIsSaidOnStep5AfterAnOpenToo) {
+    Site site;
+    Project p = site.newProject(UseJutaku);
+    {
+        DenkiPage d(p, site.ui);
+        d.FormShow();
+        EXPECT_EQ(d.receivingNotice(), "");
+        d.userAction([&] { d.CmBoxQBChange(1); });
+        d.FormDestroy();
+    }
+    ASSERT_EQ(p.DenkiRec.QBUmu, 1);
+    const fs::path file = site.files / "chosen.qvt";
+    ASSERT_TRUE(saveProject(p, site.dm, site.ui, file));
+    Project opened;
+    std::string said;
+    ASSERT_EQ(site.open(file, UseJutaku, opened, said), OpenOutcome::Opened);
+    ASSERT_EQ(opened.DenkiRec.QBUmu, 1);
+    for (Project* q : {&p, &opened}) {
+        SCOPED_TRACE(q == &p ? "as left" : "opened");
+        {
+            pages::EiseiPage e(*q, zaiMLookup(site.dm), site.ui);
+            e.copyIn();
+            e.FormShow();
+            e.SaNmXyoteiChange("45");
+            e.commit(false);
+        }
+        ASSERT_EQ(q->DenkiRec.QBUmu, 0);
+        {
+            DenkiPage d(*q, site.ui);
+            d.FormShow();
+            const std::string notice = d.receivingNotice();
+            EXPECT_EQ(notice.rfind("※ 前回 ⑤ を離れた後の、他のページでの変更により:\n", 0), 0u)
+                << notice;
+            EXPECT_NE(
+                notice.find("受変電設備の有無を「設置する」から「設置しない」に変えました (合計 "
+                            "[kw] が " +
+                            std::to_string(q->DenkiRec.KeiKW) + " kW で 50 kW 未満のため)。"),
+                std::string::npos)
+                << notice;
+            d.FormDestroy();
+        }
+        DenkiPage again(*q, site.ui);
+        again.FormShow();
+        EXPECT_EQ(again.receivingNotice(), "");
+    }
 }
 
 }  // namespace

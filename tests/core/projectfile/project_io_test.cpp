@@ -1050,6 +1050,36 @@ TEST_F(ProjectIoTest, AFeederListInBranchesOpensAsKept) {
     EXPECT_TRUE(current.breakdownCurrent(1));
 }
 
+// An office feeder's panels kept with the breakdowns may be laid in branches, as the office
+// generator writes them ("3×2": a whole number, then the branches, two or more); a branch count
+// under two, missing or not a whole number is no value the generator writes, and is named.
+TEST_F(ProjectIoTest, AnOfficeFeedersPanelsInBranchesAreTwoOrMore) {
+    Project office;
+    ASSERT_TRUE(InitJimusho(office, dm, ui));
+    MakeKansenJim(office);
+    GridData& g = office.MutiMOGrid55;
+    int row = 1;
+    while (row < g.rowCount() && g.cell(G55_Name, row).empty()) ++row;
+    ASSERT_LT(row, g.rowCount());
+    const struct {
+        const char* panels;
+        bool kept;
+    } cases[] = {{"3×2", true},   {"3×12", true},   {"0×2", true},          {"3×1", false},
+                 {"3×0", false},  {"3×", false},    {"×2", false},          {"3×ab", false},
+                 {"3×-2", false}, {"3×2×2", false}, {"3×2147483648", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.panels);
+        g.setCell(G55_Men, row, c.panels);
+        const std::string fault = keptFeederFault(office);
+        if (c.kept)
+            EXPECT_EQ(fault, "");
+        else
+            EXPECT_NE(fault.find(std::string("の値 ") + c.panels + " が数値ではありません。"),
+                      std::string::npos)
+                << fault;
+    }
+}
+
 // ---- the saved set belongs together ------------------------------------------------------------
 
 namespace {

@@ -179,6 +179,10 @@ inline void runPageCases(gui::TMainForm& w, Project& p, int step, int leaveTo,
         Project expected = before;
         expected.*pageIdx = shownTab;
         if (c.writes) c.writes(expected);
+        // Step ⑤ left keeps its receiving choices as the user left them.
+        if (step == 5)
+            expected.ReceivingLeft =
+                receivingChoicesOf(expected.DenkiRec, expected.use() == UseJimusho);
         const std::vector<std::string> diff = projectDiff(expected, p);
         QVERIFY2(diff.empty(), qPrintable(QString::fromUtf8(c.what) + " leaves otherwise:" +
                                           QString::fromStdString(diffLines(diff))));
