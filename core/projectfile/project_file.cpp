@@ -1212,6 +1212,47 @@ constexpr const char* kFloorTableKey = "floor_table_made";
 constexpr const char* kBreakdownsKey = "breakdowns_current";
 // Written only when set, so that the state of every other save reads as before.
 constexpr const char* kSettingsFromFileKey = "settings_from_file";
+// The receiving choices as ⑤ was left, written only when set: the cubicle, the way in, the buried
+// length, then the 22 values of the line-up (ReceivingChoices), separated by commas.
+constexpr const char* kReceivingLeftKey = "receiving_left";
+
+std::string receivingText(const ReceivingChoices& r) {
+    std::string s =
+        std::to_string(r.qbUmu) + "," + std::to_string(r.hikiHou) + "," + std::to_string(r.maiLen);
+    for (const int v : r.lineUp) s += "," + std::to_string(v);
+    return s;
+}
+
+// Nothing unless the text is 25 whole numbers, each one its field of step ⑤ takes (the way in as
+// either use's list offers it).
+std::optional<ReceivingChoices> receivingOfText(std::string_view text) {
+    std::vector<std::int32_t> v;
+    for (;;) {
+        const std::size_t end = std::min(text.find(','), text.size());
+        const std::string_view piece = text.substr(0, end);
+        const auto n = piece.starts_with('+') ? std::nullopt : strictInt(piece);
+        if (!n || v.size() == 25) return std::nullopt;
+        v.push_back(*n);
+        if (end == text.size()) break;
+        text.remove_prefix(end + 1);
+    }
+    if (v.size() != 25) return std::nullopt;
+    const auto in = [](std::int64_t x, std::int64_t most) { return x >= 0 && x <= most; };
+    const std::int64_t units = kLineUpUnits;
+    // The line-up: 1φ sizes and units, 3φ sizes and units (4 each), capacitor sizes and units (3).
+    const std::int64_t lineUpMost[22] = {
+        kTr1SizeLast, kTr1SizeLast, kTr1SizeLast, kTr1SizeLast, units, units, units, units,
+        kTr3SizeLast, kTr3SizeLast, kTr3SizeLast, kTr3SizeLast, units, units, units, units,
+        kSCSizeLast,  kSCSizeLast,  kSCSizeLast,  units,        units, units};
+    if (!in(v[0], 1) || !in(v[1], 3) || !in(v[2], denkiValueLimit(DenkiValue::MaiLen).most))
+        return std::nullopt;
+    ReceivingChoices r{v[0], v[1], v[2], {}};
+    for (std::size_t i = 0; i < r.lineUp.size(); ++i) {
+        if (!in(v[i + 3], lineUpMost[i])) return std::nullopt;
+        r.lineUp[i] = v[i + 3];
+    }
+    return r;
+}
 
 std::string bits(std::initializer_list<bool> flags) {
     std::string s;
@@ -1224,7 +1265,10 @@ std::string savedStateText(const SavedState& st) {
     const auto& b = st.breakdownsCurrent;
     return std::string(kStagesKey) + "=" + bits({g[0], g[1], g[2], g[3]}) + ";" + kFloorTableKey +
            "=" + bits({st.floorTableMade}) + ";" + kBreakdownsKey + "=" + bits({b[0], b[1]}) +
-           (st.settingsFromFile ? std::string(";") + kSettingsFromFileKey + "=1" : std::string());
+           (st.settingsFromFile ? std::string(";") + kSettingsFromFileKey + "=1" : std::string()) +
+           (st.receivingLeft
+                ? std::string(";") + kReceivingLeftKey + "=" + receivingText(*st.receivingLeft)
+                : std::string());
 }
 
 // Nothing when the text is not a state this program wrote: an entry it knows missing or with
@@ -1260,6 +1304,9 @@ std::optional<SavedState> savedStateOfText(std::string_view text) {
             seen[2] = true;
         } else if (key == kSettingsFromFileKey) {
             ok = take(value, &st.settingsFromFile, 1);
+        } else if (key == kReceivingLeftKey) {
+            st.receivingLeft = receivingOfText(value);
+            ok = st.receivingLeft.has_value();
         }
         if (!ok) return std::nullopt;
     }
@@ -1315,6 +1362,8 @@ SavedState savedStateOf(const Project& p) {
         st.breakdownsCurrent[i] = current;
     }
     st.settingsFromFile = p.SettingsFromFile && p.StageFlg[3] < 1;
+    if (p.ReceivingLeft && *p.ReceivingLeft != receivingChoicesOf(p.DenkiRec, use == UseJimusho))
+        st.receivingLeft = p.ReceivingLeft;
     return st;
 }
 

@@ -91,6 +91,9 @@ struct SavedState {
     // The values of steps ③ to ⑤ are as a file held them, the automatic setting still due
     // (Project::SettingsFromFile): leaving step ② asks before the setting replaces them.
     bool settingsFromFile = false;
+    // Step ⑤'s receiving choices as the user last left them, while a rule run from another step
+    // has set them anew since (Project::ReceivingLeft): ⑤ says what changed when next shown.
+    std::optional<ReceivingChoices> receivingLeft;
 
     bool operator==(const SavedState&) const = default;
 };

@@ -647,7 +647,12 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
     for (std::size_t i = 0; i < std::size(stages); ++i)
         staging.StageFlg[static_cast<std::size_t>(stages[i])] = st.stages[i] ? 1 : 0;
     staging.SettingsFromFile = st.settingsFromFile && !st.stages[2];
-    staging.ReceivingLeft = receivingChoicesOf(staging.DenkiRec, staging.use() == UseJimusho);
+    // The receiving choices as ⑤ was left, where a rule of another step has set them anew since
+    // (an office's way in from its own list); otherwise as opened.
+    const bool office = staging.use() == UseJimusho;
+    staging.ReceivingLeft = st.receivingLeft && (!office || st.receivingLeft->hikiHou <= 2)
+                                ? st.receivingLeft
+                                : receivingChoicesOf(staging.DenkiRec, office);
     // Whether the floor table is the one the program made (without the state: as the new project
     // the open started from tells).
     const int use = staging.use();

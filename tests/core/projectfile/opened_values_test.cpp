@@ -419,39 +419,47 @@ TEST(OpenedValues, ThePumpsAndTheFireRowAreDerivedBeforeTheyAreChecked) {
 }
 
 // Step ⑤'s receiving choices as the user left them there (the housing sample's cubicle chosen,
-// 設置する) stay with the project, and an open takes them as they were saved: a fire pump head
-// typed on ③ afterwards sums the power list again and takes the cubicle away (the sample's total is
-// below 50 kW), and ⑤, shown next, says so, whether the project was saved and opened in between or
-// not. Shown again after that, it says nothing.
+// 設置する) stay with the project: a fire pump head typed on ③ afterwards sums the power list again
+// and takes the cubicle away (the sample's total is below 50 kW), and ⑤, shown next, says so,
+// whether the project was saved and opened before the change, after it, or not at all. Shown again
+// after that, it says nothing.
 TEST(OpenedValues, AReceivingChoiceAnotherStepChangesIsSaidOnStep5AfterAnOpenToo) {
     Site site;
-    Project p = site.newProject(UseJutaku);
+    Project chosen = site.newProject(UseJutaku);
     {
-        DenkiPage d(p, site.ui);
+        DenkiPage d(chosen, site.ui);
         d.FormShow();
         EXPECT_EQ(d.receivingNotice(), "");
         d.userAction([&] { d.CmBoxQBChange(1); });
         d.FormDestroy();
     }
-    ASSERT_EQ(p.DenkiRec.QBUmu, 1);
-    const fs::path file = site.files / "chosen.qvt";
-    ASSERT_TRUE(saveProject(p, site.dm, site.ui, file));
-    Project opened;
-    std::string said;
-    ASSERT_EQ(site.open(file, UseJutaku, opened, said), OpenOutcome::Opened);
-    ASSERT_EQ(opened.DenkiRec.QBUmu, 1);
-    for (Project* q : {&p, &opened}) {
-        SCOPED_TRACE(q == &p ? "as left" : "opened");
+    ASSERT_EQ(chosen.DenkiRec.QBUmu, 1);
+    const auto roundTrip = [&site](const Project& p, const char* name) {
+        const fs::path file = site.files / name;
+        EXPECT_TRUE(saveProject(p, site.dm, site.ui, file));
+        Project opened;
+        std::string said;
+        EXPECT_EQ(site.open(file, p.use(), opened, said), OpenOutcome::Opened);
+        EXPECT_EQ(said, kMsgProjectOpened);
+        return opened;
+    };
+    const auto pumpHeadTyped = [&site](Project& p) {
+        pages::EiseiPage e(p, zaiMLookup(site.dm), site.ui);
+        e.copyIn();
+        e.FormShow();
+        e.SaNmXyoteiChange("45");
+        e.commit(false);
+    };
+    enum class Open { Not, BeforeTheChange, AfterIt };
+    for (const Open when : {Open::Not, Open::BeforeTheChange, Open::AfterIt}) {
+        SCOPED_TRACE(static_cast<int>(when));
+        Project q = when == Open::BeforeTheChange ? roundTrip(chosen, "chosen.qvt") : chosen;
+        ASSERT_EQ(q.DenkiRec.QBUmu, 1);
+        pumpHeadTyped(q);
+        ASSERT_EQ(q.DenkiRec.QBUmu, 0);
+        if (when == Open::AfterIt) q = roundTrip(q, "changed.qvt");
         {
-            pages::EiseiPage e(*q, zaiMLookup(site.dm), site.ui);
-            e.copyIn();
-            e.FormShow();
-            e.SaNmXyoteiChange("45");
-            e.commit(false);
-        }
-        ASSERT_EQ(q->DenkiRec.QBUmu, 0);
-        {
-            DenkiPage d(*q, site.ui);
+            DenkiPage d(q, site.ui);
             d.FormShow();
             const std::string notice = d.receivingNotice();
             EXPECT_EQ(notice.rfind("※ 前回 ⑤ を離れた後の、他のページでの変更により:\n", 0), 0u)
@@ -459,15 +467,20 @@ TEST(OpenedValues, AReceivingChoiceAnotherStepChangesIsSaidOnStep5AfterAnOpenToo
             EXPECT_NE(
                 notice.find("受変電設備の有無を「設置する」から「設置しない」に変えました (合計 "
                             "[kw] が " +
-                            std::to_string(q->DenkiRec.KeiKW) + " kW で 50 kW 未満のため)。"),
+                            std::to_string(q.DenkiRec.KeiKW) + " kW で 50 kW 未満のため)。"),
                 std::string::npos)
                 << notice;
             d.FormDestroy();
         }
-        DenkiPage again(*q, site.ui);
+        DenkiPage again(q, site.ui);
         again.FormShow();
         EXPECT_EQ(again.receivingNotice(), "");
     }
+    // The save keeps the choices as left only while something is left to say.
+    EXPECT_FALSE(savedStateOf(chosen).receivingLeft);
+    Project changed = chosen;
+    pumpHeadTyped(changed);
+    EXPECT_EQ(savedStateOf(changed).receivingLeft, receivingChoicesOf(chosen.DenkiRec, false));
 }
 
 }  // namespace

@@ -140,6 +140,9 @@ TEST(ProjectFileEncoding, ADamagedSaveTagLeavesTheStateUnknownAndTheItemsRead) {
     };
     const std::string id = "0123456789abcdef";
     const std::string state = "stages=1100;floor_table_made=0;breakdowns_current=01";
+    // The cubicle, the way in 3, 32 m buried, a 200 kVA single-phase transformer (size 5), one
+    // unit.
+    const std::string left = "1,3,32,5,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
     const std::string z(1, '\0');
     const struct {
         const char* what;
@@ -150,6 +153,19 @@ TEST(ProjectFileEncoding, ADamagedSaveTagLeavesTheStateUnknownAndTheItemsRead) {
         {"the id alone", id + z, false, false},
         {"the id and the state", id + z + state + z, true, false},
         {"an entry of a later build", id + z + state + ";later=7" + z, true, false},
+        {"the receiving choices as ⑤ was left", id + z + state + ";receiving_left=" + left + z,
+         true, false},
+        {"a receiving choice short", id + z + state + ";receiving_left=1,3" + z, false, true},
+        {"a receiving choice over", id + z + state + ";receiving_left=" + left + ",0" + z, false,
+         true},
+        {"a cubicle beyond its list", id + z + state + ";receiving_left=2" + left.substr(1) + z,
+         false, true},
+        {"a way in beyond both lists", id + z + state + ";receiving_left=1,4" + left.substr(3) + z,
+         false, true},
+        {"a line-up size beyond its list",
+         id + z + state + ";receiving_left=1,3,32,6" + left.substr(8) + z, false, true},
+        {"a receiving choice below 0", id + z + state + ";receiving_left=-1" + left.substr(1) + z,
+         false, true},
         {"a flag changed", id + z + "stages=2100;floor_table_made=0;breakdowns_current=01" + z,
          false, true},
         {"an entry's name changed",
