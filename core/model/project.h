@@ -261,7 +261,8 @@ class Project {
     std::optional<std::vector<std::string>> FloorTableMade;
     // Step ⑤'s receiving choices (receivingChoicesOf) as the user last left the page, or as the
     // automatic setting or the open gave them; nothing before either. A rule run from another
-    // step that sets them anew is said on ⑤ when it is next shown, from these. Not saved.
+    // step that sets them anew is said on ⑤ when it is next shown, from these. A save keeps them
+    // while they differ from the record's (SavedState).
     std::optional<ReceivingChoices> ReceivingLeft;
     int YotoIdxOld = 0;
     // The tank volumes as shares of the daily water use, held as the exact fractions they were
