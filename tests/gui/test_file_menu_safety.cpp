@@ -101,6 +101,25 @@ class AnsweringLater : public RecordingUserInterface {
     }
 };
 
+// Two programs on copies of the default data of their own, A and B (`uiA`, `uiB` their user
+// interfaces; null: the program's own message boxes), and the project file 「tower.qvt」 of a
+// folder both use.
+struct TwoPrograms {
+    QTemporaryDir dataA;
+    QTemporaryDir dataB;
+    QTemporaryDir shared;
+    std::unique_ptr<Program> programA;
+    std::unique_ptr<Program> programB;
+    fs::path file = fs::path(shared.path().toStdString()) / "tower.qvt";
+    bool start(UserInterface* uiA, UserInterface* uiB) {
+        programA = ravelo::testing::startProgram(dataA, uiA);
+        programB = ravelo::testing::startProgram(dataB, uiB);
+        return programA && programB;
+    }
+    TMainForm& a() { return programA->mainForm(); }
+    TMainForm& b() { return programB->mainForm(); }
+};
+
 }  // namespace
 
 class TestFileMenuSafety : public QObject {
@@ -456,18 +475,13 @@ void TestFileMenuSafety::anotherProjectsBreakdownFilesAreReplacedOnlyWhenTheUser
 // and after it saved 「USER2」, the first one's save of 「USER1」 is asked about once the file
 // dialog's own question is answered: No leaves 「USER2」, Yes replaces it.
 void TestFileMenuSafety::twoProgramsOnOneProjectFileAreAskedBeforeOneReplacesTheOther() {
-    QTemporaryDir data1;
-    QTemporaryDir data2;
-    QTemporaryDir shared;
     RecordingUserInterface rec1;
     RecordingUserInterface rec2;
-    auto program1 = ravelo::testing::startProgram(data1, &rec1);
-    QVERIFY(program1);
-    auto program2 = ravelo::testing::startProgram(data2, &rec2);
-    QVERIFY(program2);
-    const fs::path file = fs::path(shared.path().toStdString()) / "tower.qvt";
-    TMainForm& w1 = program1->mainForm();
-    TMainForm& w2 = program2->mainForm();
+    TwoPrograms two;
+    QVERIFY(two.start(&rec1, &rec2));
+    const fs::path& file = two.file;
+    TMainForm& w1 = two.a();
+    TMainForm& w2 = two.b();
 
     fileCommand(w1, file, true);
     QCOMPARE(rec1.messages.back(), std::string("作業データを保存しました。"));
@@ -510,18 +524,13 @@ void TestFileMenuSafety::twoProgramsOnOneProjectFileAreAskedBeforeOneReplacesThe
 // project file and its breakdown files stay B's); Yes replaces them, and B is then asked at its
 // next save.
 void TestFileMenuSafety::aSaveOverAProjectAnotherProgramHasOpenAsksFirst() {
-    QTemporaryDir data1;
-    QTemporaryDir data2;
-    QTemporaryDir shared;
     RecordingUserInterface rec1;
     RecordingUserInterface rec2;
-    auto program1 = ravelo::testing::startProgram(data1, &rec1);
-    QVERIFY(program1);
-    auto program2 = ravelo::testing::startProgram(data2, &rec2);
-    QVERIFY(program2);
-    TMainForm& a = program1->mainForm();
-    TMainForm& b = program2->mainForm();
-    const fs::path file = fs::path(shared.path().toStdString()) / "tower.qvt";
+    TwoPrograms two;
+    QVERIFY(two.start(&rec1, &rec2));
+    TMainForm& a = two.a();
+    TMainForm& b = two.b();
+    const fs::path& file = two.file;
     const fs::path pl = mechanicalBreakdownPath(file);
     const fs::path dl = electricalBreakdownPath(file);
 
@@ -562,18 +571,13 @@ void TestFileMenuSafety::aSaveOverAProjectAnotherProgramHasOpenAsksFirst() {
 // taken for B2, which A is asked about just before its file would be put in place: No leaves
 // 「B2」 (and writes nothing); a later save asks again, and Yes replaces it.
 void TestFileMenuSafety::aSaveMadeElsewhereWhileASaveAsksIsNotReplacedUnasked() {
-    QTemporaryDir data1;
-    QTemporaryDir data2;
-    QTemporaryDir shared;
     AnsweringLater rec1;
     RecordingUserInterface rec2;
-    auto program1 = ravelo::testing::startProgram(data1, &rec1);
-    QVERIFY(program1);
-    auto program2 = ravelo::testing::startProgram(data2, &rec2);
-    QVERIFY(program2);
-    TMainForm& a = program1->mainForm();
-    TMainForm& b = program2->mainForm();
-    const fs::path file = fs::path(shared.path().toStdString()) / "tower.qvt";
+    TwoPrograms two;
+    QVERIFY(two.start(&rec1, &rec2));
+    TMainForm& a = two.a();
+    TMainForm& b = two.b();
+    const fs::path& file = two.file;
 
     typeName(a, QStringLiteral("A1"));
     fileCommand(a, file, true);
@@ -614,17 +618,12 @@ void TestFileMenuSafety::aSaveMadeElsewhereWhileASaveAsksIsNotReplacedUnasked() 
 // A opens the file (Enter goes on), B saves 「B2」, and Enter on A's question whether to replace
 // B's save keeps 「B2」.
 void TestFileMenuSafety::enterOnAQuestionBeforeReplacingAnothersSaveKeepsIt() {
-    QTemporaryDir data1;
-    QTemporaryDir data2;
-    QTemporaryDir shared;
     RecordingUserInterface rec2;
-    auto program1 = ravelo::testing::startProgram(data1, nullptr);
-    QVERIFY(program1);
-    auto program2 = ravelo::testing::startProgram(data2, &rec2);
-    QVERIFY(program2);
-    TMainForm& a = program1->mainForm();
-    TMainForm& b = program2->mainForm();
-    const fs::path file = fs::path(shared.path().toStdString()) / "tower.qvt";
+    TwoPrograms two;
+    QVERIFY(two.start(nullptr, &rec2));
+    TMainForm& a = two.a();
+    TMainForm& b = two.b();
+    const fs::path& file = two.file;
 
     typeName(b, QStringLiteral("B1"));
     fileCommand(b, file, true);

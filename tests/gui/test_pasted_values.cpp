@@ -79,6 +79,18 @@ class TestPastedValues : public QObject, public ravelo::testing::ProgramFixture 
         }
         return qobject_cast<TSaNumEdit*>(ravelo::testing::reachGrid(*program, step, name));
     }
+    // The price field (価格) of the mechanical catalogue's detail panel, on the materials page
+    // shown by its step button, the window active; null when it is not shown.
+    QLineEdit* reachCataloguePrice() {
+        QTest::mouseClick(mainForm().stepButton(8), Qt::LeftButton);
+        auto* page = mainForm().findChild<MaterialsPage*>();
+        if (!page) return nullptr;
+        ravelo::testing::clickTab(page->PageControl9, 4);  // 機械設備 画像データ
+        auto* price = page->findChild<QLineEdit*>(QStringLiteral("DBEdit4"));
+        mainForm().activateWindow();
+        return price && price->isVisible() && QTest::qWaitForWindowActive(&mainForm()) ? price
+                                                                                       : nullptr;
+    }
 };
 
 void TestPastedValues::aPasteIntoAStepFieldIsJudgedWhole_data() {
@@ -302,14 +314,8 @@ void TestPastedValues::aCellEditorsMenuPastesAsCtrlVDoes() {
 // The price and the labour factor of a catalogue's detail panel offer the usual edit menu; its
 // Paste is judged as Ctrl+V is.
 void TestPastedValues::theCataloguePriceFieldsMenuPastesAsCtrlVDoes() {
-    QTest::mouseClick(mainForm().stepButton(8), Qt::LeftButton);
-    auto* page = mainForm().findChild<MaterialsPage*>();
-    QVERIFY(page);
-    ravelo::testing::clickTab(page->PageControl9, 4);  // 機械設備 画像データ
-    auto* price = page->findChild<QLineEdit*>(QStringLiteral("DBEdit4"));  // 価格
-    QVERIFY(price && price->isVisible());
-    mainForm().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&mainForm()));
+    QLineEdit* price = reachCataloguePrice();
+    QVERIFY(price);
     price->setFocus();
     const QString held = price->text();
     QVERIFY(!held.isEmpty());
@@ -380,14 +386,8 @@ void TestPastedValues::aMiddleButtonPasteIntoAStepFieldIsJudgedAsCtrlVIs() {
 // the tip a breakdown's quantity cell gives, the field showing the price the item holds, whole
 // selected; nothing is said at ✔ (Post), and four decimals are taken.
 void TestPastedValues::theCataloguePriceRefusesAFifthDecimalWhereTyped() {
-    QTest::mouseClick(mainForm().stepButton(8), Qt::LeftButton);
-    auto* page = mainForm().findChild<MaterialsPage*>();
-    QVERIFY(page);
-    ravelo::testing::clickTab(page->PageControl9, 4);  // 機械設備 画像データ
-    auto* price = page->findChild<QLineEdit*>(QStringLiteral("DBEdit4"));  // 価格
-    QVERIFY(price && price->isVisible());
-    mainForm().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&mainForm()));
+    QLineEdit* price = reachCataloguePrice();
+    QVERIFY(price);
     const QString held = price->text();
     QVERIFY(!held.isEmpty());
     const QString fifth = QStringLiteral("小数は 4 桁までしか入力できません");
@@ -407,6 +407,8 @@ void TestPastedValues::theCataloguePriceRefusesAFifthDecimalWhereTyped() {
         QCOMPARE(QToolTip::text(), fifth);
         QTest::keyClick(price, Qt::Key_Backspace);  // ends the keys refused
     }
+    auto* page = mainForm().findChild<MaterialsPage*>();
+    QVERIFY(page);
     QWidget* post = page->DBNavigator2->button(TDBNavigator::nbPost);
     QTest::keyClick(price, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(price, QStringLiteral("100.1234"));

@@ -29,6 +29,7 @@
 #include "core/files/system_reason.h"
 #include "core/tables/data_module.h"
 #include "tests/core/support/data_root.h"
+#include "tests/core/support/own_process.h"
 #include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
@@ -37,40 +38,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What `body` returns, run in a process of its own once `setUp` has made it ready (`failed` is said
-// when it could not).
-std::string inAProcessOfItsOwn(const std::function<bool()>& setUp,
-                               const std::function<std::string()>& body,
-                               const std::string& failed) {
-    int out[2];
-    if (::pipe(out) != 0) return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(out[0]);
-        const std::string said = setUp() ? body() : failed;
-        const bool written =
-            ::write(out[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
-        ::_exit(written ? 0 : 1);
-    }
-    ::close(out[1]);
-    std::string said;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
-        said.append(buf, static_cast<std::size_t>(n));
-    ::close(out[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return said;
-}
-
-// What `body` returns, run in a process of its own as another user (nobody, 65534); nothing when
-// this process cannot start one (it is not root).
-std::optional<std::string> asAnotherUser(const std::function<std::string()>& body) {
-    if (::geteuid() != 0) return std::nullopt;
-    return inAProcessOfItsOwn(
-        [] { return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0; },
-        body, "could not become another user");
-}
+using test::asAnotherUser;
+using test::inAProcessOfItsOwn;
 
 // Makes every lock this process tries fail with `err`, as on a file system that takes no locks.
 bool noLocksHere(int err) {
@@ -130,56 +99,16 @@ struct SharedFolder {
 };
 
 // A program of its own (a process) that has the project open: it holds the project's lock from
-// its start until it closes the project.
-class ProjectHolder {
-  public:
-    explicit ProjectHolder(const fs::path& lock) {
-        int said[2];
-        int closing[2];
-        if (::pipe(said) != 0 || ::pipe(closing) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(said[0]);
-            ::close(closing[1]);
-            char done = 0;
-            {
-                FileLock held(lock, FileLock::Kind::Shared);
-                const std::string state = stateName(held.state());
-                if (::write(said[1], state.data(), state.size()) !=
-                    static_cast<ssize_t>(state.size()))
-                    ::_exit(1);
-                ::close(said[1]);
-                if (::read(closing[0], &done, 1) != 1) ::_exit(1);
-            }
-            ::_exit(0);
-        }
-        ::close(said[1]);
-        ::close(closing[0]);
-        close_ = closing[1];
-        char buf[64];
-        for (ssize_t n; (n = ::read(said[0], buf, sizeof buf)) > 0;)
-            state_.append(buf, static_cast<std::size_t>(n));
-        ::close(said[0]);
-    }
-    // Closes the project (a new project, or the program ends) and waits until it has.
-    ~ProjectHolder() {
-        if (pid_ <= 0) return;
-        const char done = 1;
-        if (::write(close_, &done, 1) != 1) ::kill(pid_, SIGKILL);
-        ::close(close_);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-    }
-    ProjectHolder(const ProjectHolder&) = delete;
-    ProjectHolder& operator=(const ProjectHolder&) = delete;
-
-    // The lock's state when it was taken.
-    const std::string& state() const { return state_; }
-
-  private:
-    pid_t pid_ = -1;
-    int close_ = -1;
-    std::string state_;
+// its start until it closes the project (leave, or the end of this object), and says the lock's
+// state when it took it.
+struct ProjectHolder : test::HoldingProcess {
+    explicit ProjectHolder(const fs::path& lock)
+        : HoldingProcess([lock](const auto& say, const auto& untilLetGo) {
+              FileLock held(lock, FileLock::Kind::Shared);
+              say(stateName(held.state()));
+              untilLetGo();
+          }) {}
+    const std::string& state() const { return said(); }
 };
 
 }  // namespace
@@ -509,49 +438,14 @@ namespace {
 
 // A program of an earlier build that has the project open: it locks the lock file for itself
 // alone until it is told to close the project.
-class SoleHolder {
-  public:
-    explicit SoleHolder(const fs::path& lock) {
-        int said[2];
-        int closing[2];
-        if (::pipe(said) != 0 || ::pipe(closing) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(said[0]);
-            ::close(closing[1]);
-            const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-            const char ok = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'h' : 'x';
-            char done = 0;
-            if (::write(said[1], &ok, 1) != 1 || ::read(closing[0], &done, 1) != 1) ::_exit(1);
-            ::_exit(0);  // the system releases the lock; the earlier build leaves the file
-        }
-        ::close(said[1]);
-        ::close(closing[0]);
-        close_ = closing[1];
-        char ok = 0;
-        held_ = ::read(said[0], &ok, 1) == 1 && ok == 'h';
-        ::close(said[0]);
-    }
-    ~SoleHolder() { leave(); }
-    SoleHolder(const SoleHolder&) = delete;
-    SoleHolder& operator=(const SoleHolder&) = delete;
-
-    bool held() const { return held_; }
-    // Closes the project and waits until it has.
-    void leave() {
-        if (pid_ <= 0) return;
-        const char done = 1;
-        if (::write(close_, &done, 1) != 1) ::kill(pid_, SIGKILL);
-        ::close(close_);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-        pid_ = -1;
-    }
-
-  private:
-    pid_t pid_ = -1;
-    int close_ = -1;
-    bool held_ = false;
+struct SoleHolder : test::HoldingProcess {
+    explicit SoleHolder(const fs::path& lock)
+        : HoldingProcess([lock](const auto& say, const auto& untilLetGo) {
+              const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+              say(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? "h" : "x");
+              untilLetGo();  // the system releases the lock; the earlier build leaves the file
+          }) {}
+    bool held() const { return said() == "h"; }
 };
 
 }  // namespace

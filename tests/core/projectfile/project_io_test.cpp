@@ -40,6 +40,7 @@
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
 #include "tests/core/projectfile/sample_project.h"
+#include "tests/core/support/own_process.h"
 #include "tests/core/support/project_parts.h"
 #include "tests/core/support/recording_ui.h"
 #include "tests/core/support/save_tag.h"
@@ -2104,31 +2105,17 @@ namespace {
 // also a member of `groups`: "saved" or "not saved", then each question asked, answered `answer`.
 std::string savedAsAnotherUser(const Project& p, TDM1& dm, const fs::path& file,
                                std::vector<gid_t> groups, Answer answer) {
-    int out[2];
-    if (::pipe(out) != 0) return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(out[0]);
-        std::string said = "could not become another user";
-        if (::setgroups(groups.size(), groups.data()) == 0 && ::setgid(65534) == 0 &&
-            ::setuid(65534) == 0) {
-            RecordingUserInterface asked;
-            asked.defaultAnswer = answer;
-            said = saveProject(p, dm, asked, file) ? "saved" : "not saved";
-            for (const std::string& q : asked.questions) said += "\n" + q;
-        }
-        const bool written =
-            ::write(out[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
-        ::_exit(written ? 0 : 1);
-    }
-    ::close(out[1]);
-    std::string said;
-    char buf[4096];
-    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
-        said.append(buf, static_cast<std::size_t>(n));
-    ::close(out[0]);
-    ::waitpid(child, nullptr, 0);
-    return said;
+    return test::inAProcessOfItsOwn([&groups] { return test::becomeAnotherUser(groups); },
+                                    [&] {
+                                        RecordingUserInterface asked;
+                                        asked.defaultAnswer = answer;
+                                        std::string said =
+                                            saveProject(p, dm, asked, file) ? "saved" : "not saved";
+                                        for (const std::string& q : asked.questions)
+                                            said += "\n" + q;
+                                        return said;
+                                    },
+                                    "could not become another user");
 }
 
 }  // namespace

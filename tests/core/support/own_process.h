@@ -1,0 +1,117 @@
+#pragma once
+// Another program in a test: a process of its own (forked) that does something and says what came
+// of it, as another user where the test needs one, or that holds something (a lock) until told to
+// let go.
+#include <grp.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ravelo::test {
+
+// What `body` returns, run in a process of its own once `setUp` has made it ready (`failed` is said
+// when it could not).
+inline std::string inAProcessOfItsOwn(const std::function<bool()>& setUp,
+                                      const std::function<std::string()>& body,
+                                      const std::string& failed) {
+    int out[2];
+    if (::pipe(out) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        const std::string said = setUp() ? body() : failed;
+        const bool written =
+            ::write(out[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(out[1]);
+    std::string said;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+        said.append(buf, static_cast<std::size_t>(n));
+    ::close(out[0]);
+    ::waitpid(child, nullptr, 0);
+    return said;
+}
+
+// Whether this process became another user: nobody (65534) of group 65534, also a member of
+// `groups`.
+inline bool becomeAnotherUser(const std::vector<gid_t>& groups = {}) {
+    return ::setgroups(groups.size(), groups.data()) == 0 && ::setgid(65534) == 0 &&
+           ::setuid(65534) == 0;
+}
+
+// What `body` returns, run in a process of its own as another user (becomeAnotherUser); nothing
+// when this process cannot start one (it is not root).
+inline std::optional<std::string> asAnotherUser(const std::function<std::string()>& body,
+                                                const std::vector<gid_t>& groups = {}) {
+    if (::geteuid() != 0) return std::nullopt;
+    return inAProcessOfItsOwn([&groups] { return becomeAnotherUser(groups); }, body,
+                              "could not become another user");
+}
+
+// A program of its own (a process) that takes something and holds it until it is told to let go:
+// `hold` takes it, says with `say` how that went, then calls `untilLetGo`, which returns once the
+// test lets go (leave, or the end of this object), and lets go of what it took.
+class HoldingProcess {
+  public:
+    using Hold = std::function<void(const std::function<void(const std::string&)>& say,
+                                    const std::function<void()>& untilLetGo)>;
+    explicit HoldingProcess(const Hold& hold) {
+        int said[2];
+        int letGo[2];
+        if (::pipe(said) != 0 || ::pipe(letGo) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(said[0]);
+            ::close(letGo[1]);
+            bool ok = true;
+            hold(
+                [&](const std::string& text) {
+                    ok = ::write(said[1], text.data(), text.size()) ==
+                         static_cast<ssize_t>(text.size());
+                    ::close(said[1]);
+                },
+                [&] {
+                    char done = 0;
+                    ok = ::read(letGo[0], &done, 1) == 1 && ok;
+                });
+            ::_exit(ok ? 0 : 1);
+        }
+        ::close(said[1]);
+        ::close(letGo[0]);
+        letGo_ = letGo[1];
+        char buf[64];
+        for (ssize_t n; (n = ::read(said[0], buf, sizeof buf)) > 0;)
+            said_.append(buf, static_cast<std::size_t>(n));
+        ::close(said[0]);
+    }
+    ~HoldingProcess() { leave(); }
+    HoldingProcess(const HoldingProcess&) = delete;
+    HoldingProcess& operator=(const HoldingProcess&) = delete;
+
+    // What the process said of what it took.
+    const std::string& said() const { return said_; }
+    // Tells the process to let go and waits until it has ended.
+    void leave() {
+        if (pid_ <= 0) return;
+        const char done = 1;
+        if (::write(letGo_, &done, 1) != 1) ::kill(pid_, SIGKILL);
+        ::close(letGo_);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int letGo_ = -1;
+    std::string said_;
+};
+
+}  // namespace ravelo::test
