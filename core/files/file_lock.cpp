@@ -1,14 +1,19 @@
 #include "core/files/file_lock.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <ctime>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "core/files/system_reason.h"
 
@@ -16,8 +21,20 @@ namespace ravelo {
 
 namespace {
 
-std::function<void(const std::filesystem::path&)>& openedHook() {
-    static std::function<void(const std::filesystem::path&)> hook;
+using Hook = std::function<void(const std::filesystem::path&)>;
+
+Hook& openedHook() {
+    static Hook hook;
+    return hook;
+}
+
+Hook& namedHook() {
+    static Hook hook;
+    return hook;
+}
+
+Hook& aboutToBeTakenHook() {
+    static Hook hook;
     return hook;
 }
 
@@ -66,20 +83,92 @@ struct Opening {
     bool again = false;         // the name changed between two looks (a program removed the file)
     bool notALockFile = false;  // something else than a lock file of its own stands there
     bool readOnly = false;      // opened for reading only (this user may not write it)
+    // A regular file of two names: one another program is giving its name, which it then takes
+    // from the name of its own it was made under (or a link planted there, which stays so).
+    bool placing = false;
+    bool closed = false;   // an existing lock file this user may open neither way (EACCES)
+    struct stat named {};  // the file the name gave when it was looked at
 };
+
+// Whether a file cannot be made without a name here (an older kernel, a file system that does not
+// take it, as NFS does not).
+bool noUnnamedFiles(int error) {
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+// Whether a file system takes no second name for a file (FAT).
+bool noLinksHere(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+// A new lock file under the name `file`, whole before it has that name: made without a name (or,
+// where files cannot be made so, under a name of its own beside it), given its group and mode
+// (shareWithTheFolderWriters), and only then linked to its name, so that no other program ever
+// finds it with less than they need to open it, nor a program killed on the way leaves it so. A
+// link never replaces what stands under the name, nor follows it: -1 with errno EEXIST when
+// something stands there (another program made it first), with the system's reason otherwise.
+// Not handed on to the programs this one starts (a viewer, a print service client): the lock is
+// this program's alone.
+int makeLockFile(const std::filesystem::path& file) {
+    struct stat there {};
+    if (::lstat(file.c_str(), &there) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    const std::filesystem::path folder = file.parent_path();
+    const char* dir = folder.empty() ? "." : folder.c_str();
+    int fd = ::open(dir, O_RDWR | O_TMPFILE | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        shareWithTheFolderWriters(fd, folder);
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, file.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return fd;
+        const int err = errno;
+        ::close(fd);
+        // Without the system's list of open files (no /proc), a name of its own is given first.
+        if (err != ENOENT || ::lstat(dir, &there) != 0) {
+            errno = err;
+            return -1;
+        }
+    } else if (!noUnnamedFiles(errno)) {
+        return -1;
+    }
+    // A name of its own beside it, unique to this program and this try (O_EXCL: never one that
+    // stands there, nor one a link leads to), removed again once the file has its name.
+    static std::atomic<unsigned> made{0};
+    std::filesystem::path own;
+    for (int tries = 0; fd < 0 && tries < 100; ++tries) {
+        own = folder /
+              ("." + std::to_string(::getpid()) + "-" + std::to_string(made++) + ".lock-new");
+        fd = ::open(own.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return -1;
+    }
+    if (fd < 0) return -1;
+    shareWithTheFolderWriters(fd, folder);
+    const int linked = ::link(own.c_str(), file.c_str()) == 0 ? 0 : errno;
+    ::unlink(own.c_str());
+    if (linked == 0) return fd;
+    ::close(fd);
+    if (!noLinksHere(linked)) {
+        errno = linked;
+        return -1;
+    }
+    // A file system without links has no owners nor modes of its files to wait for: made under
+    // its name.
+    fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) shareWithTheFolderWriters(fd, folder);
+    return fd;
+}
 
 // The lock file opened, made when missing, without following anything under its name: read-write
 // wherever this user may write it, whoever made it, else read-only (a lock needs no writing on a
 // local file system). -1 with errno set when it cannot be opened (or `how` says why not).
 int openLockFile(const std::filesystem::path& file, Opening& how) {
     how = {};
-    // Not handed on to the programs this one starts (a viewer, a print service client): the lock
-    // is this program's alone. O_EXCL makes a new file, never one that a link leads to.
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    int fd = makeLockFile(file);
     if (fd >= 0) {
         how.made = true;
-        // Shared before any other program can find it locked and be refused its writing.
-        shareWithTheFolderWriters(fd, file.parent_path());
+        if (namedHook()) namedHook()(file);
         return fd;
     }
     const int first = errno;
@@ -93,10 +182,13 @@ int openLockFile(const std::filesystem::path& file, Opening& how) {
             errno = first;  // missing and not to be made: why it could not be made is the reason
         return -1;
     }
+    how.named = named;
     if (!aLockFileOfItsOwn(named)) {
         // A file with no name left was removed while it was looked at: looked at again.
         if (S_ISREG(named.st_mode) && named.st_nlink == 0)
             how.again = true;
+        else if (S_ISREG(named.st_mode) && named.st_nlink == 2)
+            how.placing = true;
         else
             how.notALockFile = true;
         return -1;
@@ -110,7 +202,10 @@ int openLockFile(const std::filesystem::path& file, Opening& how) {
         how.readOnly = true;
     }
     if (fd < 0) {
-        if (errno == ENOENT || errno == ELOOP) how.again = true;  // changed since: looked at again
+        if (errno == ENOENT || errno == ELOOP)
+            how.again = true;  // changed since: looked at again
+        else if (errno == EACCES)
+            how.closed = true;
         return -1;
     }
     if (openedHook()) openedHook()(file);
@@ -125,6 +220,8 @@ int openLockFile(const std::filesystem::path& file, Opening& how) {
             // Replaced, or removed since it was looked at (by the last program that held it, on
             // its way out): looked at again.
             how.again = true;
+        } else if (S_ISREG(held.st_mode) && held.st_nlink == 2) {
+            how.placing = true;
         } else {
             how.notALockFile = true;
         }
@@ -180,7 +277,16 @@ void setLockFileOpenedHook(std::function<void(const std::filesystem::path&)> hoo
     openedHook() = std::move(hook);
 }
 
-FileLock::FileLock(const std::filesystem::path& file, Kind kind) : file_(file), kind_(kind) {
+void setLockFileNamedHook(std::function<void(const std::filesystem::path&)> hook) {
+    namedHook() = std::move(hook);
+}
+
+void setLockAboutToBeTakenHook(std::function<void(const std::filesystem::path&)> hook) {
+    aboutToBeTakenHook() = std::move(hook);
+}
+
+FileLock::FileLock(const std::filesystem::path& file, Kind kind, const LockWait& wait)
+    : file_(file), kind_(kind) {
     // The lock of the data folders makes its folder; a project's lock stands beside a project
     // file, whose folder is there or the lock is not wanted.
     if (kind == Kind::Sole) {
@@ -189,13 +295,31 @@ FileLock::FileLock(const std::filesystem::path& file, Kind kind) : file_(file), 
     }
     // A program that releases a lock it removes may remove the file between this program's open
     // and its lock: the file locked must still be the one of that name, or it is opened again. A
-    // shared lock found held alone by another is tried again a moment later: others hold it so
-    // only while they try it or remove the file.
+    // shared lock found held alone by another is tried again after a pause, for as long as `wait`
+    // allows: others hold it so while they try it, or on their way out until they have removed the
+    // file, which a loaded machine or a network file system may make slow; a program of an earlier
+    // build holds it so all along. A file of two names is looked at again a moment later: another
+    // program is giving it its name.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const auto pause = [&wait](std::chrono::milliseconds time) {
+        if (wait.pause) {
+            wait.pause(time);
+            return;
+        }
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(time).count();
+        const struct timespec rest {
+            static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)
+        };
+        ::nanosleep(&rest, nullptr);
+    };
     constexpr int kTries = 16;
-    constexpr int kBusyTries = 50;
+    constexpr int kPlacingTries = 50;
     int tries = 0;
-    int busy = 0;
-    while (tries < kTries && busy < kBusyTries) {
+    int placing = 0;
+    std::chrono::milliseconds busyPause{2};
+    bool busy = false;
+    while (tries < kTries) {
         Opening how;
         const int fd = openLockFile(file, how);
         if (fd < 0) {
@@ -203,10 +327,21 @@ FileLock::FileLock(const std::filesystem::path& file, Kind kind) : file_(file), 
                 ++tries;
                 continue;
             }
-            notALockFile_ = how.notALockFile;
+            if (how.placing && ++placing < kPlacingTries) {
+                pause(std::chrono::milliseconds(1));
+                continue;
+            }
+            notALockFile_ = how.notALockFile || how.placing;
             error_ = notALockFile_ ? 0 : errno;
+            if (how.closed) {
+                closed_ = true;
+                closedOwner_ = how.named.st_uid;
+                closedGroup_ = how.named.st_gid;
+                closedMode_ = how.named.st_mode & 07777;
+            }
             return;
         }
+        if (aboutToBeTakenHook()) aboutToBeTakenHook()(file);
         const Took took = kind == Kind::Sole ? takeSole(fd) : takeShared(fd, how.readOnly);
         if (took == Took::Failed) {
             error_ = errno;
@@ -223,9 +358,14 @@ FileLock::FileLock(const std::filesystem::path& file, Kind kind) : file_(file), 
         }
         if (took == Took::Busy) {
             ::close(fd);
-            ++busy;
-            const struct timespec pause { 0, 2'000'000 };
-            ::nanosleep(&pause, nullptr);
+            const auto waited =
+                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+            if (waited >= wait.limit) {
+                busy = true;
+                break;
+            }
+            pause(std::min(busyPause, wait.limit - waited));
+            busyPause = std::min(busyPause * 2, std::chrono::milliseconds(50));
             continue;
         }
         if (stillNamed(fd, file)) {
@@ -241,7 +381,7 @@ FileLock::FileLock(const std::filesystem::path& file, Kind kind) : file_(file), 
     }
     // Taken and released again every time it was tried, or held alone by another all along.
     state_ = State::InUse;
-    heldAlone_ = busy >= kBusyTries;
+    heldAlone_ = busy;
     if (!heldAlone_) error_ = EAGAIN;
 }
 
@@ -255,8 +395,28 @@ FileLock::~FileLock() {
     ::close(fd_);
 }
 
+std::string closedLockFileReason(uid_t owner, gid_t group, mode_t mode) {
+    std::string ownerName = std::to_string(owner);
+    std::string groupName = std::to_string(group);
+    std::vector<char> buf(16384);
+    struct passwd pw {};
+    struct passwd* pwFound = nullptr;
+    if (::getpwuid_r(owner, &pw, buf.data(), buf.size(), &pwFound) == 0 && pwFound)
+        ownerName = pwFound->pw_name;
+    struct group gr {};
+    struct group* grFound = nullptr;
+    if (::getgrgid_r(group, &gr, buf.data(), buf.size(), &grFound) == 0 && grFound)
+        groupName = grFound->gr_name;
+    std::string bits = "rwxrwxrwx";
+    for (int i = 0; i < 9; ++i)
+        if (!(mode & (0400 >> i))) bits[static_cast<std::size_t>(i)] = '-';
+    return "このユーザーはロックファイルを開くことが許されていません (所有者 " + ownerName +
+           "、グループ " + groupName + "、" + bits + ")";
+}
+
 std::string FileLock::reason() const {
     if (notALockFile_) return kNotALockFileReason;
+    if (closed_) return closedLockFileReason(closedOwner_, closedGroup_, closedMode_);
     if (readOnly_) return kReadOnlyLockFileReason;
     if (heldAlone_) return kHeldAloneReason;
     return systemReason(error_);

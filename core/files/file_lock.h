@@ -8,6 +8,9 @@
 // gives. Whatever else stands under its name (a symbolic or hard link to another file, a folder,
 // a pipe, a device) is not followed, opened or changed: the lock cannot be had there. Its mode and
 // group are set only on a file this program has just made; an existing lock file is left as it is.
+#include <sys/types.h>
+
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -31,9 +34,26 @@ inline constexpr const char* kReadOnlyLockFileReason =
     "このユーザーはロックファイルを読むことしかできず、このファイルシステムでは書き込みの許可が"
     "ないと一人でロックできません";
 
-// Test seam: called with the lock file's name just after an existing lock file has been opened by
-// its name and before it is looked at through what was opened. Unset in the program.
+// How long the opener of a shared lock waits for another program that holds it alone: one that
+// leaves (it takes the lock alone, then removes the file), however slowly, before the lock is said
+// to be held alone by another (a program of an earlier build, which holds it so all along).
+inline constexpr std::chrono::milliseconds kLeavingHolderWait{5000};
+
+// How a shared lock waits for another program that holds it alone: at most `limit` (zero: not at
+// all), `pause` called for each pause between the tries (unset: the thread sleeps). A program with
+// a window keeps it answering in `pause`.
+struct LockWait {
+    std::chrono::milliseconds limit = kLeavingHolderWait;
+    std::function<void(std::chrono::milliseconds)> pause;
+};
+
+// Test seams, each unset in the program: called with the lock file's name just after an existing
+// lock file has been opened by its name and before it is looked at through what was opened; just
+// after a lock file this program has made stands under its name, before its lock is taken; and
+// just before the lock of the file opened (made, or looked at) is taken.
 void setLockFileOpenedHook(std::function<void(const std::filesystem::path&)> hook);
+void setLockFileNamedHook(std::function<void(const std::filesystem::path&)> hook);
+void setLockAboutToBeTakenHook(std::function<void(const std::filesystem::path&)> hook);
 
 class FileLock {
   public:
@@ -65,10 +85,13 @@ class FileLock {
     // Tries the lock of `file`, made when missing (for a Sole lock, its folder too). Every user who
     // can write the folder takes the same lock, through a descriptor open for writing as a lock
     // over NFS needs: a lock file this program makes is given the folder's group and read and
-    // write for each of the folder's writers (owner, group, others), whatever the umask; an
-    // existing one this user may only read is locked all the same. A lock file this program made
-    // for a lock that then cannot be had is removed again.
-    explicit FileLock(const std::filesystem::path& file, Kind kind = Kind::Sole);
+    // write for each of the folder's writers (owner, group, others), whatever the umask, before it
+    // has its name, so that no other program ever finds it otherwise; an existing one this user
+    // may only read is locked all the same. A lock file this program made for a lock that then
+    // cannot be had is removed again. A shared lock that another program holds alone is waited for
+    // as `wait` says.
+    explicit FileLock(const std::filesystem::path& file, Kind kind = Kind::Sole,
+                      const LockWait& wait = {});
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
@@ -84,7 +107,8 @@ class FileLock {
     // errno value; 0 otherwise, and for something that is no lock file of its own under its name).
     int error() const { return error_; }
     // Why the lock is not held, or held unseen, in the user's words: the system's reason,
-    // kNotALockFileReason, kReadOnlyLockFileReason, or kHeldAloneReason.
+    // kNotALockFileReason, kReadOnlyLockFileReason, kHeldAloneReason, or, for an existing lock file
+    // this user may not open, whose it is and who may open it (closedLockFileReason).
     std::string reason() const;
     const std::filesystem::path& file() const { return file_; }
 
@@ -97,6 +121,14 @@ class FileLock {
     bool notALockFile_ = false;
     bool readOnly_ = false;   // the exclusive try failed on a file this user may only read
     bool heldAlone_ = false;  // shared, and another held it alone all the while it was tried
+    bool closed_ = false;     // an existing lock file this user may not open (EACCES)
+    uid_t closedOwner_ = 0;
+    gid_t closedGroup_ = 0;
+    mode_t closedMode_ = 0;
 };
+
+// Why an existing lock file this user may not open (neither for writing nor for reading) cannot be
+// locked: its owner, group and mode (names where the system has them, else their numbers).
+std::string closedLockFileReason(uid_t owner, gid_t group, mode_t mode);
 
 }  // namespace ravelo

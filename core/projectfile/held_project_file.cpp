@@ -112,7 +112,29 @@ void HeldProjectFile::release() {
     seen_.reset();
 }
 
+bool HeldProjectFile::lockWhenFree() {
+    if (busy_ || file_.empty()) return locked();
+    if (locked()) return true;
+    auto lock = std::make_unique<FileLock>(projectLockFile(file_), FileLock::Kind::Shared,
+                                           LockWait{std::chrono::milliseconds(0), {}});
+    if (lock->held()) lock_ = std::move(lock);
+    return locked();
+}
+
 namespace {
+
+// Marks an open or a save of a HeldProjectFile under way while it lasts.
+class UnderWay {
+  public:
+    explicit UnderWay(bool& busy) : busy_(busy), was_(std::exchange(busy, true)) {}
+    ~UnderWay() { busy_ = was_; }
+    UnderWay(const UnderWay&) = delete;
+    UnderWay& operator=(const UnderWay&) = delete;
+
+  private:
+    bool& busy_;
+    bool was_;
+};
 
 // What the user is told about `path` when its lock is not held (it cannot be had here, or another
 // program holds it alone), or is held without seeing whether another program holds it too; empty
@@ -129,12 +151,14 @@ std::string unlockedNote(const fs::path& path, const FileLock* lock) {
 
 OpenOutcome HeldProjectFile::open(Project& p, TDM1& dm, UserInterface& ui, const fs::path& path,
                                   const OpenCallbacks& callbacks) {
+    const UnderWay underWay(busy_);
     const fs::path key = heldKey(path);
     std::unique_ptr<FileLock> lock;
     if (key == file_ && locked()) {
         lock = std::move(lock_);
     } else {
-        lock = std::make_unique<FileLock>(projectLockFile(key), FileLock::Kind::Shared);
+        lock = std::make_unique<FileLock>(projectLockFile(key), FileLock::Kind::Shared,
+                                          LockWait{kLeavingHolderWait, pause_});
         if (lock->othersHold() &&
             ui.ask(openElsewhereQuestion(path), Buttons::YesNo, Icon::Warning) != Answer::Yes)
             return OpenOutcome::Abandoned;
@@ -153,6 +177,7 @@ OpenOutcome HeldProjectFile::open(Project& p, TDM1& dm, UserInterface& ui, const
 }
 
 bool HeldProjectFile::save(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& path) {
+    const UnderWay underWay(busy_);
     const fs::path key = heldKey(path);
     const bool held = !file_.empty() && key == file_;
     // Before the save asks anything of its own or writes anything: the file held as this program
@@ -167,7 +192,8 @@ bool HeldProjectFile::save(const Project& p, TDM1& dm, UserInterface& ui, const 
     // program holds it alone (the user was asked as another program has it open).
     std::string note;
     if (!held || !locked()) {
-        lock = std::make_unique<FileLock>(projectLockFile(key), FileLock::Kind::Shared);
+        lock = std::make_unique<FileLock>(projectLockFile(key), FileLock::Kind::Shared,
+                                          LockWait{kLeavingHolderWait, pause_});
         if (!held && lock->othersHold() &&
             ui.ask(saveOverElsewhereQuestion(path), Buttons::YesNoDefaultNo, Icon::Warning) !=
                 Answer::Yes)

@@ -3,7 +3,9 @@
 // it is open the program holds the lock beside it (projectLockFile), so that another program that
 // opens it (another user's, with a data folder of its own) is told; and it keeps the file as it was
 // then, so that a save over it is asked about when another program has saved it since.
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,8 +56,9 @@ class HeldProjectFile {
     // that goes through makes the file the one held, its lock held beside every other program's
     // that has it open, and the one held before is released; one that does not leaves the one held
     // as it was. Where the lock cannot be had, also where another program holds it alone after the
-    // question, the open says so (noProjectLockMessage; the next save tries it again); where it is
-    // held but others cannot be seen, it says that (othersUnseenMessage).
+    // question, the open says so (noProjectLockMessage; the lock is taken as soon as it can be had:
+    // lockWhenFree, the next save); where it is held but others cannot be seen, it says that
+    // (othersUnseenMessage). Another program on its way out of the file is waited for (setPause).
     OpenOutcome open(Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path,
                      const OpenCallbacks& callbacks);
 
@@ -74,6 +77,19 @@ class HeldProjectFile {
     // The project is no longer that of a file (a new project): the lock is released.
     void release();
 
+    // Takes the lock of the file held where it is not held yet (another program held it alone, or
+    // it could not be had, when the file was opened or saved) and it can be had now, without
+    // waiting and without a word to the user: the next program that opens the file is told of
+    // this one from then on. Nothing while an open or a save of this object is under way. True
+    // when the lock is held after it.
+    bool lockWhenFree();
+
+    // How an open or a save waits for another program that holds the lock alone on its way out
+    // (LockWait::pause): a program with a window keeps it answering. Unset: the thread sleeps.
+    void setPause(std::function<void(std::chrono::milliseconds)> pause) {
+        pause_ = std::move(pause);
+    }
+
     // The file held, as an absolute path (empty for none), and whether its lock is this program's.
     const std::filesystem::path& file() const { return file_; }
     bool locked() const;
@@ -87,6 +103,8 @@ class HeldProjectFile {
     std::unique_ptr<FileLock> lock_;
     std::optional<FileIdentity> seen_;  // the file as this program last opened or saved it
     bool seenBySave_ = false;
+    std::function<void(std::chrono::milliseconds)> pause_;
+    bool busy_ = false;  // an open or a save is under way (its questions may be open)
 };
 
 }  // namespace ravelo

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPixmap>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <chrono>
 #include <filesystem>
@@ -77,6 +79,17 @@ QString chooseProjectFile(QWidget* parent, QFileDialog::AcceptMode mode, QString
     last = path;
     return path;
 }
+
+// Waits `time` with the window answering meanwhile: it is drawn and its timers run; what the user
+// types or clicks waits until after.
+void waitAnswering(std::chrono::milliseconds time) {
+    QEventLoop loop;
+    QTimer::singleShot(time, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+// How often the program tries the lock of the project file it has open where it could not be had.
+constexpr std::chrono::seconds kLockRetry{1};
 
 }  // namespace
 
@@ -158,6 +171,9 @@ std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInte
     p->port_ = port;
     p->newProjects_ = std::make_unique<NewProjects>();
     p->projectFile_ = std::make_unique<HeldProjectFile>();
+    // An open or a save that waits for another program on its way out of the project file keeps
+    // the window answering.
+    p->projectFile_->setPause(waitAnswering);
     // The font list is gathered beside the first steps below, which need no font; the first text
     // measured waits for it rather than gathering it again.
     const std::future<void> fonts =
@@ -230,6 +246,13 @@ std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInte
     }
     p->dmUi_->release(port ? *port : static_cast<UserInterface&>(*p->startUi_));
     p->wire();
+    // The lock of the project file open is taken as soon as it can be had, where it could not be
+    // when the file was opened or saved (another program held it alone), without waiting.
+    auto* lockRetry = new QTimer(p->mainForm_.get());
+    lockRetry->setInterval(kLockRetry);
+    QObject::connect(lockRetry, &QTimer::timeout, lockRetry,
+                     [held = p->projectFile_.get()] { held->lockWhenFree(); });
+    lockRetry->start();
 
     p->childForm_ = std::make_unique<TChildForm>(qApp);
 

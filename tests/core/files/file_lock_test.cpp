@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -16,8 +17,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstddef>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,6 +28,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/files/system_reason.h"
 #include "core/tables/data_module.h"
@@ -525,4 +530,201 @@ TEST(FileLock, ALockFileThisUserMayOnlyReadWhereLockingAloneNeedsWriting) {
     if (said == "no filter") GTEST_SKIP() << "this system takes no system call filter";
     EXPECT_EQ(said, std::string("held unseen, held (") + kReadOnlyLockFileReason +
                         ")\nunavailable (" + kReadOnlyLockFileReason + ")\n");
+}
+
+// Programs that open and leave one project at the same moment: the last holder leaves (takes the
+// lock alone and removes the file) after this program opened the lock file and looked at it, just
+// before it takes the lock. The lock taken is that of a file with no name left, which no later
+// program would see: it is let go, and the file made after it taken, which the next program sees.
+TEST(FileLock, ALastHolderLeavingJustBeforeTheLockIsTakenIsNotMissed) {
+    test::TempFolder dir;
+    const fs::path lock = dir / ".tower.qvt.lock";
+    ProjectHolder last(lock);
+    ASSERT_EQ(last.state(), "held");
+    int tried = 0;
+    setLockAboutToBeTakenHook([&](const fs::path&) {
+        if (tried++ == 0) last.leave();
+    });
+    FileLock taken(lock, FileLock::Kind::Shared);
+    setLockAboutToBeTakenHook({});
+    EXPECT_GE(tried, 2);
+    EXPECT_STREQ(stateName(taken.state()), "held") << taken.reason();
+    ASSERT_TRUE(fs::exists(lock));
+    EXPECT_STREQ(stateName(FileLock(lock, FileLock::Kind::Shared).state()), "held with others");
+}
+
+// A last holder that is slow to leave a project (it holds the lock alone a while before it removes
+// the file: a loaded machine, a network file system) is waited for: the opener takes the lock of
+// the file made after it, saying nothing untrue, and the next program is told of the opener. The
+// opener's pauses go through its own pause (a window keeps answering there).
+TEST(FileLock, ALastHolderSlowToLeaveIsWaitedFor) {
+    for (const int slowness : {150, 400}) {
+        SCOPED_TRACE(std::to_string(slowness) + " ms");
+        test::TempFolder dir;
+        const fs::path lock = dir / ".tower.qvt.lock";
+        test::SlowLeaver last(lock, std::chrono::milliseconds(slowness));
+        ASSERT_TRUE(last.held());
+        ASSERT_TRUE(last.leaving());
+        int pauses = 0;
+        FileLock taken(lock, FileLock::Kind::Shared,
+                       LockWait{kLeavingHolderWait, [&pauses](std::chrono::milliseconds time) {
+                                    ++pauses;
+                                    std::this_thread::sleep_for(time);
+                                }});
+        EXPECT_STREQ(stateName(taken.state()), "held") << taken.reason();
+        EXPECT_GT(pauses, 0);
+        ASSERT_TRUE(fs::exists(lock));
+        EXPECT_STREQ(stateName(FileLock(lock, FileLock::Kind::Shared).state()), "held with others");
+    }
+}
+
+namespace {
+
+// The users of a project folder its group 60123 shares: the first (60001) and the second (60002),
+// each of a group of their own and members of 60123.
+constexpr gid_t kProjectGroup = 60123;
+constexpr uid_t kFirstUser = 60001;
+constexpr uid_t kSecondUser = 60002;
+
+// Makes every file this process tries to make without a name fail as NFS fails it (EOPNOTSUPP).
+bool noUnnamedFilesHere() {
+    struct sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, args[2])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, __O_TMPFILE & ~O_DIRECTORY, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    struct sock_fprog program {};
+    program.len = sizeof filter / sizeof filter[0];
+    program.filter = filter;
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// The lock file's mode and group, as "660 60123".
+std::string modeAndGroup(const fs::path& file) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) return "missing";
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%o", st.st_mode & 07777);
+    return std::string(mode) + " " + std::to_string(st.st_gid);
+}
+
+}  // namespace
+
+// Two users of a project folder their group shares, each with a umask that keeps their files from
+// the group (077, 070, 027), in a folder with and without the set-group-ID bit. The lock file the
+// first user's program makes is never found by the second user's program before it is whole (the
+// folder's group, read and write for it): one that opens the project just as the file gets its
+// name holds the lock beside the first, which is told of it; one that opens it after the first
+// program was killed at that moment takes the lock. Nothing is left in the folder. Each where
+// files can be made without a name and where they cannot (NFS). (Run as other users.)
+TEST(FileLock, AnotherUserNeverMeetsALockFileBeforeItIsWhole) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs other users to run as";
+    const struct {
+        const char* what;
+        mode_t folder;
+        mode_t umask;
+        const char* lockMode;  // what the umask leaves, and read and write for the group
+    } cases[] = {
+        {"set-group-ID folder, umask 077", 02770, 077, "660"},
+        {"set-group-ID folder, umask 070", 02770, 070, "666"},
+        {"folder without set-group-ID, umask 027", 0770, 027, "660"},
+    };
+    const auto asSecondUser = [] {
+        // From a process of the first user that can become root again.
+        return ::seteuid(0) == 0 &&
+               test::becomeUser(kSecondUser, kSecondUser, std::vector<gid_t>{kProjectGroup});
+    };
+    for (const auto& c : cases) {
+        for (const bool unnamed : {true, false}) {
+            for (const bool killed : {false, true}) {
+                SCOPED_TRACE(std::string(c.what) + (unnamed ? "" : ", no unnamed files") +
+                             (killed ? ", the first program killed" : ", both open it"));
+                test::TempFolder dir;
+                ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+                const fs::path folder = dir / "Est";
+                fs::create_directory(folder);
+                ASSERT_EQ(::chown(folder.c_str(), 0, kProjectGroup), 0);
+                ASSERT_EQ(::chmod(folder.c_str(), c.folder), 0);
+                const fs::path lock = folder / ".tower.qvt.lock";
+                const std::string first = inAProcessOfItsOwn(
+                    [&] {
+                        const gid_t groups[] = {kProjectGroup};
+                        ::umask(c.umask);
+                        return ::setgroups(1, groups) == 0 && ::setegid(kFirstUser) == 0 &&
+                               ::seteuid(kFirstUser) == 0 && (unnamed || noUnnamedFilesHere());
+                    },
+                    [&] {
+                        std::unique_ptr<test::HoldingProcess> second;
+                        setLockFileNamedHook([&](const fs::path&) {
+                            if (killed) ::_exit(0);
+                            second = std::make_unique<test::HoldingProcess>(
+                                [&](const auto& say, const auto& untilLetGo) {
+                                    if (!asSecondUser()) return say("could not become the user");
+                                    FileLock l(lock, FileLock::Kind::Shared);
+                                    say(std::string(stateName(l.state())) +
+                                        (l.held() ? "" : " (" + l.reason() + ")"));
+                                    untilLetGo();
+                                });
+                        });
+                        FileLock mine(lock, FileLock::Kind::Shared);
+                        setLockFileNamedHook({});
+                        return "second: " + (second ? second->said() : std::string("-")) +
+                               "; first: " + stateName(mine.state()) + "; " + modeAndGroup(lock);
+                    },
+                    "could not become the first user");
+                const std::string whole =
+                    std::string(c.lockMode) + " " + std::to_string(kProjectGroup);
+                if (!killed) {
+                    EXPECT_EQ(first, "second: held; first: held with others; " + whole);
+                } else {
+                    EXPECT_EQ(first, "");
+                    EXPECT_EQ(modeAndGroup(lock), whole);
+                    const std::string second = inAProcessOfItsOwn(
+                        [] {
+                            return test::becomeUser(kSecondUser, kSecondUser,
+                                                    std::vector<gid_t>{kProjectGroup});
+                        },
+                        [&] {
+                            FileLock l(lock, FileLock::Kind::Shared);
+                            return std::string(stateName(l.state())) +
+                                   (l.held() ? "" : " (" + l.reason() + ")");
+                        },
+                        "could not become the second user");
+                    EXPECT_EQ(second, "held");
+                }
+                // The last to leave removed the lock file.
+                EXPECT_TRUE(fs::is_empty(folder));
+            }
+        }
+    }
+}
+
+// A lock file already there that this user may open neither for writing nor for reading (another
+// user's, rw-------) cannot be locked: the reason names its owner, group and mode, and the file
+// stays as it was. (Run as another user; owner and group are ids without names.)
+TEST(FileLock, ALockFileThisUserMayNotOpenIsSaidToBeWhoseItIs) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs another user to run as";
+    if (::getpwuid(kFirstUser) || ::getgrgid(kProjectGroup))
+        GTEST_SKIP() << "the ids have names here";
+    test::TempFolder dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    const fs::path lock = dir / ".tower.qvt.lock";
+    std::ofstream(lock).put('x');
+    ASSERT_EQ(::chown(lock.c_str(), kFirstUser, kProjectGroup), 0);
+    ASSERT_EQ(::chmod(lock.c_str(), 0600), 0);
+    for (const FileLock::Kind kind : {FileLock::Kind::Shared, FileLock::Kind::Sole}) {
+        const std::optional<std::string> said = asAnotherUser([&] {
+            FileLock l(lock, kind);
+            return std::string(stateName(l.state())) + " (" + l.reason() + ")";
+        });
+        ASSERT_TRUE(said);
+        EXPECT_EQ(*said,
+                  "unavailable (このユーザーはロックファイルを開くことが許されていません (所有者 "
+                  "60001、グループ 60123、rw-------))");
+    }
+    EXPECT_EQ(modeAndGroup(lock), "600 60123");
 }

@@ -1853,7 +1853,15 @@ TEST_F(ProjectIoTest, AnOpenWhereTheProjectCannotBeLockedSaysSo) {
     const fs::path otherLock = projectLockFile(fs::weakly_canonical(other));
     fs::create_directory(otherLock);
     const std::string question =
-        saveUnlockedQuestion(noProjectLockMessage(other, otherLock, kNotALockFileReason));
+        "次の物件ファイルを、開いていることが別の Ravelo LT に分かるようにロックできませんでした。"
+        "\r\n    " +
+        other.string() + "\r\n    " + otherLock.string() +
+        "\r\n    (ロックファイルの名前が、他のファイルへのリンク、又はファイルでないもの "
+        "(フォルダ、"
+        "パイプなど) です)\r\n\r\n別の Ravelo LT (別のユーザーのものも) "
+        "がこの物件ファイルを開いても"
+        "分からず、一方が保存した内容を他方の保存が置き換えることがあります。この物件ファイルを"
+        "開いている Ravelo LT が他にないことを確かめてお使い下さい。\r\n\r\nこのまま保存しますか？";
     for (const Answer answer : {Answer::No, Answer::Yes}) {
         ui.messages.clear();
         ui.questions.clear();
@@ -2069,8 +2077,9 @@ TEST_F(ProjectIoTest, ASaveMadeElsewhereWhileThisSavesMessageIsOpenIsAskedAboutN
 
 // A program of an earlier build holds the project's lock alone. An open is asked as where another
 // program has the file open; once Yes goes on, the user is told that the file could not be locked,
-// and why, since the next program that opens it would not be told. Once the earlier program has
-// left, the next save takes the lock, and a third program is told of this one.
+// and why, since the next program that opens it would not be told. The lock is not had while the
+// earlier program has it; once it has left, the lock is taken as soon as it is tried again, before
+// any save, and a third program that opens the file is asked about it. A save asks nothing.
 TEST_F(ProjectIoTest, WhereAnotherProgramHoldsTheLockAloneTheOpenerIsTold) {
     const fs::path file = dir / "Est" / "tower.qvt";
     ASSERT_TRUE(saveProject(project, dm, ui, file));
@@ -2090,13 +2099,24 @@ TEST_F(ProjectIoTest, WhereAnotherProgramHoldsTheLockAloneTheOpenerIsTold) {
                                         noProjectLockMessage(file, lock, kHeldAloneReason)}));
     EXPECT_FALSE(held.locked());
 
+    EXPECT_FALSE(held.lockWhenFree());
+    EXPECT_FALSE(held.locked());
+
     ASSERT_EQ(::kill(earlier, SIGKILL), 0);
     ASSERT_EQ(::waitpid(earlier, nullptr, 0), earlier);
+    EXPECT_TRUE(held.lockWhenFree());
+    EXPECT_TRUE(held.locked());
+    Project third;
+    third.resetGlobalsAndRecords();
+    HeldProjectFile opening;
+    ui.questions.clear();
+    ui.answers = {Answer::No};
+    EXPECT_EQ(opening.open(third, dm, ui, file, callbacks()), OpenOutcome::Abandoned);
+    EXPECT_EQ(ui.questions, std::vector<std::string>{openElsewhereQuestion(file)});
     ui.questions.clear();
     ASSERT_TRUE(held.save(current, dm, ui, file));
     EXPECT_TRUE(ui.questions.empty());
     EXPECT_TRUE(held.locked());
-    EXPECT_TRUE(FileLock(lock, FileLock::Kind::Shared).othersHold());
 }
 
 namespace {

@@ -2,12 +2,16 @@
 // Another program in a test: a process of its own (forked) that does something and says what came
 // of it, as another user where the test needs one, or that holds something (a lock) until told to
 // let go.
+#include <fcntl.h>
 #include <grp.h>
+#include <sys/file.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,11 +44,16 @@ inline std::string inAProcessOfItsOwn(const std::function<bool()>& setUp,
     return said;
 }
 
+// Whether this process became the user `uid` of group `gid`, also a member of `groups`.
+inline bool becomeUser(uid_t uid, gid_t gid, const std::vector<gid_t>& groups = {}) {
+    return ::setgroups(groups.size(), groups.data()) == 0 && ::setgid(gid) == 0 &&
+           ::setuid(uid) == 0;
+}
+
 // Whether this process became another user: nobody (65534) of group 65534, also a member of
 // `groups`.
 inline bool becomeAnotherUser(const std::vector<gid_t>& groups = {}) {
-    return ::setgroups(groups.size(), groups.data()) == 0 && ::setgid(65534) == 0 &&
-           ::setuid(65534) == 0;
+    return becomeUser(65534, 65534, groups);
 }
 
 // What `body` returns, run in a process of its own as another user (becomeAnotherUser); nothing
@@ -112,6 +121,66 @@ class HoldingProcess {
     pid_t pid_ = -1;
     int letGo_ = -1;
     std::string said_;
+};
+
+// A program of its own (a process) that has a project open, holding its lock file `lock` shared as
+// every program that has it open does, and that is slow to leave it: told to leave, it takes the
+// lock alone (no other holds it), waits `slowness` (a loaded machine, a network file system), then
+// removes the file and ends. held() says whether it took the lock; leaving() returns once it holds
+// the lock alone on its way out (false when it could not), the end of this object once it has
+// ended.
+class SlowLeaver {
+  public:
+    SlowLeaver(const std::filesystem::path& lock, std::chrono::milliseconds slowness) {
+        int said[2];
+        int go[2];
+        if (::pipe(said) != 0 || ::pipe(go) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(said[0]);
+            ::close(go[1]);
+            const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            const char held = fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) == 0 ? 'h' : 'x';
+            char c = 0;
+            if (::write(said[1], &held, 1) != 1 || ::read(go[0], &c, 1) != 1) ::_exit(1);
+            const char alone = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'a' : 'x';
+            if (::write(said[1], &alone, 1) != 1) ::_exit(1);
+            const auto ns = std::chrono::nanoseconds(slowness).count();
+            const struct timespec rest {
+                static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)
+            };
+            ::nanosleep(&rest, nullptr);
+            ::unlink(lock.c_str());
+            ::_exit(0);
+        }
+        ::close(said[1]);
+        ::close(go[0]);
+        said_ = said[0];
+        go_ = go[1];
+        char c = 0;
+        held_ = ::read(said_, &c, 1) == 1 && c == 'h';
+    }
+    ~SlowLeaver() {
+        if (pid_ <= 0) return;
+        ::close(go_);
+        ::close(said_);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    SlowLeaver(const SlowLeaver&) = delete;
+    SlowLeaver& operator=(const SlowLeaver&) = delete;
+
+    bool held() const { return held_; }
+    bool leaving() {
+        const char go = 1;
+        char c = 0;
+        return ::write(go_, &go, 1) == 1 && ::read(said_, &c, 1) == 1 && c == 'a';
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int said_ = -1;
+    int go_ = -1;
+    bool held_ = false;
 };
 
 }  // namespace ravelo::test
