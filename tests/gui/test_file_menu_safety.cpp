@@ -1,6 +1,8 @@
 // The File menu through the real main window: a new project saved, opened and saved again gives the
 // same files (Japanese file names), a name typed without the extension does not replace another
 // project unasked, and a new project never shows, saves or reopens the previous one's breakdowns.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <QAbstractButton>
@@ -23,6 +25,7 @@
 #include <iterator>
 #include <utility>
 
+#include "core/files/file_lock.h"
 #include "core/files/staged_file.h"
 #include "core/model/project.h"
 #include "core/num/currency.h"
@@ -35,6 +38,7 @@
 #include "gui/shell/program.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
+#include "tests/core/support/own_process.h"
 #include "tests/core/support/recording_ui.h"
 #include "tests/core/support/save_tag.h"
 
@@ -137,6 +141,8 @@ class TestFileMenuSafety : public QObject {
     void aSaveOverAProjectAnotherProgramHasOpenAsksFirst();
     void aSaveMadeElsewhereWhileASaveAsksIsNotReplacedUnasked();
     void enterOnAQuestionBeforeReplacingAnothersSaveKeepsIt();
+    void anOpenWaitsForAProgramSlowToLeaveWithTheWindowAnswering();
+    void aProjectAnEarlierProgramHeldAloneIsLockedOnceItHasLeft();
 };
 
 void TestFileMenuSafety::newProjectSaveOpenSaveGivesTheSameFiles_data() {
@@ -687,6 +693,91 @@ void TestFileMenuSafety::enterOnAQuestionBeforeReplacingAnothersSaveKeepsIt() {
     QCOMPARE(asked.size(), 1);
     QVERIFY(asked[0].contains(QStringLiteral("他で保存")));
     QVERIFY(readAll(file) == savedAgainByB);
+}
+
+namespace {
+
+// One program with its own data, and the project file 「tower.qvt」 of a folder of its own, saved
+// once; `lock` is the file's lock file.
+struct OneProgramAndAFile {
+    QTemporaryDir data;
+    QTemporaryDir shared;
+    std::unique_ptr<Program> program;
+    fs::path file = fs::path(shared.path().toStdString()) / "tower.qvt";
+    fs::path lock;
+    bool start(RecordingUserInterface& rec) {
+        program = ravelo::testing::startProgram(data, &rec);
+        if (!program || !saveProject(program->project(), program->dataModule(), rec, file))
+            return false;
+        lock = projectLockFile(fs::weakly_canonical(file));
+        return true;
+    }
+};
+
+}  // namespace
+
+// The last program that had the project open is slow to leave it: it starts to leave just as 開く
+// has opened the lock file (it holds the lock alone 400 ms before it removes the file). 開く waits
+// for it, the window answering meanwhile (its timers run), opens the file asking nothing, and holds
+// the lock, so that the next program is told of it.
+void TestFileMenuSafety::anOpenWaitsForAProgramSlowToLeaveWithTheWindowAnswering() {
+    RecordingUserInterface rec;
+    OneProgramAndAFile one;
+    QVERIFY(one.start(rec));
+    TMainForm& w = one.program->mainForm();
+    ravelo::test::SlowLeaver last(one.lock, std::chrono::milliseconds(400));
+    QVERIFY(last.held());
+    bool leaving = false;
+    setLockFileOpenedHook([&](const fs::path&) {
+        if (!leaving) leaving = last.leaving();
+    });
+    // Ticks of a timer of the window once the last program leaves, until the open has ended.
+    bool opening = true;
+    int answered = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (leaving && opening) ++answered;
+    });
+    tick.start(10);
+    rec.questions.clear();
+    fileCommand(w, one.file, false);
+    opening = false;
+    setLockFileOpenedHook({});
+    QVERIFY(leaving);
+    QVERIFY2(answered >= 5, qPrintable(QString::number(answered)));
+    QVERIFY(rec.questions.empty());
+    QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
+    QVERIFY(FileLock(one.lock, FileLock::Kind::Shared).othersHold());
+}
+
+// A program of an earlier build holds the project's lock alone: 開く asks, opens the file on Yes,
+// and says that it could not be locked. Once that program has left, the lock is taken within
+// moments, without a save: a third program that opens the file is told of this one.
+void TestFileMenuSafety::aProjectAnEarlierProgramHeldAloneIsLockedOnceItHasLeft() {
+    RecordingUserInterface rec;
+    OneProgramAndAFile one;
+    QVERIFY(one.start(rec));
+    TMainForm& w = one.program->mainForm();
+    const fs::path lock = one.lock;
+    ravelo::test::HoldingProcess earlier([lock](const auto& say, const auto& untilLetGo) {
+        const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        say(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? "h" : "x");
+        untilLetGo();
+    });
+    QCOMPARE(earlier.said(), std::string("h"));
+    rec.questions.clear();
+    rec.answers = {Answer::Yes};
+    fileCommand(w, one.file, false);
+    QCOMPARE(rec.questions, std::vector<std::string>{openElsewhereQuestion(one.file)});
+    QVERIFY(rec.messages.back().find(kHeldAloneReason) != std::string::npos);
+    QVERIFY(
+        !FileLock(lock, FileLock::Kind::Shared, LockWait{std::chrono::milliseconds(0), {}}).held());
+
+    earlier.leave();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        FileLock(lock, FileLock::Kind::Shared, LockWait{std::chrono::milliseconds(0), {}})
+            .othersHold(),
+        10000);
 }
 
 int main(int argc, char** argv) {
