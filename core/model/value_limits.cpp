@@ -478,7 +478,8 @@ std::int64_t priceGridFactorMost(bool electrical, int code) {
 }
 
 ValueRange materialFieldRange(bool electrical, MaterialField f, std::optional<int> code) {
-    // A price and a factor keep four decimals, as every amount and quantity.
+    // A price and a labour factor keep four decimals, as every amount and quantity; a price
+    // factor or a rate (the factor of a price grid's row) as many as are typed (decimals 0).
     switch (f) {
         case MaterialField::Class:
             return {priceClasses(electrical).lastClass, 0, 0};
@@ -487,10 +488,9 @@ ValueRange materialFieldRange(bool electrical, MaterialField f, std::optional<in
                                                              : kPriceLimit,
                     Currency::kDecimals, 0};
         case MaterialField::Factor:
-            return {code && priceGridCode(electrical, *code)
-                        ? priceGridFactorMost(electrical, *code)
-                        : kLabourFactorLimit,
-                    Currency::kDecimals, 0};
+            if (code && priceGridCode(electrical, *code))
+                return {priceGridFactorMost(electrical, *code), 0, 0};
+            return {kLabourFactorLimit, Currency::kDecimals, 0};
     }
     return {};
 }

@@ -135,8 +135,9 @@ std::int64_t priceGridPriceMost(bool electrical, int code);
 // items.
 enum class MaterialField { Class, Price, Factor };
 // The range of a figure of the master record of `code` (a catalogue's item: no code), and the
-// decimals it keeps: four for a price and a factor, none for a class. The grids' cells and the
-// catalogues' detail panels read it alike.
+// decimals it keeps: four for a price and a labour factor (0 for a class, and for a price factor
+// or a rate, which keep as many as are typed). The grids' cells and the catalogues' detail panels
+// read it alike.
 ValueRange materialFieldRange(bool electrical, MaterialField f, std::optional<int> code);
 // Why a figure typed as `text` is refused for its range, in the words of the tip at its cell:
 // "値が大きすぎます (40 まで)", "値が範囲外です (0～40)", a decimal beyond those it keeps
