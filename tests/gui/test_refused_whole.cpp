@@ -122,7 +122,7 @@ void TestRefusedWhole::aValueBeyondTheMostGoesBackToTheValueBeforeTheEdit_data()
     QTest::addColumn<QString>("shows");  // a field showing what is computed from the field
     const QStringList ways = {"keys", "Ctrl+V", "menu", "middle", "drop"};
     for (const QString& way : ways) {
-        auto row = [&](const char* what) {
+        auto row = [&](const char* what) -> QTestData& {
             return QTest::newRow(qPrintable(QString::fromUtf8(what) + QStringLiteral(", ") + way));
         };
         // ① 地上 takes 1 to 15: 20 once kept the 2 typed before the 0, and a 2-storey building
