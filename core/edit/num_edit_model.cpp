@@ -86,6 +86,7 @@ bool NumEditModel::setText(std::string_view s) {
     if (v == value_) return false;
     value_ = std::move(v);
     canUndo_ = undone_ = typing_ = false;
+    beginEdit();
     return true;
 }
 
@@ -296,7 +297,7 @@ NumEditResult NumEditModel::inputNumber(char digit) {
                         (!point && I < settings_.integerLength);
     std::string s = trimZero(base + digit);
     if (!accept || !fitsWidth(s)) return refusal(NumEditRefusal::Digits);
-    if (tooLarge(s)) return refusal(NumEditRefusal::TooLarge);
+    if (tooLarge(s)) return refuseWhole(NumEditRefusal::TooLarge);
     selected_ = false;
     return store(std::move(s));
 }
@@ -376,6 +377,7 @@ NumEditResult NumEditModel::paste(std::string_view clipboard) {
             if (why != NumEditRefusal::None) return refusal(why);
         }
         const NumEditResult r = trial.keyPress(static_cast<unsigned char>(key));
+        if (r.refused && r.why == NumEditRefusal::TooLarge) return refuseWhole(r.why);
         if (r.refused) return refusal(r.why);
         any = true;
     }
@@ -398,8 +400,19 @@ NumEditResult NumEditModel::redo() {
     return swapUndo(false);
 }
 
+NumEditResult NumEditModel::refuseWhole(NumEditRefusal why) {
+    const bool changed = value_ != start_.value;
+    value_ = start_.value;
+    undo_ = start_.undo;
+    canUndo_ = start_.canUndo;
+    undone_ = start_.undone;
+    typing_ = false;
+    selected_ = true;
+    return refusal(why, changed);
+}
+
 NumEditResult NumEditModel::swapUndo(bool undone) {
-    if (tooLarge(undo_)) return refusal(NumEditRefusal::TooLarge);
+    if (tooLarge(undo_)) return refuseWhole(NumEditRefusal::TooLarge);
     std::swap(value_, undo_);
     undone_ = undone;
     selected_ = typing_ = false;
@@ -410,11 +423,10 @@ NumEditResult NumEditModel::swapUndo(bool undone) {
 
 bool NumEditModel::leave() {
     typing_ = false;
-    if (value_ == "-" && !settings_.minusOnly) {
-        value_.clear();
-        return true;
-    }
-    return false;
+    const bool cleared = value_ == "-" && !settings_.minusOnly;
+    if (cleared) value_.clear();
+    beginEdit();
+    return cleared;
 }
 
 // ---- layout -------------------------------------------------------------------------------------

@@ -90,9 +90,21 @@ class NumEditModel {
     }
 
     // Text: the value text. Assigning normalises it and raises no change event (nor leaves
-    // anything to undo); returns whether the value text changed.
+    // anything to undo); returns whether the value text changed. A value assigned is where an edit
+    // begins.
     const std::string& text() const { return value_; }
     bool setText(std::string_view s);
+
+    // The field is entered: an edit begins at the value it holds. A key, a paste or an Undo that
+    // would take the value beyond the largest value is refused whole: the value goes back to the
+    // one the edit began at (with what Undo would put back then), whole selected, never keeping
+    // the figures typed before the one too many. Leaving the field ends the edit.
+    void enter() { beginEdit(); }
+    // The value as it stands is the one taken (the field's owner has stored it): a value refused
+    // whole from now on goes back to it.
+    void beginEdit() { start_ = {value_, undo_, canUndo_, undone_}; }
+    // The value the edit began at.
+    const std::string& editStart() const { return start_.value; }
 
     // Normalisation of assigned and pasted text: full-width digits, signs and points become
     // their ASCII forms, the text ends at the first character that cannot belong to the number,
@@ -142,7 +154,7 @@ class NumEditModel {
     NumEditResult cut(std::string* clipboard);
     NumEditResult paste(std::string_view clipboard);
     // The field is left: a lone "-" is cleared unless minusOnly. Returns whether the value changed.
-    // It ends the keys typed in a row.
+    // It ends the keys typed in a row, and the edit: the next begins at the value left.
     bool leave();
 
     void clear();
@@ -189,6 +201,17 @@ class NumEditModel {
     NumEditResult store(std::string candidate);
     // Swaps the value with the undo copy; `undone`: the change is undone now.
     NumEditResult swapUndo(bool undone);
+    // A value beyond the largest refused whole: the value the edit began at comes back.
+    NumEditResult refuseWhole(NumEditRefusal why);
+
+    // Where the present edit began: the value and what Undo would have done then.
+    struct EditStart {
+        std::string value;
+        std::string undo;
+        bool canUndo = false;
+        bool undone = false;
+    };
+    EditStart start_;
 
     NumEditSettings settings_;
     std::string value_;

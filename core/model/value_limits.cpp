@@ -478,18 +478,19 @@ std::int64_t priceGridFactorMost(bool electrical, int code) {
 }
 
 ValueRange materialFieldRange(bool electrical, MaterialField f, std::optional<int> code) {
+    // A price and a labour factor keep four decimals, as every amount and quantity; a price
+    // factor or a rate (the factor of a price grid's row) as many as are typed (decimals 0).
     switch (f) {
         case MaterialField::Class:
             return {priceClasses(electrical).lastClass, 0, 0};
         case MaterialField::Price:
             return {code && priceGridCode(electrical, *code) ? priceGridPriceMost(electrical, *code)
                                                              : kPriceLimit,
-                    0, 0};
+                    Currency::kDecimals, 0};
         case MaterialField::Factor:
-            return {code && priceGridCode(electrical, *code)
-                        ? priceGridFactorMost(electrical, *code)
-                        : kLabourFactorLimit,
-                    0, 0};
+            if (code && priceGridCode(electrical, *code))
+                return {priceGridFactorMost(electrical, *code), 0, 0};
+            return {kLabourFactorLimit, Currency::kDecimals, 0};
     }
     return {};
 }
@@ -498,18 +499,18 @@ std::string materialValueRefusal(bool electrical, MaterialField f, std::optional
                                  std::string_view text) {
     const auto v = strictFloat(text);
     if (!v) return {};
-    // A price keeps four decimals, as every amount: a fifth is refused, never rounded away.
-    if (f == MaterialField::Price) {
+    const ValueRange range = materialFieldRange(electrical, f, code);
+    // A decimal beyond those the figure keeps is refused, never rounded away.
+    if (range.decimals > 0) {
         const std::size_t point = text.find('.');
         std::size_t end = point == std::string_view::npos
                               ? point
                               : text.find_first_not_of("0123456789", point + 1);
         if (end == std::string_view::npos) end = text.size();
         if (point != std::string_view::npos &&
-            end - (point + 1) > static_cast<std::size_t>(Currency::kDecimals))
-            return "小数は " + std::to_string(Currency::kDecimals) + " 桁までしか入力できません";
+            end - (point + 1) > static_cast<std::size_t>(range.decimals))
+            return "小数は " + std::to_string(range.decimals) + " 桁までしか入力できません";
     }
-    const ValueRange range = materialFieldRange(electrical, f, code);
     const auto high = static_cast<long double>(range.high);
     if (*v > high) return numEditRefusalText(NumEditRefusal::TooLarge, range.high);
     if (*v < static_cast<long double>(range.low))

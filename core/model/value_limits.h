@@ -134,11 +134,15 @@ std::int64_t priceGridPriceMost(bool electrical, int code);
 // are copied from), and a labour factor in the other records of the masters and the catalogues'
 // items.
 enum class MaterialField { Class, Price, Factor };
-// The range of a figure of the master record of `code` (a catalogue's item: no code).
+// The range of a figure of the master record of `code` (a catalogue's item: no code), and the
+// decimals it keeps: four for a price and a labour factor (0 for a class, and for a price factor
+// or a rate, which keep as many as are typed). The grids' cells and the catalogues' detail panels
+// read it alike.
 ValueRange materialFieldRange(bool electrical, MaterialField f, std::optional<int> code);
 // Why a figure typed as `text` is refused for its range, in the words of the tip at its cell:
-// "値が大きすぎます (40 まで)", "値が範囲外です (0～40)"; empty when it is within it, or when it is
-// no number (its field's own conversion says so).
+// "値が大きすぎます (40 まで)", "値が範囲外です (0～40)", a decimal beyond those it keeps
+// "小数は 4 桁までしか入力できません"; empty when it is within it, or when it is no number (its
+// field's own conversion says so).
 std::string materialValueRefusal(bool electrical, MaterialField f, std::optional<int> code,
                                  std::string_view text);
 

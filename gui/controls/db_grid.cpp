@@ -250,6 +250,18 @@ class DBGridDelegate : public QStyledItemDelegate {
             case QEvent::FocusOut:
                 if (auto* le = qobject_cast<QLineEdit*>(editor)) hideRefusalTip(le);
                 break;
+            case QEvent::Drop:
+                // A text dropped on a number cell's editor is pasted where the drag left the
+                // caret, judged as Ctrl+V's paste is.
+                if (auto* number = numberEditor(editor); number && !number->isReadOnly())
+                    if (const auto dropped = droppedText(e, number)) {
+                        const QString pasted = dropped->trimmed();
+                        if (!refused(number, pasted) &&
+                            !pastedIntoNumber(number, pasted, decimals(number)))
+                            number->insert(pasted);
+                        return true;
+                    }
+                break;
             case QEvent::InputMethod:
                 if (auto* le = qobject_cast<QLineEdit*>(editor)) {
                     const QString commit = static_cast<QInputMethodEvent*>(e)->commitString();
@@ -268,6 +280,11 @@ class DBGridDelegate : public QStyledItemDelegate {
             if (auto* le = qobject_cast<QLineEdit*>(editor))
                 if (goesOnWithRefused(le, k->text(), k->key())) return true;
             if (grid_->runKeyEvents(k)) return true;
+            // Ctrl+Y redoes, as the platform's key and the menu's item do.
+            if (auto* le = numberEditor(editor); le && redoes(k)) {
+                if (!le->isReadOnly()) le->redo();
+                return true;
+            }
             // A text pasted into a number cell is judged where it is pasted, as its keys typed
             // would be.
             if (auto* le = numberEditor(editor); le && pastes(k)) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -385,6 +386,12 @@ void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
     }
     int k = key;
     if (grid_->onKeyDown) grid_->onKeyDown(k, mods);
+    // Ctrl+Y redoes, as the platform's key and the menu's item do.
+    if (k != 0 && redoes(e)) {
+        if (!isReadOnly()) redo();
+        e->accept();
+        return;
+    }
     const QString t = e->text();
     // A paste (Ctrl+V, Shift+Insert) types no character, whatever text its key carries.
     if (t.isEmpty() || t.at(0).unicode() == 127 ||
@@ -573,6 +580,17 @@ bool TInplaceEdit3D::middlePaste(QMouseEvent* e) {
     clicks_.started();
     insert(pasted->trimmed());
     return true;
+}
+
+void TInplaceEdit3D::dropEvent(QDropEvent* e) {
+    if (clicks_.number() && !isReadOnly())
+        if (const auto dropped = droppedText(e, this)) {
+            KeyUnderWay underWay(this);
+            clicks_.started();
+            insert(dropped->trimmed());
+            return;
+        }
+    QLineEdit::dropEvent(e);
 }
 
 void TInplaceEdit3D::mouseReleaseEvent(QMouseEvent* e) {

@@ -126,6 +126,9 @@ class TInplaceEdit3D : public QLineEdit {
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    // A text dropped on a number cell's editor is pasted where the drag left the caret, as Ctrl+V
+    // pastes (blanks around it dropped), and judged the same.
+    void dropEvent(QDropEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QObject>
 #include <QVariant>
@@ -89,6 +91,12 @@ bool pastes(const QKeyEvent* e) {
     return e->matches(QKeySequence::Paste);
 }
 
+bool redoes(const QKeyEvent* e) {
+    const Qt::KeyboardModifiers mods =
+        e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    return e->matches(QKeySequence::Redo) || (mods == Qt::ControlModifier && e->key() == Qt::Key_Y);
+}
+
 namespace {
 std::function<std::optional<QString>()>& selectionStandIn() {
     static std::function<std::optional<QString>()> standIn;
@@ -108,6 +116,17 @@ std::optional<QString> middleButtonPaste(const QEvent* e) {
         return QApplication::clipboard()->text(QClipboard::Selection);
     if (selectionStandIn()) return selectionStandIn()();
     return std::nullopt;
+}
+
+std::optional<QString> droppedText(QEvent* e, QWidget* field) {
+    if (e->type() != QEvent::Drop) return std::nullopt;
+    auto* d = static_cast<QDropEvent*>(e);
+    if (!d->mimeData() || !d->mimeData()->hasText()) return std::nullopt;
+    d->acceptProposedAction();
+    endRefusedRun(field);
+    // The field is entered, as a click enters it: leaving it later stores what it holds.
+    if (!field->hasFocus()) field->setFocus(Qt::MouseFocusReason);
+    return d->mimeData()->text();
 }
 
 void refuseWhole(QLineEdit* edit, const QString& tip) {
@@ -170,6 +189,10 @@ class NumberKeyGuard : public QObject {
                 if (goesOnWithRefused(le, k->text(), k->key())) return true;
                 if (pastes(k))
                     return !le->isReadOnly() && typed(le, QApplication::clipboard()->text(), true);
+                if (redoes(k)) {
+                    if (!le->isReadOnly()) le->redo();
+                    return true;
+                }
                 if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
                     return false;
                 return !le->isReadOnly() && typed(le, k->text());
@@ -184,6 +207,14 @@ class NumberKeyGuard : public QObject {
             case QEvent::MouseButtonRelease:
                 if (const auto pasted = middleButtonPaste(e))
                     return !le->isReadOnly() && typed(le, *pasted, true);
+                return false;
+            case QEvent::Drop:
+                // A drop is pasted where the drag left the caret, judged as Ctrl+V's paste is.
+                if (le->isReadOnly()) return false;
+                if (const auto dropped = droppedText(e, le)) {
+                    if (!typed(le, *dropped, true)) le->insert(*dropped);
+                    return true;
+                }
                 return false;
             case QEvent::FocusOut:
                 hideRefusalTip(le);

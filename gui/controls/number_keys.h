@@ -35,9 +35,15 @@ bool typedIntoNumber(QLineEdit* edit, const QString& typed, bool decimals);
 bool pastedIntoNumber(QLineEdit* edit, const QString& pasted, bool decimals);
 // Whether `e` is the key that pastes (Ctrl+V, Shift+Insert).
 bool pastes(const QKeyEvent* e);
+// Whether `e` is a key that redoes: the platform's (Ctrl+Shift+Z) and Ctrl+Y, the other common one.
+bool redoes(const QKeyEvent* e);
 // The text a middle-button release pastes into a line edit where the system keeps a selection
 // (nothing where it keeps none, or for another event): judged where it is pasted, as Ctrl+V is.
 std::optional<QString> middleButtonPaste(const QEvent* e);
+// The text a drop of `e` puts into a field that takes no drop as it comes: a drop of a text (the
+// drop then accepted, and the keys refused before it done with) judged where it is dropped, as
+// Ctrl+V's paste is; nothing for another event, or a drop of no text.
+std::optional<QString> droppedText(QEvent* e, QWidget* field);
 // What stands for the system's selection where the platform keeps none (the offscreen platform of
 // the tests): the text a middle-button release pastes. None given: the platform's own.
 void setSelectionStandIn(std::function<std::optional<QString>()> standIn);

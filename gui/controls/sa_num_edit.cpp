@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
@@ -26,6 +28,7 @@ TSaNumEdit::TSaNumEdit(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_InputMethodEnabled, true);
+    setAcceptDrops(true);
     color_ = palette().color(QPalette::Base);
     disabledColor_ = palette().color(QPalette::Disabled, QPalette::WindowText);
     resize(121, 20);
@@ -288,11 +291,12 @@ void TSaNumEdit::keyPressEvent(QKeyEvent* e) {
     }
 
     // Key down.
-    if (e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo)) {
-        if (e->matches(QKeySequence::Undo))
-            undo();
-        else
-            redo();
+    if (e->matches(QKeySequence::Undo)) {
+        undo();
+        return;
+    }
+    if (redoes(e)) {
+        redo();
         return;
     }
     if ((mods == Qt::ShiftModifier && (key == Qt::Key_Left || key == Qt::Key_Right)) ||
@@ -381,9 +385,11 @@ QVariant TSaNumEdit::inputMethodQuery(Qt::InputMethodQuery q) const {
 // ---- focus and mouse ----------------------------------------------------------------------------
 
 void TSaNumEdit::focusInEvent(QFocusEvent* e) {
-    if (autoSelect_ && e->reason() != Qt::ActiveWindowFocusReason &&
-        e->reason() != Qt::PopupFocusReason)
-        model_.selectAll();
+    // Only entering the control counts, not a window activated again or a pop-up closed.
+    const bool entered =
+        e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+    if (entered) model_.enter();
+    if (autoSelect_ && entered) model_.selectAll();
     update();
     QWidget::focusInEvent(e);
 }
@@ -446,6 +452,32 @@ void TSaNumEdit::contextMenuEvent(QContextMenuEvent* e) {
     f.deleteSelection = [this] { deleteSelected(); };
     f.selectAll = [this] { selectAll(); };
     popUpEditMenu(this, f, e->globalPos());
+}
+
+void TSaNumEdit::dragEnterEvent(QDragEnterEvent* e) {
+    if (!readOnly() && e->mimeData()->hasText())
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void TSaNumEdit::dragMoveEvent(QDragMoveEvent* e) {
+    if (!readOnly() && e->mimeData()->hasText())
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void TSaNumEdit::dropEvent(QDropEvent* e) {
+    // The field is entered as a click enters it (its value whole selected), and what is dropped
+    // is pasted there as Ctrl+V pastes it.
+    const auto dropped = readOnly() ? std::nullopt : droppedText(e, this);
+    if (!dropped) {
+        e->ignore();
+        return;
+    }
+    model_.endTyping();
+    pasteText(*dropped);
 }
 
 void TSaNumEdit::resizeEvent(QResizeEvent*) {

@@ -88,9 +88,14 @@ class TSaNumEdit : public QWidget {
     // `text` pasted, judged as what the clipboard holds is (the middle button's paste).
     void pasteText(const QString& text);
     // The value from before the last change the user made, whole (the keys typed in a row are one
-    // change), and that change again (Ctrl+Z and Ctrl+Y, or the menu).
+    // change), and that change again (Ctrl+Z; Ctrl+Shift+Z or Ctrl+Y; or the menu).
     void undo();
     void redo();
+    // The value as it stands has been taken by the field's owner: a key, paste, drop or Undo that
+    // would take the field beyond its largest value brings it back from now on. (Otherwise the
+    // value the field held when it was entered comes back, or the value the program assigned to
+    // it since.)
+    void valueTaken() { model_.beginEdit(); }
 
     // The caret's place in widget coordinates (after the typed characters).
     QPoint caretPos() const;
@@ -131,6 +136,10 @@ class TSaNumEdit : public QWidget {
     // The usual edit menu (undo, redo, cut, copy, paste, delete, select all); its Paste is the key
     // that pastes.
     void contextMenuEvent(QContextMenuEvent*) override;
+    // A text dropped on the field enters it and is pasted as Ctrl+V pastes, judged the same.
+    void dragEnterEvent(QDragEnterEvent*) override;
+    void dragMoveEvent(QDragMoveEvent*) override;
+    void dropEvent(QDropEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void changeEvent(QEvent*) override;
 

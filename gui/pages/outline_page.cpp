@@ -415,6 +415,8 @@ bool OutlinePage::leaveField(QWidget* w) {
     }
     if (!r.status.empty() && setStatus) setStatus(QString::fromStdString(r.status));
     loadFromModel();
+    // A value beyond the field's range typed later, before it is left again, brings this one back.
+    e->valueTaken();
     if (refreshBanner) refreshBanner();
     return true;
 }

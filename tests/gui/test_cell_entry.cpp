@@ -191,8 +191,9 @@ void TestCellEntry::figuresShowWholeOrAsHashes_data() {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("whole");  // the value written out
-    // A labour factor near the largest the masters and catalogues take (99), with fifteen figures.
-    const QString tiny = QStringLiteral("0.00001234"), huge = QStringLiteral("98.1234567890123");
+    // A labour factor near the largest the masters and catalogues take (99), with its four
+    // decimals.
+    const QString tiny = QStringLiteral("0.0001"), huge = QStringLiteral("98.9999");
     const QString hugeWhole = huge;
     // A price factor takes up to 9, with as many decimals as are typed: one below 1 with fifteen.
     const QString longFactor = QStringLiteral("0.987654321098765");
@@ -1231,9 +1232,9 @@ void TestCellEntry::widestFiguresAtTheWindowsOwnSize() {
         return wrong.join(QStringLiteral("; "));
     };
     // The widest figures the cells take (a price factor up to 9 with fifteen figures, a price of
-    // 9,999,999 yen, a labour factor up to 99), each taken as typed.
+    // 9,999,999 yen, a labour factor up to 99 with four decimals), each taken as typed.
     const QStringList priceFactors = {"0.00001234", "8.98765432109876", "0.65", "9", "0.5"};
-    const QStringList factors = {"0.00001234", "98.1234567890123", "0.65", "1.5", "99"};
+    const QStringList factors = {"0.0001", "98.9999", "0.65", "1.5", "99"};
     const Cell factor = reach(0, QStringLiteral("MutiMOGrid81"), 6, QString(), 1);
     const Cell price = reach(0, QStringLiteral("MutiMOGrid81"), 5, QString(), 1);
     QCOMPARE(fill(factor, priceFactors), QString());

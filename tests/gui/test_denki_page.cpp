@@ -660,10 +660,12 @@ void TestDenkiPage::theReceivingTabShowsItsWidestValuesWhole() {
         e->selectAll();
         QTest::keyClicks(e, keys);
     };
-    // The tester's figure: seven digits typed, the largest load per m2 this building takes kept
-    // (what keeps the load it sets, and its transformers, within their fields); the tip names it.
+    // The tester's figure: seven digits typed, refused whole at the figure that passes the largest
+    // load per m2 this building takes (what keeps the load it sets, and its transformers, within
+    // their fields): the field shows its value from before the edit again; the tip names it.
+    const QString perM2 = page->LaEditDen->Text();
     typeInto(page->LaEditDen, QStringLiteral("9999999"));
-    QCOMPARE(page->LaEditDen->Text(), office ? QStringLiteral("99999") : QStringLiteral("9999"));
+    QCOMPARE(page->LaEditDen->Text(), perM2);
     QCOMPARE(QToolTip::text(), office ? QStringLiteral("値が大きすぎます (100,402 まで)")
                                       : QStringLiteral("値が大きすぎます (57,085 まで)"));
     QVERIFY(!page->SaNumDen->Text().isEmpty());
@@ -683,7 +685,7 @@ void TestDenkiPage::theReceivingTabShowsItsWidestValuesWhole() {
         fields.push_back({page->transformers[i].second, QStringLiteral("999")});
     for (const Field& f : fields) {
         const QString& widest = f.widest;
-        typeInto(f.edit, widest + QStringLiteral("9"));
+        typeInto(f.edit, widest);
         QCOMPARE(f.edit->Text(), widest);
         QVERIFY2(f.edit->shownWhole(), qPrintable(f.edit->objectName()));
     }
@@ -740,9 +742,10 @@ void TestDenkiPage::aLoadPerM2TooLargeIsNamedByItsFieldAndLimit() {
     clickTab(page, tabHiki);
     const QString largest = QStringLiteral("199800");
     QTest::mouseClick(page->SaNumDen, Qt::LeftButton);
+    const QString load = page->SaNumDen->Text();
     page->SaNumDen->selectAll();
     QTest::keyClicks(page->SaNumDen, QStringLiteral("999999"));
-    QCOMPARE(page->SaNumDen->Text(), QStringLiteral("99999"));
+    QCOMPARE(page->SaNumDen->Text(), load);  // refused whole: the value before the edit
     QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (199,800 まで)"));
     QTest::keyClick(page->SaNumDen, Qt::Key_A, Qt::ControlModifier);  // ends the refusal
     QTest::keyClicks(page->SaNumDen, largest);

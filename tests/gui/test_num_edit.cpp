@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -281,6 +282,94 @@ class TestNumEdit : public QObject {
         QCOMPARE(edit->Text(), after);
         QCOMPARE(edit->beepCount(), 4);
         QCOMPARE(changes, 1);
+    }
+
+    // A key, a paste, a drop or an Undo that would take the field beyond its most is refused whole:
+    // the field shows the value it held when it was entered again, whole selected, never the
+    // figures typed before the one too many, with the tip naming the most; the owner hears of the
+    // value given back as of any change.
+    void aValueBeyondTheMostGoesBackToTheValueEntered_data() {
+        QTest::addColumn<QString>("how");  // "keys", "Ctrl+V", "drop" or "Undo"
+        QTest::newRow("keys") << "keys";
+        QTest::newRow("Ctrl+V") << "Ctrl+V";
+        QTest::newRow("drop") << "drop";
+        QTest::newRow("Undo") << "Undo";
+    }
+    void aValueBeyondTheMostGoesBackToTheValueEntered() {
+        QFETCH(QString, how);
+        edit->setIntegerLength(10);
+        edit->setDecimalLength(0);
+        edit->setMinus(false);
+        edit->setMaxValue(9999);
+        edit->setText("55");
+        other->setFocus();
+        QTRY_VERIFY(other->hasFocus());
+        QTest::keyClick(other, Qt::Key_Backtab);  // entered holding 55
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClicks(edit, "12");  // over the value selected
+        QCOMPARE(edit->Text(), QStringLiteral("12"));
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QToolTip::hideText();
+        changes = 0;
+        QString tip = QStringLiteral("値が大きすぎます (9,999 まで)");
+        QString entered = QStringLiteral("55");
+        if (how == QLatin1String("keys")) {
+            QTest::keyClicks(edit, "12345");
+        } else if (how == QLatin1String("Ctrl+V")) {
+            QApplication::clipboard()->setText(QStringLiteral("12345"));
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else if (how == QLatin1String("drop")) {
+            QMimeData mime;
+            mime.setText(QStringLiteral("12345"));
+            const QPoint at = edit->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+            QApplication::sendEvent(edit, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, {});
+            QApplication::sendEvent(edit, &drop);
+            QVERIFY(drop.isAccepted());
+        } else {
+            // 300 typed and left; the owner lowers the most to 200; the field entered again
+            // holding 300, 7 typed over it, and Undo would put 300 back: the field holds 300.
+            QTest::keyClicks(edit, "300");
+            QTest::keyClick(edit, Qt::Key_Tab);
+            QTRY_VERIFY(other->hasFocus());
+            edit->setMaxValue(200);
+            QTest::keyClick(other, Qt::Key_Backtab);
+            QTRY_VERIFY(edit->hasFocus());
+            QTest::keyClicks(edit, "7");
+            QCOMPARE(edit->Text(), QStringLiteral("7"));
+            changes = 0;
+            QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+            tip = QStringLiteral("値が大きすぎます (200 まで)");
+            entered = QStringLiteral("300");
+        }
+        QCOMPARE(edit->Text(), entered);
+        QVERIFY(edit->selected());
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), tip);
+        QVERIFY(changes >= 1);        // the value given back is heard of
+        QTest::keyClicks(edit, "4");  // goes on with what was refused
+        QCOMPARE(edit->Text(), entered);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, "4");
+        QCOMPARE(edit->Text(), QStringLiteral("4"));
+    }
+
+    // Ctrl+Y redoes what Undo undid, as Ctrl+Shift+Z and the menu's Redo do: nothing refused.
+    void ctrlYRedoes() {
+        wholeNumbersTo9999Holding55AllSelected();
+        QTest::keyClicks(edit, "12");
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(edit->Text(), QStringLiteral("55"));
+        QTest::keyClick(edit, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(edit->Text(), QStringLiteral("12"));
+        QCOMPARE(edit->beepCount(), 0);
+        QVERIFY(!QToolTip::isVisible());
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(edit->Text(), QStringLiteral("12"));
+        QCOMPARE(edit->beepCount(), 0);
     }
 
     // The field offers a line edit's own menu, in the program's language: the same items, keys

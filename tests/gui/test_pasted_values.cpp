@@ -174,13 +174,20 @@ void TestPastedValues::aPasteIntoAStepFieldIsJudgedWhole() {
     TSaNumEdit* e = reachField(step, field);
     QVERIFY(e);
     QTest::mouseClick(e, Qt::LeftButton);
+    const QWidget* computed = shows.isEmpty() ? nullptr : mainForm().findChild<QWidget*>(shows);
+    QVERIFY(shows.isEmpty() || computed);
+    // A value beyond the most is refused whole: the field goes back to the value it was entered
+    // with, and what is computed from it with it; another refusal keeps the value typed.
+    const bool whole =
+        tip.contains(QStringLiteral("大きすぎ")) || tip.contains(QStringLiteral("範囲で"));
+    const QString entered = e->Text();
+    const QString computedEntered = computed ? textOf(computed) : QString();
     QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(e, start);
     QCOMPARE(e->Text(), start);
-    const QWidget* computed = shows.isEmpty() ? nullptr : mainForm().findChild<QWidget*>(shows);
-    QVERIFY(shows.isEmpty() || computed);
-    const QString before = computed ? textOf(computed) : QString();
+    const QString before = whole ? computedEntered : computed ? textOf(computed) : QString();
     QVERIFY(!computed || !before.isEmpty());
+    if (whole) start = entered;
 
     QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
     QToolTip::hideText();

@@ -40,7 +40,7 @@ class TestRefusedKeyTips : public QObject, public ravelo::testing::ProgramFixtur
         QTest::addColumn<QString>("refused");  // the key refused
         QTest::addColumn<QString>("tip");
         QTest::addColumn<QString>("after");  // typed next
-        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("value");  // "entered": the value the field was entered with
         const QString point = QStringLiteral("小数点は入力できません");
         QTest::newRow("step 1: short side 15.5") << 1 << "Et_TanHen"
                                                  << "15"
@@ -55,28 +55,29 @@ class TestRefusedKeyTips : public QObject, public ravelo::testing::ProgramFixtur
             << ""
             << "-" << QStringLiteral("マイナスは入力できません (3～200)") << "8"
             << "";
-        // A value beyond the most of a field's range is refused as it is typed, with the range;
-        // one below its least waits for the field to be left.
+        // A value beyond the most of a field's range is refused whole as it is typed, with the
+        // range: the field shows the value it was entered with again, never the figures typed
+        // before; one below its least waits for the field to be left.
         QTest::newRow("step 1: site area 95000")
             << 1 << "Et_sikiMen"
             << "9500"
             << "0" << QStringLiteral("20 ～ 90,000 の範囲で入力して下さい") << "0"
-            << "9500";
+            << "entered";
         QTest::newRow("step 1: short side 950")
             << 1 << "Et_TanHen"
             << "95"
             << "0" << QStringLiteral("3 ～ 200 の範囲で入力して下さい") << ""
-            << "95";
+            << "entered";
         QTest::newRow("step 1: floors above ground 20")
             << 1 << "Et_Ukai"
             << "2"
             << "0" << QStringLiteral("1 ～ 15 の範囲で入力して下さい") << ""
-            << "2";
+            << "entered";
         QTest::newRow("step 1: legal floor area 31000")
             << 1 << "Et_HoMen"
             << "3100"
             << "0" << QStringLiteral("10 ～ 30,999 の範囲で入力して下さい") << ""
-            << "3100";
+            << "entered";
         QTest::newRow("step 1: floors above ground, a third digit")
             << 1 << "Et_Ukai"
             << "12"
@@ -123,6 +124,11 @@ class TestRefusedKeyTips : public QObject, public ravelo::testing::ProgramFixtur
         QVERIFY(e->isVisible());
 
         QTest::mouseClick(e, Qt::LeftButton);
+        const QString entered = e->Text();
+        if (value == QLatin1String("entered")) {
+            QVERIFY(entered != before);
+            value = entered;
+        }
         for (int i = 0; i < 8; ++i) QTest::keyClick(e, Qt::Key_Backspace);
         QTest::keyClicks(e, before);
         QVERIFY(!QToolTip::isVisible());
@@ -131,7 +137,7 @@ class TestRefusedKeyTips : public QObject, public ravelo::testing::ProgramFixtur
         shown.start();
         QVERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), tip);
-        QCOMPARE(e->Text(), before);
+        QCOMPARE(e->Text(), tip.contains(QStringLiteral("範囲で")) ? entered : before);
         screenshot(QString::fromLatin1(QTest::currentDataTag()));
         QTest::keyClicks(e, after, Qt::NoModifier, 100);  // typed on at a normal speed
         QCOMPARE(e->Text(), value);

@@ -1008,6 +1008,13 @@ TEST(ValueDomains, TheMastersTakeWhatTheirProjectsOpenWith) {
         {false, F::Factor, material, "999", "値が大きすぎます (99 まで)"},
         {false, F::Factor, material, "99", ""},
         {false, F::Factor, catalogueItem, "99", ""},
+        // A labour factor keeps four decimals, as a price does, in a catalogue and a master; a
+        // price factor as many as are typed.
+        {false, F::Factor, catalogueItem, "1.1234", ""},
+        {false, F::Factor, catalogueItem, "1.12345", "小数は 4 桁までしか入力できません"},
+        {true, F::Factor, catalogueItem, "0.00001", "小数は 4 桁までしか入力できません"},
+        {false, F::Factor, material, "98.12345", "小数は 4 桁までしか入力できません"},
+        {false, F::Factor, factorRow, "0.987654321098765", ""},
         {false, F::Factor, factorRow, "999", "値が大きすぎます (9 まで)"},
         {true, F::Factor, 6532, "9.5", "値が大きすぎます (9 まで)"},
         {false, F::Factor, factorRow, "9", ""},
