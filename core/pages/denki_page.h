@@ -286,8 +286,9 @@ class DenkiPage : public pages::PageValuesFrame<DenkiPageValues> {
     // The installed three-phase capacity of the line-up [kVA], which the capacitors follow.
     long long threePhaseKva() const;
     // Runs a rule that can set receiving choices anew: the first change keeps what they held
-    // before it, for receivingNotice.
-    void byRule(const std::function<void()>& rule);
+    // before it, for receivingNotice. `capacitorsByCapacity`: the rule chooses the capacitors
+    // from the installed three-phase capacity (else, with the transformers, from the loads).
+    void byRule(const std::function<void()>& rule, bool capacitorsByCapacity = false);
     enum class ReceivingItem { Cubicle, Entrance, Buried, LineUp };
     // The user chose `item`: what it holds now is the user's.
     void chosen(ReceivingItem item);
@@ -299,6 +300,8 @@ class DenkiPage : public pages::PageValuesFrame<DenkiPageValues> {
     // whether a rule of it has set choices anew yet.
     std::optional<ReceivingChoices> actionStart_;
     bool actionRuleChanged_ = false;
+    // Whether the rule that last set the capacitors anew chose them from the three-phase capacity.
+    bool capacitorsByCapacity_ = false;
     // The list's total in kW, with the lighting load the office feeders set (see Regenerate).
     struct PowerListTotal {
         double kw = 0;

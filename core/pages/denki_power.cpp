@@ -22,6 +22,9 @@ namespace ravelo {
 
 namespace {
 
+// Where the capacitors begin in ReceivingChoices::lineUp: the transformers come before them.
+constexpr std::ptrdiff_t kCapacitorsFirst = 16;
+
 // Round(num / area), halves to even; 0 without an area.
 int perArea(std::int64_t num, int area) {
     return area > 0 ? static_cast<int>(roundDiv(num, area)) : 0;
@@ -253,10 +256,14 @@ void DenkiPage::userAction(const std::function<void()>& action) {
     action();
 }
 
-void DenkiPage::byRule(const std::function<void()>& rule) {
+void DenkiPage::byRule(const std::function<void()>& rule, bool capacitorsByCapacity) {
     const ReceivingChoices before = receivingChoicesOf(c, office());
     rule();
-    if (receivingChoicesOf(c, office()) == before) return;
+    const ReceivingChoices after = receivingChoicesOf(c, office());
+    if (after == before) return;
+    if (!std::equal(after.lineUp.begin() + kCapacitorsFirst, after.lineUp.end(),
+                    before.lineUp.begin() + kCapacitorsFirst))
+        capacitorsByCapacity_ = capacitorsByCapacity;
     // Outside a user action each rule is one of its own.
     if (!actionStart_) {
         choicesBeforeRules_ = before;
@@ -304,6 +311,32 @@ std::string itemText(const char* const (&items)[N], int i) {
     return i >= 0 && static_cast<std::size_t>(i) < N ? items[i] : std::to_string(i);
 }
 
+// A row of the line-up as the page shows it: its head, the index in ReceivingChoices::lineUp of its
+// first slot's size, its number of slots (each slot's count lies that far after its size), and the
+// sizes its list offers.
+struct LineUpSlot {
+    const char* head;
+    int first;
+    int count;
+    const int* sizes;
+    int last;
+    const char* unit;
+};
+constexpr LineUpSlot kLineUpSlots[3] = {
+    {"1φTr", 0, 4, kTransformerKVA, kTr1SizeLast, "kVA"},
+    {"3φTr", 8, 4, kTransformerKVA, kTr3SizeLast, "kVA"},
+    {"6kv SC +SR(6%)", 16, 3, kCapacitorKvar, kSCSizeLast, "kvar"},
+};
+
+// A slot's size and count as the page shows them: "150 kVA ×1"; "なし" for an empty slot.
+std::string slotText(const LineUpSlot& s, int size, int units) {
+    if (size == 0 && units == 0) return "なし";
+    const std::string kva = size > 0 && size <= s.last
+                                ? std::to_string(s.sizes[size]) + " " + s.unit
+                                : std::to_string(size);
+    return kva + " ×" + std::to_string(units);
+}
+
 }  // namespace
 
 std::string DenkiPage::receivingNotice() const {
@@ -344,17 +377,37 @@ std::string DenkiPage::receivingNotice() const {
                     std::to_string(was.maiLen) + " m から " + std::to_string(now.maiLen) + " m に";
         line(what + "変えました (" + why + ")。");
     }
-    // The transformers (the first 16 of the line-up) follow the loads, the capacitors (the last
-    // 6) the three-phase capacity alone when the power-factor option is switched.
-    const auto transformersOf = [](const ReceivingChoices& r) {
-        return std::vector<int>(r.lineUp.begin(), r.lineUp.begin() + 16);
+    // Each slot of the line-up that holds another size or count, from what to what; the
+    // transformers follow the loads, the capacitors the power load with them or the installed
+    // three-phase capacity alone when the power-factor option is switched.
+    const auto slotsChanged = [&](int firstKind) {
+        std::string what;
+        for (int kind = firstKind; kind < 3; ++kind)
+            for (int slot = 0; slot < kLineUpSlots[kind].count; ++slot) {
+                const LineUpSlot& s = kLineUpSlots[kind];
+                const std::size_t size = static_cast<std::size_t>(s.first + slot);
+                const std::size_t units = size + static_cast<std::size_t>(s.count);
+                if (was.lineUp[size] == now.lineUp[size] && was.lineUp[units] == now.lineUp[units])
+                    continue;
+                what += std::string(what.empty() ? "" : "、") + s.head + " (" +
+                        std::to_string(slot + 1) + " つ目) を「" +
+                        slotText(s, was.lineUp[size], was.lineUp[units]) + "」から「" +
+                        slotText(s, now.lineUp[size], now.lineUp[units]) + "」に";
+            }
+        return what;
     };
-    if (transformersOf(now) != transformersOf(was)) {
-        line("変圧器の構成と 6kv SC を、電灯負荷 " + std::to_string(c.DenKW) + " kW、動力 " +
-             std::to_string(c.DouKW) + " kW から選び直しました。");
+    const std::string autoSC =
+        std::string(" (自動力率調整 ") + (c.SCAutoAri ? "あり" : "なし") + ")";
+    if (!std::equal(now.lineUp.begin(), now.lineUp.begin() + kCapacitorsFirst,
+                    was.lineUp.begin())) {
+        line(slotsChanged(0) + "変えました (変圧器の構成と 6kv SC を、電灯負荷 " +
+             std::to_string(c.DenKW) + " kW、動力 " + std::to_string(c.DouKW) +
+             " kW から選び直したため)。");
     } else if (now.lineUp != was.lineUp) {
-        line("6kv SC を、3φTr の容量 計 " + std::to_string(threePhaseKva()) +
-             " kVA (自動力率調整 " + (c.SCAutoAri ? "あり" : "なし") + ") から選び直しました。");
+        line(slotsChanged(2) + "変えました (6kv SC を、" +
+             (capacitorsByCapacity_ ? "3φTr の容量 計 " + std::to_string(threePhaseKva()) + " kVA"
+                                    : "動力 " + std::to_string(c.DouKW) + " kW") +
+             autoSC + " から選び直したため)。");
     }
     if (changedElsewhere_ && !notice.empty())
         notice = "※ 前回 ⑤ を離れた後の、他のページでの変更により:\n" + notice;

@@ -21,7 +21,8 @@ void AddKyutoKanJim(Project& p, int n) {
 namespace {
 
 // Water heater codes first..last count in consecutive columns from `row` of the heater line and
-// in their kind's total column; the electric wall heaters (9061, 9062) also bring their piping.
+// in their kind's total column; the electric wall heaters (9061 to 9063) also bring their piping.
+// Every heater the office's picker offers (9051, 9052, 9061 to 9063, 9065 to 9067) is counted.
 struct HeaterKind {
     int first;
     int last;
@@ -31,8 +32,8 @@ struct HeaterKind {
 };
 constexpr HeaterKind kHeaterKinds[] = {
     {9051, 9052, 0, 19, false},
-    {9061, 9062, 10, 20, true},
-    {9065, 9066, 13, 20, false},
+    {9061, 9063, 10, 20, true},
+    {9065, 9067, 13, 20, false},
     {9071, 9073, 16, 20, false},
 };
 

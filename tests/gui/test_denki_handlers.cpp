@@ -84,21 +84,24 @@ void TestDenkiHandlers::housingControlsWriteTheRecord() {
         // building with a cubicle is the power room in it, which replaces the entrance chosen
         // above, and the page says so, and that the line-up was chosen anew.
         {"cubicle installed",
-         {choose(tabHiki, "CmBoxQB", 1,
-                 {{"CmBoxQB", "1"},
-                  {"ReceivingNotice",
-                   "※ 引込を「専用柱上変圧器を設置し､引込む」から「建物内に 電力借室を設け､引込む」"
-                   "に変えました (受変電設備を設置するため)。\n"
-                   "※ 変圧器の構成と 6kv SC を、電灯負荷 18 kW、動力 19 kW から選び直しました。"},
-                  {"ReceivingNotice.visible", "shown"},
-                  {"GroupBoxQB.visible", "shown"},
-                  {"ComBox1A", "1"},
-                  {"SaNum1A", "1"},
-                  {"ComBox3A", "1"},
-                  {"SaNum3A", "1"},
-                  {"ComBox4A", "2"},
-                  {"SaNum4A", "1"},
-                  {"ComBoxHiki", "3"}})},
+         {choose(
+             tabHiki, "CmBoxQB", 1,
+             {{"CmBoxQB", "1"},
+              {"ReceivingNotice",
+               "※ 引込を「専用柱上変圧器を設置し､引込む」から「建物内に 電力借室を設け､引込む」"
+               "に変えました (受変電設備を設置するため)。\n"
+               "※ 1φTr (1 つ目) を「なし」から「50 kVA ×1」に、3φTr (1 つ目) を「なし」から「50 "
+               "kVA ×1」に、6kv SC +SR(6%) (1 つ目) を「なし」から「15 kvar ×1」に変えました "
+               "(変圧器の構成と 6kv SC を、電灯負荷 18 kW、動力 19 kW から選び直したため)。"},
+              {"ReceivingNotice.visible", "shown"},
+              {"GroupBoxQB.visible", "shown"},
+              {"ComBox1A", "1"},
+              {"SaNum1A", "1"},
+              {"ComBox3A", "1"},
+              {"SaNum3A", "1"},
+              {"ComBox4A", "2"},
+              {"SaNum4A", "1"},
+              {"ComBoxHiki", "3"}})},
          writes([](TDenkiRec& r) {
              r.QBUmu = 1;
              r.QBVis = true;
@@ -154,7 +157,9 @@ void TestDenkiHandlers::housingControlsWriteTheRecord() {
                 {{"RBtn_yav", "on"},
                  {"RBtn_nav", "off"},
                  {"ReceivingNotice",
-                  "※ 6kv SC を、3φTr の容量 計 50 kVA (自動力率調整 あり) から選び直しました。"},
+                  "※ 6kv SC +SR(6%) (1 つ目) を「15 kvar ×1」から「10 kvar ×2」に、6kv SC "
+                  "+SR(6%) (3 つ目) を「20 kvar ×0」から「なし」に変えました (6kv SC を、3φTr "
+                  "の容量 計 50 kVA (自動力率調整 あり) から選び直したため)。"},
                  {"ReceivingNotice.visible", "shown"},
                  {"ComBox4A", "1"},
                  {"SaNum4A", "2"},
@@ -171,7 +176,8 @@ void TestDenkiHandlers::housingControlsWriteTheRecord() {
                 {{"RBtn_nav", "on"},
                  {"RBtn_yav", "off"},
                  {"ReceivingNotice",
-                  "※ 6kv SC を、3φTr の容量 計 50 kVA (自動力率調整 なし) から選び直しました。"},
+                  "※ 6kv SC +SR(6%) (1 つ目) を「10 kvar ×2」から「15 kvar ×1」に変えました (6kv "
+                  "SC を、3φTr の容量 計 50 kVA (自動力率調整 なし) から選び直したため)。"},
                  {"ReceivingNotice.visible", "shown"},
                  {"ComBox4A", "2"},
                  {"SaNum4A", "1"}})},

@@ -66,8 +66,8 @@ TDenki* reachStep5(TMainForm& w, const QString& name, bool office = false) {
 }
 
 // Step ⑤ reached as above, its power tab shown (the power work item ticked first when it is not).
-TDenki* reachPowerTab(TMainForm& w, const QString& name) {
-    auto* page = reachStep5(w, name);
+TDenki* reachPowerTab(TMainForm& w, const QString& name, bool office = false) {
+    auto* page = reachStep5(w, name, office);
     if (!page) return nullptr;
     QCheckBox* dou = page->workItems[static_cast<int>(WorkItem::Dou)];
     if (!dou->isChecked()) QTest::mouseClick(dou, Qt::LeftButton);
@@ -103,6 +103,7 @@ class TestDenkiPage : public QObject {
     void powerListEditedThroughThePage();
     void aReceivingChoiceARuleChangesIsSaidOnThePage();
     void aReceivingChoiceARuleOfAnotherStepChangesIsSaidOnThePage();
+    void theLineUpNoticeSaysWhatARuleReplacedAndNothingElse();
     void aPowerRowThePageWouldNotComputeIsRefused();
     void aFeederValueBeyondItsLimitIsRefusedWhereItIsTyped();
     void typedPumpCountsOutliveVisitsAndBothBreakdowns();
@@ -354,6 +355,75 @@ void TestDenkiPage::aReceivingChoiceARuleChangesIsSaidOnThePage() {
                                 "(受変電設備を設置するため)")
                      .arg(QString::fromUtf8(entrances[entrance]))),
              qPrintable(notice->text()));
+}
+
+// An office on the power tab of step ⑤. A unit more of 雑ﾎﾟﾝﾌﾟ 1 keeps the loads in the bands of
+// their line-up: nothing is said. その他動力 1 at 11 kW takes 200 units by no key: the first two
+// keys (22 and 220 kW) choose the line-up anew, the third is refused and leaves the list and the
+// line-up as they were: nothing is said. The first three-phase transformer chosen by hand at
+// 300 kVA and a unit less of 雑ﾎﾟﾝﾌﾟ 1: the power load, 130 kW, is in the band (106 to 155 kW) of
+// one 150 kVA three-phase transformer, and the page says that slot went back to it, and why.
+void TestDenkiPage::theLineUpNoticeSaysWhatARuleReplacedAndNothingElse() {
+    Session s;
+    QVERIFY(s.start());
+    TMainForm& w = s.program->mainForm();
+    TDenki* page = reachPowerTab(w, QStringLiteral("LineUp"), true);
+    QVERIFY(page);
+    auto* notice = page->findChild<QLabel*>(QStringLiteral("ReceivingNotice"));
+    QVERIFY(notice);
+    const TDenkiRec& c = page->model().c;
+    const GridData& g = page->model().g54;
+    TMutiMOStringGrid* grid = page->MutiMOGrid54;
+    QCOMPARE(c.QBUmu, 1);
+    const ReceivingChoices lineUp = receivingChoicesOf(c, true);
+    QVERIFY(!notice->isVisible());
+
+    constexpr int pump = 2;  // 雑ﾎﾟﾝﾌﾟ 1
+    QCOMPARE(QString::fromStdString(g.cell(G54_KW, pump)), QStringLiteral("0.4"));
+    const int units = leadingInt(g.cell(G54_Su, pump));
+    clickCell(grid, G54_Su, pump);
+    ravelo::testing::typeIntoCell(grid, QString::number(units + 1));
+    QCOMPARE(leadingInt(g.cell(G54_Su, pump)), units + 1);
+    QVERIFY(receivingChoicesOf(c, true) == lineUp);
+    QVERIFY2(!notice->isVisible(), qPrintable(notice->text()));
+
+    constexpr int other = 9;  // その他動力 1
+    clickCell(grid, G54_KW, other);
+    ravelo::testing::typeIntoCell(grid, QStringLiteral("11"));
+    QCOMPARE(QString::fromStdString(g.cell(G54_KW, other)), QStringLiteral("11"));
+    const int dou = c.DouKW;
+    const ReceivingChoices before = receivingChoicesOf(c, true);
+    const std::string otherUnits = g.cell(G54_Su, other);
+    clickCell(grid, G54_Su, other);
+    ravelo::testing::typeIntoCell(grid, QStringLiteral("200"));
+    QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (181 まで)"));
+    QCOMPARE(g.cell(G54_Su, other), otherUnits);
+    QCOMPARE(c.DouKW, dou);
+    QVERIFY(receivingChoicesOf(c, true) == before);
+    QVERIFY2(!notice->isVisible(), qPrintable(notice->text()));
+
+    clickTab(page, tabHiki);
+    QComboBox* first = page->findChild<QComboBox*>(QStringLiteral("ComBox3A"));
+    QVERIFY(first);
+    QCOMPARE(first->currentText(), QStringLiteral("150 kVA"));
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Down);
+    QTest::keyClick(first, Qt::Key_Down);
+    QCOMPARE(first->currentText(), QStringLiteral("300 kVA"));
+    QVERIFY(!notice->isVisible());  // the user's own choice
+    clickTab(page, tabDou);
+    clickCell(grid, G54_Su, pump);
+    ravelo::testing::typeIntoCell(grid, QString::number(units));
+    QCOMPARE(c.DenKW, 119);
+    QCOMPARE(c.DouKW, 130);
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(),
+             QStringLiteral("※ 3φTr (1 つ目) を「300 kVA ×1」から「150 kVA ×1」に変えました "
+                            "(変圧器の構成と 6kv SC を、電灯負荷 119 kW、動力 130 kW "
+                            "から選び直したため)。"));
+    QVERIFY(receivingChoicesOf(c, true) == lineUp);
+    clickTab(page, tabHiki);
+    QCOMPARE(first->currentText(), QStringLiteral("150 kVA"));
 }
 
 // The cubicle chosen on the receiving tab (設置する); step ③ shown and left as it was: ⑤ says

@@ -1435,3 +1435,57 @@ TEST_F(DenkiPageTest, EachRuleChangesJustWhatItShowsAndWrites) {
         page.reset();
     }
 }
+
+// What the rules changed of the receiving line-up is said slot by slot, from what to what and why,
+// and nothing is said when the line-up is as it was. The sample office: the power list's 雑ﾎﾟﾝﾌﾟ 1
+// at 0.5 kW in place of 0.4 gives a power load of 139 kW, in the band (106 to 155 kW) of one 150
+// kVA three-phase transformer and one 50 kvar capacitor; the lighting load, 119 kW, is in the band
+// (106 to 155 kW) of single-phase transformers of 50 kVA x 1 and 100 kVA x 1.
+TEST_F(DenkiPageTest, TheLineUpNoticeSaysEachSlotARuleChangedFromWhatToWhat) {
+    struct Case {
+        const char* name;
+        std::function<void(DenkiPage&)> byHand;  // what the user chose before the power change
+        const char* notice;
+    };
+    const auto slot = [](int kind, int index, bool size, int value) {
+        return [=](DenkiPage& d) { d.lineUpChosen(kind, index, size, value); };
+    };
+    const Case cases[] = {
+        {"nothing chosen by hand: the line-up stays", nullptr, ""},
+        {"3φTr A 300 kVA by hand", slot(1, 0, true, 6),
+         "※ 3φTr (1 つ目) を「300 kVA ×1」から「150 kVA ×1」に変えました (変圧器の構成と 6kv SC "
+         "を、電灯負荷 119 kW、動力 139 kW から選び直したため)。"},
+        {"1φTr C 200 kVA by hand",
+         [](DenkiPage& d) {
+             d.lineUpChosen(0, 2, true, 5);
+             d.lineUpChosen(0, 2, false, 1);
+         },
+         "※ 1φTr (3 つ目) を「200 kVA ×1」から「なし」に変えました (変圧器の構成と 6kv SC "
+         "を、電灯負荷 "
+         "119 kW、動力 139 kW から選び直したため)。"},
+        {"two of 6kv SC A by hand", slot(2, 0, false, 2),
+         "※ 6kv SC +SR(6%) (1 つ目) を「50 kvar ×2」から「50 kvar ×1」に変えました (6kv SC "
+         "を、動力 "
+         "139 kW (自動力率調整 なし) から選び直したため)。"},
+    };
+    sample(UseJimusho);
+    constexpr int row = 2;  // 雑ﾎﾟﾝﾌﾟ 1
+    ASSERT_EQ(p.MutiMOGrid54.cell(G54_KW, row), "0.4");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DenkiPage& d = open();
+        const TDenkiRec before = d.c;
+        if (c.byHand) d.userAction([&] { c.byHand(d); });
+        EXPECT_EQ(d.receivingNotice(), "");  // the user's own choice is not a rule's
+        d.userAction([&] {
+            d.g54.setCell(G54_KW, row, "0.5");
+            d.MutiMOGrid54SetEditText(G54_KW, row);
+        });
+        EXPECT_EQ(d.c.DenKW, 119);
+        EXPECT_EQ(d.c.DouKW, 139);
+        EXPECT_EQ(d.receivingNotice(), c.notice);
+        // The line-up is what the loads choose, as before the choice by hand.
+        EXPECT_EQ(receivingChoicesOf(d.c, true), receivingChoicesOf(before, true));
+        page.reset();
+    }
+}

@@ -294,8 +294,11 @@ TEST(OfficeHotWater, HeaterCountsPipeAndBasinHeaters) {
     put(p.MutiMOGrid33, 1, {{9, "8813"}, {10, "10"}, {11, "2"}});
     put(p.MutiMOGrid33, 2, {{9, "8811"}, {10, "10"}});
     CountKyutoKikiJim(p);
-    EXPECT_EQ(row(p, SuryoKyuto1), cells({{0, 2}, {10, 1}, {17, 1 + 5}, {19, 2}, {20, 2}}));
-    EXPECT_EQ(row(p, SuryoKyuto2), cells({{11, 3}}));
+    // The wall heaters 9061 and 9063 bring 3 m of pipe each.
+    EXPECT_EQ(
+        row(p, SuryoKyuto1),
+        cells({{0, 2}, {10, 1}, {12, 4}, {15, 4}, {17, 1 + 5}, {19, 2}, {20, 1 + 1 + 4 + 4}}));
+    EXPECT_EQ(row(p, SuryoKyuto2), cells({{11, 3 * (1 + 4)}}));
     for (int c = 15; c <= 21; ++c) EXPECT_EQ(p.SuryoTbl[SuryoKyusui4][static_cast<size_t>(c)], 0);
     EXPECT_EQ(p.SuryoTbl[SuryoKyusui4][0], 777);
 }
