@@ -3,8 +3,9 @@
 // how the job ended.
 //
 // Every job is laid out on A4 portrait sheets. A job for a printer queue is made whole in memory as
-// a PDF document first, checked, and only then handed to the print service as one job. No spool
-// file is written on the way.
+// a PDF document first, checked, and only then handed to the print service as one job, which is
+// closed (and may print) only once the service has taken the whole document. No spool file is
+// written on the way.
 //
 // The print service fills in every option a job leaves unsaid from the queue's own defaults. A job
 // therefore asks for all that decides its pages: A4 paper; the copies, collation and sides chosen
@@ -97,10 +98,12 @@ enum class ServiceReach {
 };
 
 // How a job is watched while it is sent: how long a step of it may wait for the service, and what
-// is told as the service answers each step (what giving the job up from then on would mean).
+// is told as the service answers each step (what giving the job up from then on would mean). A
+// `answered` that says false has given the job up meanwhile: the job is then not closed, and is
+// cancelled.
 struct JobWatch {
     std::chrono::milliseconds limit{15000};
-    std::function<void(QueueAnswer::GivenUp)> answered;
+    std::function<bool(QueueAnswer::GivenUp)> answered;
 };
 
 // The print service as the program uses it: one whole document handed to a queue as one job.
@@ -114,7 +117,9 @@ class PrintService {
                                const QList<std::pair<QByteArray, QByteArray>>& options,
                                const QByteArray& document) = 0;
     // submit, watched: a service that stops answering for `watch.limit` is given up
-    // (QueueAnswer::givenUp).
+    // (QueueAnswer::givenUp). A job given up before its document was whole is cancelled once the
+    // service answers again, away from the window: the service holds a job until its last
+    // document, so that it never prints.
     virtual QueueAnswer sendJob(const QString& queue, const QString& title,
                                 const QList<std::pair<QByteArray, QByteArray>>& options,
                                 const QByteArray& document, const JobWatch& watch) {
