@@ -470,8 +470,7 @@ constexpr std::chrono::milliseconds kGrace{500};
 // Runs `work` on a thread of its own and waits for it, the window's events processed meanwhile,
 // until it has ended (true) or `stillWaiting` answers false (false: `work` is left to end on its
 // own, with what it holds).
-bool waitAwayFromWindow(std::function<void()> work, const std::function<bool()>& stillWaiting,
-                        QEventLoop::ProcessEventsFlags events = QEventLoop::AllEvents) {
+bool waitAwayFromWindow(std::function<void()> work, const std::function<bool()>& stillWaiting) {
     auto done = std::make_shared<std::atomic<bool>>(false);
     std::thread([work = std::move(work), done] {
         work();
@@ -483,7 +482,7 @@ bool waitAwayFromWindow(std::function<void()> work, const std::function<bool()>&
         if (done->load() || !stillWaiting()) loop.quit();
     });
     poll.start(10);
-    loop.exec(events);
+    loop.exec();
     return done->load();
 }
 
@@ -497,15 +496,14 @@ void setPrintServiceWaits(const PrintServiceWaits& w) {
     waits = w;
 }
 
-ServiceReach askPrintService(bool userInput) {
+ServiceReach askPrintService() {
     PrintService* service = &printService();
     const std::chrono::milliseconds limit = waits.question;
     auto reach = std::make_shared<std::atomic<ServiceReach>>(ServiceReach::Silent);
     const QDeadlineTimer deadline(limit + kGrace);
     const bool ended =
         waitAwayFromWindow([service, limit, reach] { reach->store(service->ask(limit)); },
-                           [&deadline] { return !deadline.hasExpired(); },
-                           userInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+                           [&deadline] { return !deadline.hasExpired(); });
     return ended ? reach->load() : ServiceReach::Silent;
 }
 

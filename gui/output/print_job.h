@@ -61,8 +61,8 @@ struct QueueAnswer {
     QString reasons;             // the queue's state reasons, comma separated ("paused", ...)
     bool serviceReached = true;  // false when a connection to the service failed
     // The service stopped answering while the job was sent, and the job was given up: before the
-    // whole document was handed over (the job is not printed), or while its last answer was
-    // awaited (it may be).
+    // job was closed (the job is not printed: it is cancelled once the service answers again), or
+    // while the answer to its closing was awaited (it may be printed).
     enum class GivenUp { No, BeforeTheDocument, AwaitingTheAnswer };
     GivenUp givenUp = GivenUp::No;
 };
@@ -151,9 +151,9 @@ const PrintServiceWaits& printServiceWaits();
 void setPrintServiceWaits(const PrintServiceWaits& waits);
 
 // Asks the print service away from the window's thread whether it answers, the window's events
-// processed meanwhile (the user's keys and clicks too, unless `userInput` is false: they then
-// wait for the answer); one that has not answered when the question's time is up is Silent.
-ServiceReach askPrintService(bool userInput = true);
+// processed meanwhile (the user's keys and clicks too); one that has not answered when the
+// question's time is up is Silent.
+ServiceReach askPrintService();
 
 // Sends a job as PrintService::submit does, away from the window's thread, the window's events
 // processed meanwhile; a service that stops answering for a step's time is given up.
