@@ -1,5 +1,6 @@
 #include "gui/output/breakdown_preview.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QLabel>
@@ -7,16 +8,21 @@
 #include <QPageSize>
 #include <QPixmap>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "core/model/project.h"
@@ -124,24 +130,71 @@ class ToolbarFit : public QObject {
 
 }  // namespace
 
+namespace {
+
+// The program's printer, once made.
+QPrinter* madePrinter = nullptr;
+// The print service's answer to the question asked as the printer was made (-1 until it comes);
+// none once it has been taken, or dropped.
+std::shared_ptr<std::atomic<int>> defaultQueueAnswer;
+
+}  // namespace
+
 QPrinter& TForm_PR1::currentPrinter() {
     if (substitutePrinter_) return *substitutePrinter_;
-    static QPrinter* printer = nullptr;
-    if (!printer) {
+    if (!madePrinter) {
         // Qt makes a printer of the print service's default queue, asking the service on the
-        // window's thread: the service is asked first, away from it, and one that does not answer
-        // is kept away from the making (the printer then prints to a PDF file until a queue is
-        // chosen in the print dialog).
-        const bool silent = askPrintService(false) == ServiceReach::Silent;
-        if (!printer) {  // not made meanwhile
-            if (silent) printService().keepWindowOff(true);
-            printer = new QPrinter(QPrinter::HighResolution);
-            if (silent) printService().keepWindowOff(false);
-            printer->setPageSize(QPageSize(QPageSize::A4));
-            printer->setPageOrientation(QPageLayout::Portrait);
-        }
+        // window's thread. The printer is made at once without the service (it prints to a PDF
+        // file), and the service is asked away from the window: once it answers, the printer is
+        // given the default queue and the previews shown are laid out on it. One that does not
+        // answer leaves the printer as it is until a queue is chosen in the print dialog.
+        printService().keepWindowOff(true);
+        madePrinter = new QPrinter(QPrinter::HighResolution);
+        printService().keepWindowOff(false);
+        madePrinter->setPageSize(QPageSize(QPageSize::A4));
+        madePrinter->setPageOrientation(QPageLayout::Portrait);
+        PrintService* service = &printService();
+        const std::chrono::milliseconds limit = printServiceWaits().question;
+        auto answer = std::make_shared<std::atomic<int>>(-1);
+        defaultQueueAnswer = answer;
+        std::thread([service, limit, answer] {
+            answer->store(static_cast<int>(service->ask(limit)));
+        }).detach();
+        auto* poll = new QTimer(qApp);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+            // Not while a dialog other than a preview has the printer.
+            QWidget* modal = QApplication::activeModalWidget();
+            if (defaultQueueAnswer && modal && !qobject_cast<TForm_PR1*>(modal)) return;
+            if (defaultQueueAnswer && !takeDefaultQueueAnswer()) return;
+            poll->stop();
+            poll->deleteLater();
+        });
+        poll->start(20);
     }
-    return *printer;
+    return *madePrinter;
+}
+
+bool TForm_PR1::takeDefaultQueueAnswer() {
+    if (!defaultQueueAnswer || defaultQueueAnswer->load() < 0) return false;
+    const auto reach = static_cast<ServiceReach>(defaultQueueAnswer->load());
+    defaultQueueAnswer.reset();
+    if (reach != ServiceReach::Answers) return true;
+    const QString queue = QPrinterInfo::defaultPrinterName();
+    if (queue.isEmpty()) return true;
+    madePrinter->setPrinterName(queue);
+    madePrinter->setPageSize(QPageSize(QPageSize::A4));
+    madePrinter->setPageOrientation(QPageLayout::Portrait);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* preview = qobject_cast<TForm_PR1*>(w); preview && preview->shown_) {
+            preview->layoutPage();
+            preview->drawStep();
+        }
+    return true;
+}
+
+void TForm_PR1::keepCurrentPrinter() {
+    takeDefaultQueueAnswer();
+    defaultQueueAnswer.reset();
 }
 
 TForm_PR1::TForm_PR1(Project& project, TDM1& dm, UserInterface& ui, QWidget* owner)
@@ -232,12 +285,22 @@ TForm_PR1::TForm_PR1(Project& project, TDM1& dm, UserInterface& ui, QWidget* own
         if (reach == ServiceReach::Silent) ui_.showMessage(kMsgSilentPrintServiceAtDialog);
         const bool keptOff = reach == ServiceReach::Silent;
         if (keptOff) printService().keepWindowOff(true);
-        PrintDialog dlg(&pr, lastDestination_, this);
+        PrintDialog dlg(
+            &pr, lastDestination_, [this](const std::string& text) { ui_.showMessage(text); },
+            this);
         const bool confirmed = dlg.exec() == QDialog::Accepted;
         if (keptOff) printService().keepWindowOff(false);
         return confirmed;
     };
     runPrinterSetup = [this](QPrinter& pr) {
+        // Qt's set-up of a printer queue asks the print service on the window's thread: the
+        // service is asked first, away from the window, and one that does not answer is said
+        // instead of the set-up.
+        if (pr.outputFormat() == QPrinter::NativeFormat &&
+            (!printServiceAnswersFor(Panel1,
+                                     [this](const std::string& text) { ui_.showMessage(text); }) ||
+             !isVisible()))
+            return;
         PageSetupDialog dlg(&pr, this);
         dlg.exec();
     };
@@ -363,6 +426,7 @@ void TForm_PR1::BitBtnPrtClick() {
     // Every print starts from one copy, as the dialog shows it: the copies of an earlier job are
     // not carried over unseen.
     pr.setCopyCount(1);
+    keepCurrentPrinter();
     if (!runPrintDialog || !runPrintDialog(pr)) return;
     // The next dialog opens where this job goes.
     const QString file = pr.outputFileName();
@@ -421,6 +485,7 @@ PrintResult TForm_PR1::printPages(QPrinter& pr) const {
 }
 
 void TForm_PR1::BitBtnPrtSetClick() {
+    keepCurrentPrinter();
     if (runPrinterSetup) runPrinterSetup(currentPrinter());
 }
 

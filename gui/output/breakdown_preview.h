@@ -39,7 +39,8 @@ class TForm_PR1 : public QDialog {
     ~TForm_PR1() override;
 
     // The program's current printer (A4 portrait until the user changes it), shared by every
-    // preview of the run.
+    // preview of the run. It is made without the print service, and given the service's default
+    // queue once the service has answered a question asked away from the window.
     static QPrinter& currentPrinter();
     // Where the last job of the run went, from a confirmed print dialog: the next print dialog
     // opens there.
@@ -86,7 +87,8 @@ class TForm_PR1 : public QDialog {
 
     // The print dialog (true prints; PrintDialog unless replaced, said to list no printer first
     // while the print service cannot be reached or does not answer) and the printer set-up
-    // dialog; tests replace them. Every print starts from one copy.
+    // dialog (for a printer queue, opened only once the print service has answered; one that does
+    // not answer is said instead); tests replace them. Every print starts from one copy.
     std::function<bool(QPrinter&)> runPrintDialog;
     std::function<void(QPrinter&)> runPrinterSetup;
 
@@ -106,6 +108,13 @@ class TForm_PR1 : public QDialog {
     virtual PrintResult printPages(QPrinter& pr) const;
     // The title that every print job carries: the project's name and the document.
     virtual QString jobTitle() const;
+
+    // The current printer as it is now, whatever the print service answers later: a dialog is
+    // about to have it.
+    static void keepCurrentPrinter();
+    // Gives the current printer the default queue if the service has answered that it answers,
+    // and lays out the previews shown on it; false while the answer has not come.
+    static bool takeDefaultQueueAnswer();
 
     // The printer's page geometry at the current zoom, the image sized with the factor 1.05.
     void layoutPage();

@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
+
+#include "gui/controls/wait_cursor.h"
 
 namespace ravelo::gui {
 
@@ -119,6 +122,20 @@ class TextFreePagePreview : public QObject {
 
 }  // namespace
 
+bool printServiceAnswersFor(QWidget* greyed, const SayToUser& say) {
+    ServiceReach reach = ServiceReach::Answers;
+    {
+        const WaitCursor wait;
+        const bool enabled = greyed->isEnabled();
+        greyed->setEnabled(false);
+        reach = askPrintService();
+        greyed->setEnabled(enabled);
+    }
+    if (reach != ServiceReach::Silent) return true;
+    if (say) say(kMsgSilentPrintServiceAtDialog);
+    return false;
+}
+
 QStringList missingDialogParts() {
     return missing();
 }
@@ -143,12 +160,29 @@ void drawPagePreviewsWithoutText(QWidget* dialog) {
     if (!any) noteMissing(QStringLiteral("QPageSetupWidget"));
 }
 
-PrintDialog::PrintDialog(QPrinter* printer, const PrintDestination& last, QWidget* parent)
+PrintDialog::PrintDialog(QPrinter* printer, const PrintDestination& last, SayToUser say,
+                         QWidget* parent)
     : QPrintDialog(printer, parent),
+      say_(std::move(say)),
       last_(last),
       file_(suggestedFileOfJob(last, printer->docName())) {
     // Every page prints: the range the dialog would offer is not asked for.
     setOption(QAbstractPrintDialog::PrintPageRange, false);
+    // プロパティ(R) opens the printer properties by a slot of Qt's own print widget: the button is
+    // connected to the program instead, which asks the print service first.
+    static constexpr char kOpener[] = "_q_btnPropertiesClicked()";
+    if (auto* properties = part<QPushButton>(this, "properties")) {
+        for (QObject* o = properties->parent(); o && o != parent; o = o->parent())
+            if (o->metaObject()->indexOfSlot(kOpener) >= 0) {
+                propertiesOpener_ = o;
+                break;
+            }
+        if (propertiesOpener_ && disconnect(properties, SIGNAL(clicked()), propertiesOpener_,
+                                            SLOT(_q_btnPropertiesClicked())))
+            connect(properties, &QPushButton::clicked, this, &PrintDialog::openProperties);
+        else
+            noteMissing(QStringLiteral("properties (what opens them)"));
+    }
     // The printer properties are made again whenever another printer is chosen: each is caught as
     // it comes up.
     qApp->installEventFilter(this);
@@ -170,6 +204,22 @@ bool PrintDialog::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     return QPrintDialog::eventFilter(watched, e);
+}
+
+bool PrintDialog::queueChosen() const {
+    // The PDF file is the last entry of the list: it is written without the service.
+    auto* printers = findChild<QComboBox*>(QStringLiteral("printers"));
+    return !printers || printers->currentIndex() < printers->count() - 1;
+}
+
+void PrintDialog::accept() {
+    if (queueChosen() && (!printServiceAnswersFor(this, say_) || !isVisible())) return;
+    QPrintDialog::accept();
+}
+
+void PrintDialog::openProperties() {
+    if (queueChosen() && (!printServiceAnswersFor(this, say_) || !isVisible())) return;
+    if (propertiesOpener_) QMetaObject::invokeMethod(propertiesOpener_, "_q_btnPropertiesClicked");
 }
 
 void PrintDialog::setVisible(bool visible) {

@@ -16,6 +16,12 @@
 //   properties of プロパティ(R)) shows its page with lines standing for text: Qt's own fills the
 //   page with a Latin sample text, and every text of the program's dialogs is Japanese.
 //
+// - Its 印刷(P) with a queue chosen and its プロパティ(R) ask the print service first, away from
+// the
+//   window and for a few seconds at most, the dialog greyed meanwhile: Qt's own dialog asks the
+//   service on the window's thread, with no limit the window could keep. A service that does not
+//   answer is said, and the dialog stays open without asking it (a PDF file can still be chosen).
+//
 // Qt offers no public way to these parts of its dialogs: they are found by the names Qt gives them.
 // A part that is not found is named on the program's warning output and listed by
 // missingDialogParts(); the dialog then shows that part as Qt made it.
@@ -23,6 +29,8 @@
 #include <QPrintDialog>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <string>
 
 #include "gui/output/print_job.h"
 
@@ -41,6 +49,15 @@ QString suggestedFileOfJob(const PrintDestination& last, const QString& title);
 // find (empty when every one was found).
 QStringList missingDialogParts();
 
+// How the program tells the user something (its message box).
+using SayToUser = std::function<void(const std::string&)>;
+
+// Asks the print service away from the window's thread, `greyed` disabled and the wait cursor
+// shown meanwhile: false when it does not answer, which `say` then tells the user
+// (kMsgSilentPrintServiceAtDialog); true when it answers or cannot be reached at all (the calls
+// into it then fail at once).
+bool printServiceAnswersFor(QWidget* greyed, const SayToUser& say);
+
 // Draws the page-layout previews of Qt's page set-ups inside `dialog` (the set-up dialog, or the
 // printer properties inside a print dialog) with lines standing for text; one already so drawn is
 // left as it is.
@@ -50,17 +67,27 @@ class PrintDialog : public QPrintDialog {
     Q_OBJECT
   public:
     // The dialog for `printer`, whose document name is the job's title, after the jobs that went
-    // to `last`.
-    PrintDialog(QPrinter* printer, const PrintDestination& last, QWidget* parent = nullptr);
+    // to `last`; what it has to say goes to `say`.
+    PrintDialog(QPrinter* printer, const PrintDestination& last, SayToUser say,
+                QWidget* parent = nullptr);
     ~PrintDialog() override;
 
     void setVisible(bool visible) override;
+    // 印刷(P): with a queue chosen, once the print service has answered.
+    void accept() override;
 
   protected:
     // The printer properties that the dialog opens over itself, as they come up.
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
+    // The printer properties of プロパティ(R), once the print service has answered.
+    void openProperties();
+    // Whether a printer queue is chosen (not the PDF file).
+    bool queueChosen() const;
+
+    SayToUser say_;
+    QObject* propertiesOpener_ = nullptr;  // the part of Qt's dialog that opens them
     PrintDestination last_;
     QString file_;
     bool prepared_ = false;

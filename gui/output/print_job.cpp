@@ -12,9 +12,12 @@
 #include <QPrinter>
 #include <QStringList>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
 #include <atomic>
+#include <ctime>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -50,6 +53,7 @@ class ServiceClient : public PrintService {
         QueueAnswer a;
         // A queue's instance ("queue/instance") prints on the queue.
         const QByteArray name = queue.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
+        const std::time_t sent = std::time(nullptr);
         Connection c(*this, watch.limit);
         if (!c.http) {
             a.jobStatus = kInternal;
@@ -57,12 +61,20 @@ class ServiceClient : public PrintService {
             a.serviceReached = false;
             return a;
         }
-        auto answered = [&watch, &c](QueueAnswer::GivenUp stage) {
+        bool wanted = true;  // not given up by the window
+        auto answered = [&watch, &c, &wanted](QueueAnswer::GivenUp stage) {
             c.wait.renew();
-            if (watch.answered) watch.answered(stage);
+            if (wanted && watch.answered && !watch.answered(stage)) wanted = false;
+            return wanted;
         };
         QueueAnswer::GivenUp stage = QueueAnswer::GivenUp::BeforeTheDocument;
-        a.jobStatus = send(c, name, title.toUtf8(), options, document, stage, answered);
+        int job = 0;
+        a.jobStatus = send(c, name, title.toUtf8(), options, document, stage, job, answered);
+        if ((c.wait.expired || !wanted) && stage == QueueAnswer::GivenUp::BeforeTheDocument) {
+            cancelWhenAnswering(name, job, title.toUtf8(), sent);
+            a.givenUp = stage;
+            return a;
+        }
         if (c.wait.expired && stage != QueueAnswer::GivenUp::No) {
             a.givenUp = stage;
             return a;
@@ -185,14 +197,18 @@ class ServiceClient : public PrintService {
                        static_cast<int>(limit.count()), nullptr);
     }
 
-    // Creates the job, sends the document as its only one and finishes it; a job that could not be
-    // finished is cancelled. The status of the first request that failed, or of the last one.
-    // `stage` follows what giving the job up would mean, `answered` is told as each step is
-    // answered.
+    // Creates the job (its id into `job`), sends the document as its only one and then closes the
+    // job; a job that could not be finished is cancelled. The status of the first request that
+    // failed, or of the last one. `stage` follows what giving the job up would mean, `answered` is
+    // told as each step is answered and says whether the job is still wanted.
+    //
+    // The document goes as not yet the last: the service holds the job, unprinted, until it is
+    // closed by a request of its own once the document has been taken. A job given up before that
+    // request is sent therefore does not print when the service, resumed, reads what was sent.
     template <class Answered>
     int send(Connection& c, const QByteArray& queue, const QByteArray& title,
              const QList<std::pair<QByteArray, QByteArray>>& options, const QByteArray& document,
-             QueueAnswer::GivenUp& stage, const Answered& answered) const {
+             QueueAnswer::GivenUp& stage, int& job, const Answered& answered) const {
         auto create = fn<int (*)(void*, const char*, const char*, int, Option*)>("cupsCreateJob");
         auto start = fn<int (*)(void*, const char*, int, const char*, const char*, int)>(
             "cupsStartDocument");
@@ -203,28 +219,133 @@ class ServiceClient : public PrintService {
         std::vector<Option> opts;
         opts.reserve(static_cast<std::size_t>(options.size()));
         for (const auto& [n, v] : options) opts.push_back({n.constData(), v.constData()});
-        const int job = create(c.http, queue.constData(), title.constData(),
-                               static_cast<int>(opts.size()), opts.data());
-        if (job <= 0) return std::max(lastStatus(), 0x0400);
-        answered(stage);
-        int http = start(c.http, queue.constData(), job, title.constData(), "application/pdf", 1);
+        job = create(c.http, queue.constData(), title.constData(), static_cast<int>(opts.size()),
+                     opts.data());
+        if (job <= 0) {
+            job = 0;
+            return c.wait.expired ? kInternal : std::max(lastStatus(), 0x0400);
+        }
+        if (!answered(stage)) return kInternal;
+        int http = start(c.http, queue.constData(), job, title.constData(), "application/pdf", 0);
         constexpr qsizetype kChunk = 64 * 1024;
         for (qsizetype at = 0; http == kHttpContinue && at < document.size(); at += kChunk) {
             http = write(c.http, document.constData() + at,
                          static_cast<size_t>(std::min(kChunk, document.size() - at)));
-            if (http == kHttpContinue) answered(stage);
-        }
-        if (http == kHttpContinue) {
-            stage = QueueAnswer::GivenUp::AwaitingTheAnswer;
-            answered(stage);
+            if (http == kHttpContinue && !answered(stage)) return kInternal;
         }
         int status = http == kHttpContinue ? finish(c.http, queue.constData()) : lastStatus();
         if (c.wait.expired) return kInternal;
+        if (http != kHttpContinue && status < 0x0400) status = kInternal;  // the connection failed
+        if (status >= 0x0400) {
+            cancel(c.http, queue.constData(), job, 0);
+            return status;
+        }
+        // The job is closed: from here on it may print although its answer does not come.
+        if (!answered(QueueAnswer::GivenUp::AwaitingTheAnswer)) return kInternal;
+        stage = QueueAnswer::GivenUp::AwaitingTheAnswer;
+        status = closeJob(c, queue, job);
+        if (c.wait.expired) return kInternal;
         stage = QueueAnswer::GivenUp::No;
         answered(stage);
-        if (http != kHttpContinue && status < 0x0400) status = kInternal;  // the connection failed
         if (status >= 0x0400) cancel(c.http, queue.constData(), job, 0);
         return status;
+    }
+
+    // The printer URI of `queue` as the client library makes it.
+    static QByteArray queueUri(const QByteArray& queue) {
+        return "ipp://localhost/printers/" + QUrl::toPercentEncoding(QString::fromLocal8Bit(queue));
+    }
+
+    // Closes `job` on `queue`: a request saying that its last document has been sent, with no
+    // document of its own. The request's status.
+    int closeJob(Connection& c, const QByteArray& queue, int job) const {
+        auto request = fn<void* (*)(int)>("ippNewRequest");
+        auto addString =
+            fn<void* (*)(void*, int, int, const char*, const char*, const char*)>("ippAddString");
+        auto addInteger = fn<void* (*)(void*, int, int, const char*, int)>("ippAddInteger");
+        auto addBoolean = fn<void* (*)(void*, int, const char*, char)>("ippAddBoolean");
+        auto doRequest = fn<void* (*)(void*, void*, const char*)>("cupsDoRequest");
+        auto drop = fn<void (*)(void*)>("ippDelete");
+        auto user = fn<const char* (*)()>("cupsUser");
+        if (!request || !addString || !addInteger || !addBoolean || !doRequest || !drop || !user)
+            return kInternal;
+        constexpr int kSendDocument = 0x0006, kOperation = 0x01, kInteger = 0x21, kName = 0x42,
+                      kUri = 0x45;
+        void* r = request(kSendDocument);
+        addString(r, kOperation, kUri, "printer-uri", nullptr, queueUri(queue).constData());
+        addInteger(r, kOperation, kInteger, "job-id", job);
+        addString(r, kOperation, kName, "requesting-user-name", nullptr, user());
+        addBoolean(r, kOperation, "last-document", 1);
+        void* response = doRequest(c.http, r, "/jobs/");
+        if (response) drop(response);
+        return lastStatus();
+    }
+
+    struct Job {
+        int id;
+        char* dest;
+        char* title;
+        char* user;
+        char* format;
+        int state;
+        int size;
+        int priority;
+        std::time_t completed;
+        std::time_t created;
+        std::time_t processed;
+    };
+
+    // The id of the job that the create request given up at `sent` made on `queue` once the
+    // service read it: the user's own, held for its documents, with none, titled `title`; 0 when
+    // there is none.
+    int madeByGivenUpRequest(Connection& c, const QByteArray& queue, const QByteArray& title,
+                             std::time_t sent) const {
+        auto getJobs = fn<int (*)(void*, Job**, const char*, int, int)>("cupsGetJobs2");
+        auto freeJobs = fn<void (*)(int, Job*)>("cupsFreeJobs");
+        if (!getJobs || !freeJobs) return 0;
+        Job* jobs = nullptr;
+        constexpr int kMine = 1, kNotEnded = 0, kHeld = 4;
+        const int n = getJobs(c.http, &jobs, queue.constData(), kMine, kNotEnded);
+        int found = 0;
+        for (int i = 0; i < n; ++i) {
+            const Job& j = jobs[i];
+            // The service's clock may be a little behind this one.
+            if (j.state == kHeld && j.size == 0 && j.created + 2 >= sent && j.title &&
+                title == j.title)
+                found = std::max(found, j.id);
+        }
+        if (n > 0) freeJobs(n, jobs);
+        return found;
+    }
+
+    // Cancels `job` on `queue` (0: the job that the create request given up at `sent`, titled
+    // `title`, made once the service read it) as soon as the service answers, asked away from
+    // the window every half second. A job made by a request given up is looked for a few times
+    // once the service answers: the service may read that request after the look.
+    void cancelWhenAnswering(const QByteArray& queue, int job, const QByteArray& title,
+                             std::time_t sent) const {
+        std::thread([this, queue, job, title, sent] {
+            auto cancel = fn<int (*)(void*, const char*, int, int)>("cupsCancelJob2");
+            if (!cancel) return;
+            constexpr int kLooks = 10;
+            int looks = 0;
+            const auto end = std::chrono::steady_clock::now() + std::chrono::hours(24);
+            while (std::chrono::steady_clock::now() < end) {
+                {
+                    Connection c(*this, std::chrono::milliseconds(2000));
+                    if (c.http) {
+                        const int id = job > 0 ? job : madeByGivenUpRequest(c, queue, title, sent);
+                        if (!c.wait.expired && id > 0) {
+                            cancel(c.http, queue.constData(), id, 0);
+                            if (!c.wait.expired) return;  // cancelled, or ended already
+                        } else if (!c.wait.expired && ++looks >= kLooks) {
+                            return;  // the service never made it
+                        }
+                    }
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            }
+        }).detach();
     }
 
     // Looks `queue` up at the service and fills the look-up's status, the queue's state and its
@@ -349,8 +470,7 @@ constexpr std::chrono::milliseconds kGrace{500};
 // Runs `work` on a thread of its own and waits for it, the window's events processed meanwhile,
 // until it has ended (true) or `stillWaiting` answers false (false: `work` is left to end on its
 // own, with what it holds).
-bool waitAwayFromWindow(std::function<void()> work, const std::function<bool()>& stillWaiting,
-                        QEventLoop::ProcessEventsFlags events = QEventLoop::AllEvents) {
+bool waitAwayFromWindow(std::function<void()> work, const std::function<bool()>& stillWaiting) {
     auto done = std::make_shared<std::atomic<bool>>(false);
     std::thread([work = std::move(work), done] {
         work();
@@ -362,7 +482,7 @@ bool waitAwayFromWindow(std::function<void()> work, const std::function<bool()>&
         if (done->load() || !stillWaiting()) loop.quit();
     });
     poll.start(10);
-    loop.exec(events);
+    loop.exec();
     return done->load();
 }
 
@@ -376,15 +496,14 @@ void setPrintServiceWaits(const PrintServiceWaits& w) {
     waits = w;
 }
 
-ServiceReach askPrintService(bool userInput) {
+ServiceReach askPrintService() {
     PrintService* service = &printService();
     const std::chrono::milliseconds limit = waits.question;
     auto reach = std::make_shared<std::atomic<ServiceReach>>(ServiceReach::Silent);
     const QDeadlineTimer deadline(limit + kGrace);
     const bool ended =
         waitAwayFromWindow([service, limit, reach] { reach->store(service->ask(limit)); },
-                           [&deadline] { return !deadline.hasExpired(); },
-                           userInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+                           [&deadline] { return !deadline.hasExpired(); });
     return ended ? reach->load() : ServiceReach::Silent;
 }
 
@@ -394,7 +513,9 @@ QueueAnswer sendToQueue(const QString& queue, const QString& title,
     PrintService* service = &printService();
     struct Job {
         QueueAnswer answer;
-        std::atomic<QueueAnswer::GivenUp> stage{QueueAnswer::GivenUp::BeforeTheDocument};
+        std::mutex m;  // the stage and whether the window gave the job up change together
+        QueueAnswer::GivenUp stage = QueueAnswer::GivenUp::BeforeTheDocument;
+        bool givenUp = false;
         std::atomic<qint64> lastAnswer{0};  // on the monotonic clock, in ms
     };
     auto job = std::make_shared<Job>();
@@ -403,8 +524,11 @@ QueueAnswer sendToQueue(const QString& queue, const QString& title,
     JobWatch watch;
     watch.limit = waits.jobStep;
     watch.answered = [job, now](QueueAnswer::GivenUp stage) {
-        job->stage.store(stage);
+        const std::lock_guard lock(job->m);
+        if (job->givenUp) return false;
+        job->stage = stage;
         job->lastAnswer.store(now());
+        return true;
     };
     const qint64 patience = (watch.limit + kGrace).count();
     const bool ended = waitAwayFromWindow(
@@ -414,7 +538,9 @@ QueueAnswer sendToQueue(const QString& queue, const QString& title,
         [&job, now, patience] { return now() - job->lastAnswer.load() < patience; });
     if (ended) return job->answer;
     QueueAnswer a;
-    a.givenUp = job->stage.load();
+    const std::lock_guard lock(job->m);
+    job->givenUp = true;
+    a.givenUp = job->stage;
     return a;
 }
 

@@ -3,8 +3,9 @@
 // how the job ended.
 //
 // Every job is laid out on A4 portrait sheets. A job for a printer queue is made whole in memory as
-// a PDF document first, checked, and only then handed to the print service as one job. No spool
-// file is written on the way.
+// a PDF document first, checked, and only then handed to the print service as one job, which is
+// closed (and may print) only once the service has taken the whole document. No spool file is
+// written on the way.
 //
 // The print service fills in every option a job leaves unsaid from the queue's own defaults. A job
 // therefore asks for all that decides its pages: A4 paper; the copies, collation and sides chosen
@@ -60,8 +61,8 @@ struct QueueAnswer {
     QString reasons;             // the queue's state reasons, comma separated ("paused", ...)
     bool serviceReached = true;  // false when a connection to the service failed
     // The service stopped answering while the job was sent, and the job was given up: before the
-    // whole document was handed over (the job is not printed), or while its last answer was
-    // awaited (it may be).
+    // job was closed (the job is not printed: it is cancelled once the service answers again), or
+    // while the answer to its closing was awaited (it may be printed).
     enum class GivenUp { No, BeforeTheDocument, AwaitingTheAnswer };
     GivenUp givenUp = GivenUp::No;
 };
@@ -97,10 +98,12 @@ enum class ServiceReach {
 };
 
 // How a job is watched while it is sent: how long a step of it may wait for the service, and what
-// is told as the service answers each step (what giving the job up from then on would mean).
+// is told as the service answers each step (what giving the job up from then on would mean). A
+// `answered` that says false has given the job up meanwhile: the job is then not closed, and is
+// cancelled.
 struct JobWatch {
     std::chrono::milliseconds limit{15000};
-    std::function<void(QueueAnswer::GivenUp)> answered;
+    std::function<bool(QueueAnswer::GivenUp)> answered;
 };
 
 // The print service as the program uses it: one whole document handed to a queue as one job.
@@ -114,7 +117,9 @@ class PrintService {
                                const QList<std::pair<QByteArray, QByteArray>>& options,
                                const QByteArray& document) = 0;
     // submit, watched: a service that stops answering for `watch.limit` is given up
-    // (QueueAnswer::givenUp).
+    // (QueueAnswer::givenUp). A job given up before its document was whole is cancelled once the
+    // service answers again, away from the window: the service holds a job until its last
+    // document, so that it never prints.
     virtual QueueAnswer sendJob(const QString& queue, const QString& title,
                                 const QList<std::pair<QByteArray, QByteArray>>& options,
                                 const QByteArray& document, const JobWatch& watch) {
@@ -146,9 +151,9 @@ const PrintServiceWaits& printServiceWaits();
 void setPrintServiceWaits(const PrintServiceWaits& waits);
 
 // Asks the print service away from the window's thread whether it answers, the window's events
-// processed meanwhile (the user's keys and clicks too, unless `userInput` is false: they then
-// wait for the answer); one that has not answered when the question's time is up is Silent.
-ServiceReach askPrintService(bool userInput = true);
+// processed meanwhile (the user's keys and clicks too); one that has not answered when the
+// question's time is up is Silent.
+ServiceReach askPrintService();
 
 // Sends a job as PrintService::submit does, away from the window's thread, the window's events
 // processed meanwhile; a service that stops answering for a step's time is given up.

@@ -12,10 +12,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -57,13 +59,15 @@ bool schedulerRuns = false;
 OwnPrintScheduler* scheduler = nullptr;
 
 // The print service in the test's hands: the jobs handed to it are counted, with the copies each
-// asked for, and taken.
+// asked for, and taken; questions go to the system's service (the test's scheduler).
 class RecordingService : public PrintService {
   public:
     QStringList titles;
     QList<QByteArray> copies;
-    RecordingService() { usePrintService(this); }
+    RecordingService() : system_(printService()) { usePrintService(this); }
     ~RecordingService() override { usePrintService(nullptr); }
+    ServiceReach ask(std::chrono::milliseconds limit) override { return system_.ask(limit); }
+    void keepWindowOff(bool off) override { system_.keepWindowOff(off); }
     QueueAnswer submit(const QString&, const QString& title,
                        const QList<std::pair<QByteArray, QByteArray>>& options,
                        const QByteArray&) override {
@@ -72,6 +76,9 @@ class RecordingService : public PrintService {
             if (name == "copies") copies << value;
         return {};
     }
+
+  private:
+    PrintService& system_;
 };
 
 // The number of copies the print dialog shows (its options opened by their button).
@@ -157,6 +164,8 @@ class TestPrintDialog : public QObject, public ravelo::testing::ProgramFixture {
     void findsThePartsOfQtsDialogsItChanges();
     void eachPrintStartsFromOneCopy();
     void aPrintServiceStoppedBeforeTheDialogIsSaid();
+    void aSilentServiceIsAskedBeforeEachDialogUsesIt_data();
+    void aSilentServiceIsAskedBeforeEachDialogUsesIt();
 
   private:
     // Opens, by clicks, the print dialog with its options and its printer properties, for the queue
@@ -192,6 +201,7 @@ void TestPrintDialog::init() {
 
 void TestPrintDialog::cleanup() {
     page = nullptr;
+    PreviewTestAccess::useCurrentPrinter(nullptr);
     stopProgram();
     if (home) qputenv("HOME", oldHome);
     home.reset();
@@ -454,6 +464,88 @@ void TestPrintDialog::aPrintServiceStoppedBeforeTheDialogIsSaid() {
     });
     QVERIFY(listed.contains(QLatin1String(kQueue)));
     QCOMPARE(rec.messages, std::vector<std::string>{});
+}
+
+void TestPrintDialog::aSilentServiceIsAskedBeforeEachDialogUsesIt_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("印刷(P) with the queue chosen") << QStringLiteral("print");
+    QTest::newRow("プロパティ(R) with the queue chosen") << QStringLiteral("properties");
+    QTest::newRow("PR設定 in a preview whose printer is the queue") << QStringLiteral("setup");
+}
+
+// The print service stops answering while the print dialog is open on the queue, or while a
+// preview whose printer is the queue is open: 印刷(P), プロパティ(R) and PR設定 each ask it first,
+// the window handling its events meanwhile, then say that it does not answer and go no further:
+// nothing is printed, no dialog of the service comes up, and the print dialog stays open (the PDF
+// file can still be chosen).
+void TestPrintDialog::aSilentServiceIsAskedBeforeEachDialogUsesIt() {
+    QFETCH(QString, button);
+    RecordingService service;
+    const PrintServiceWaits waits = printServiceWaits();
+    setPrintServiceWaits({std::chrono::milliseconds(1000), waits.jobStep});
+    const auto restore = qScopeGuard([waits] { setPrintServiceWaits(waits); });
+    // What comes up over `under` is noted by its class and closed.
+    QStringList opened;
+    QPointer<QWidget> under;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!under || !d || d == under) return;
+        opened << QString::fromLatin1(d->metaObject()->className());
+        d->reject();
+    });
+    closer.start(20);
+    constexpr std::chrono::milliseconds kBound(8000);
+    int ticks = -1;
+    bool waitedOn = false;
+    bool stayedOpen = false;
+    rec.messages.clear();
+    if (button == QLatin1String("setup")) {
+        QPrinter queue(QPrinter::HighResolution);
+        queue.setPrinterName(QLatin1String(kQueue));
+        QCOMPARE(queue.outputFormat(), QPrinter::NativeFormat);
+        page->onPreview = [&queue](TForm_PR1&) { PreviewTestAccess::useCurrentPrinter(&queue); };
+        onNextModal<TForm_PR1>([&](TForm_PR1* f) {
+            under = f;
+            {
+                SuspendedScheduler silent(*scheduler, kBound);
+                QTest::mouseClick(f->BitBtnPrtSet, Qt::LeftButton);
+                ticks = silent.ticks();
+                waitedOn = silent.resumedByBound();
+            }
+            QTest::mouseClick(f->BitBtnClose, Qt::LeftButton);
+        });
+        clickPreviewOf(page, 3);
+        page->onPreview = nullptr;
+    } else {
+        printFrom(3, [&](QPrintDialog* d) {
+            chooseDestination(d, Qt::Key_Home);
+            QCOMPARE(offeredBy(d).destination, QLatin1String(kQueue));
+            under = d;
+            {
+                SuspendedScheduler silent(*scheduler, kBound);
+                if (button == QLatin1String("print")) {
+                    QWidget* focus = QApplication::focusWidget();
+                    QTest::keyClick(focus ? focus : d, Qt::Key_Return);
+                } else {
+                    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("properties")),
+                                      Qt::LeftButton);
+                }
+                ticks = silent.ticks();
+                waitedOn = silent.resumedByBound();
+                stayedOpen = d->isVisible();
+            }
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        QVERIFY(stayedOpen);
+    }
+    QVERIFY2(!waitedOn, "the window waited on the silent service");
+    QVERIFY2(ticks > 0, "the window handled no event while the service was silent");
+    QCOMPARE(rec.messages,
+             std::vector<std::string>{"印刷サービスが応答しません｡\nプリンターには"
+                                      "印刷できません｡ PDF ファイルには出力できます｡"});
+    QCOMPARE(opened, QStringList());
+    QCOMPARE(service.titles, QStringList());
 }
 
 int main(int argc, char** argv) {

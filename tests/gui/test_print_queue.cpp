@@ -8,7 +8,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
+#include <atomic>
 
 #include "gui/output/breakdown_preview.h"
 #include "gui/output/print_job.h"
@@ -56,6 +58,51 @@ const QStringList kQueueDefaults = {
 };
 
 bool schedulerRuns = false;
+OwnPrintScheduler* scheduler = nullptr;
+
+// The system's print service, as the program uses it, with the scheduler suspended by the test
+// at a step of the next job: as the job is sent, or once the job has been made.
+class SuspendingService : public PrintService {
+  public:
+    enum class At { Nowhere, AsTheJobIsSent, OnceTheJobIsMade };
+    explicit SuspendingService(At at) : system_(printService()), at_(at) { usePrintService(this); }
+    ~SuspendingService() override { usePrintService(nullptr); }
+    QueueAnswer submit(const QString& queue, const QString& title,
+                       const QList<std::pair<QByteArray, QByteArray>>& options,
+                       const QByteArray& document) override {
+        return system_.submit(queue, title, options, document);
+    }
+    QueueAnswer sendJob(const QString& queue, const QString& title,
+                        const QList<std::pair<QByteArray, QByteArray>>& options,
+                        const QByteArray& document, const JobWatch& watch) override {
+        if (at_ == At::AsTheJobIsSent) scheduler->suspend();
+        JobWatch suspending = watch;
+        suspending.answered = [this, watch](QueueAnswer::GivenUp stage) {
+            // The first answer is the job made.
+            if (at_ == At::OnceTheJobIsMade && !suspended_.exchange(true)) scheduler->suspend();
+            return watch.answered ? watch.answered(stage) : true;
+        };
+        return system_.sendJob(queue, title, options, document, suspending);
+    }
+    ServiceReach ask(std::chrono::milliseconds limit) override { return system_.ask(limit); }
+    void keepWindowOff(bool off) override { system_.keepWindowOff(off); }
+
+  private:
+    PrintService& system_;
+    const At at_;
+    std::atomic<bool> suspended_{false};
+};
+
+// The state of the one job that is not one of `before` once it has ended ("canceled", "aborted",
+// "completed"); empty while there is none, more than one, or it has not ended.
+QByteArray endOfNewJob(const QList<QByteArray>& before) {
+    QList<QByteArray> states;
+    for (const auto& job : OwnPrintScheduler::jobsOf(QLatin1String(kQueue)))
+        if (!before.contains(job.value("job-id"))) states << job.value("job-state");
+    if (states.size() != 1) return {};
+    const QByteArray& state = states.front();
+    return state == "canceled" || state == "aborted" || state == "completed" ? state : QByteArray();
+}
 
 }  // namespace
 
@@ -66,6 +113,8 @@ class TestPrintQueue : public QObject, public ProgramFixture {
     void cleanup();
     void noQueueDefaultTurnsOrRescalesAJob_data();
     void noQueueDefaultTurnsOrRescalesAJob();
+    void aJobGivenUpIsCancelledOnceTheServiceAnswers_data();
+    void aJobGivenUpIsCancelledOnceTheServiceAnswers();
 
   private:
     TUchi* page = nullptr;
@@ -81,6 +130,7 @@ void TestPrintQueue::init() {
 }
 
 void TestPrintQueue::cleanup() {
+    if (scheduler) scheduler->resume();
     page = nullptr;
     stopProgram();
     PreviewTestAccess::useCurrentPrinter(nullptr);
@@ -166,11 +216,56 @@ void TestPrintQueue::noQueueDefaultTurnsOrRescalesAJob() {
     }
 }
 
+void TestPrintQueue::aJobGivenUpIsCancelledOnceTheServiceAnswers_data() {
+    QTest::addColumn<int>("at");
+    QTest::newRow("the service stopped as the job was sent")
+        << int(SuspendingService::At::AsTheJobIsSent);
+    QTest::newRow("the service stopped once the job was made")
+        << int(SuspendingService::At::OnceTheJobIsMade);
+}
+
+// The scheduler stops answering while the electrical breakdown is sent to the queue by its
+// preview's 印刷: the job is given up and said to be, and the scheduler is resumed once the user
+// has been told. The job the scheduler made of what it was sent, whether or not the program ever
+// heard of it, is cancelled once the scheduler answers again: it never prints.
+void TestPrintQueue::aJobGivenUpIsCancelledOnceTheServiceAnswers() {
+    QFETCH(int, at);
+    const PrintServiceWaits waits = printServiceWaits();
+    setPrintServiceWaits({waits.question, std::chrono::milliseconds(1000)});
+    const auto restore = qScopeGuard([waits] { setPrintServiceWaits(waits); });
+    QPrinter queue(QPrinter::HighResolution);
+    queue.setPrinterName(QLatin1String(kQueue));
+    QList<QByteArray> before;
+    for (const auto& job : OwnPrintScheduler::jobsOf(QLatin1String(kQueue)))
+        before << job.value("job-id");
+    page->onPreview = [&queue](TForm_PR1& f) {
+        PreviewTestAccess::useCurrentPrinter(&queue);
+        f.runPrintDialog = [](QPrinter&) { return true; };  // the dialog is confirmed as it is
+    };
+    {
+        SuspendingService service(static_cast<SuspendingService::At>(at));
+        onNextModal<TForm_PR1>([](TForm_PR1* f) {
+            QTest::mouseClick(f->BitBtnPrt, Qt::LeftButton);
+            QTest::mouseClick(f->BitBtnClose, Qt::LeftButton);
+        });
+        clickPreviewOf(page, 3);
+        page->onPreview = nullptr;
+    }
+    scheduler->resume();
+    QCOMPARE(rec.messages,
+             std::vector<std::string>{"印刷できませんでした｡\n印刷サービスが応答しなくなりました｡ "
+                                      "印刷を取りやめました｡"});
+    QByteArray end;
+    QTRY_VERIFY_WITH_TIMEOUT(!(end = endOfNewJob(before)).isEmpty(), 15000);
+    QCOMPARE(end, QByteArray("canceled"));
+}
+
 int main(int argc, char** argv) {
-    OwnPrintScheduler scheduler;
-    scheduler.addQueue(QLatin1String(kQueue), kQueueDefaults);
-    schedulerRuns = scheduler.start();
-    if (schedulerRuns) qputenv("CUPS_SERVER", scheduler.socket().toLocal8Bit());
+    OwnPrintScheduler own;
+    scheduler = &own;
+    own.addQueue(QLatin1String(kQueue), kQueueDefaults);
+    schedulerRuns = own.start();
+    if (schedulerRuns) qputenv("CUPS_SERVER", own.socket().toLocal8Bit());
     RaveloApplication app(argc, argv);
     TestPrintQueue t;
     return QTest::qExec(&t, argc, argv);

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <functional>
@@ -64,6 +65,36 @@ class SilentService {
 SilentService* service = nullptr;
 QueuePrinter* queuePrinter = nullptr;
 
+// The system's print service, as the program uses it, noting whether a question to it is under
+// way (asked, and not yet answered or given up).
+class WatchedService : public PrintService {
+  public:
+    explicit WatchedService(PrintService& system) : system_(system) {}
+    QueueAnswer submit(const QString& queue, const QString& title,
+                       const QList<std::pair<QByteArray, QByteArray>>& options,
+                       const QByteArray& document) override {
+        return system_.submit(queue, title, options, document);
+    }
+    QueueAnswer sendJob(const QString& queue, const QString& title,
+                        const QList<std::pair<QByteArray, QByteArray>>& options,
+                        const QByteArray& document, const JobWatch& watch) override {
+        return system_.sendJob(queue, title, options, document, watch);
+    }
+    ServiceReach ask(std::chrono::milliseconds limit) override {
+        ++asking_;
+        const ServiceReach reach = system_.ask(limit);
+        --asking_;
+        return reach;
+    }
+    void keepWindowOff(bool off) override { system_.keepWindowOff(off); }
+    bool asking() const { return asking_.load() > 0; }
+
+  private:
+    PrintService& system_;
+    std::atomic<int> asking_{0};
+};
+WatchedService* watched = nullptr;
+
 // A window that waits on the service without end takes no event: rather than hang, the test
 // program ends, saying so, once a test has run for three minutes (a test takes seconds).
 void endHungTest(int) {
@@ -80,6 +111,7 @@ class TestPrintServiceSilent : public QObject, public ProgramFixture {
     void initTestCase();
     void init();
     void cleanup();
+    void theFirstPreviewTakesClicksWhileTheServiceIsAsked();
     void theDialogIsPrecededByWhatIsWrongAndOffersThePdfFile();
     void aJobForAQueueIsGivenUpAndSaid();
     void aJobGivenUpIsSaidByWhatItMeans_data();
@@ -135,6 +167,26 @@ int TestPrintServiceSilent::printFrom(int prtMode, const std::function<void(TFor
     clickPreviewOf(page, prtMode);
     page->onPreview = nullptr;
     return ticks;
+}
+
+// The first preview of the run opens at once while the service is asked about the printer it is
+// to show the page on: its 次頁 turns the page while the question is still under way.
+void TestPrintServiceSilent::theFirstPreviewTakesClicksWhileTheServiceIsAsked() {
+    // A question as long as the program's own, and longer.
+    const PrintServiceWaits waits = printServiceWaits();
+    setPrintServiceWaits({std::chrono::milliseconds(10000), waits.jobStep});
+    bool shownWhileAsked = false;
+    int pageAfterClick = 0;
+    onNextModal<TForm_PR1>([&](TForm_PR1* f) {
+        shownWhileAsked = watched->asking();
+        QTest::mouseClick(f->BitBtnNext, Qt::LeftButton);
+        pageAfterClick = f->PrtPage;
+        QTest::mouseClick(f->BitBtnClose, Qt::LeftButton);
+    });
+    clickPreviewOf(page, 1);
+    setPrintServiceWaits(waits);
+    QVERIFY2(shownWhileAsked, "the preview came up only once the service had been asked");
+    QCOMPARE(pageAfterClick, 2);
 }
 
 // The first preview of the run opens (its printer made without the service), and 印刷 in it: the
@@ -207,6 +259,9 @@ int main(int argc, char** argv) {
     // The test's queue is a printer too: Qt makes it while no service is there.
     QueuePrinter queue;
     queuePrinter = &queue;
+    // It lives to the end of the run: a question may still be under way then, on its own thread.
+    watched = new WatchedService(printService());
+    usePrintService(watched);
     SilentService silent(socket);
     service = &silent;
     TestPrintServiceSilent t;

@@ -18,7 +18,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 namespace ravelo::testing {
@@ -71,6 +77,7 @@ class OwnPrintScheduler {
                                  dir_.filePath(QStringLiteral("cupsd.conf")), QStringLiteral("-s"),
                                  dir_.filePath(QStringLiteral("cups-files.conf"))});
         if (!process_.waitForStarted()) return false;
+        pid_ = static_cast<pid_t>(process_.processId());
         QDeadlineTimer deadline(10000);
         while (!QFileInfo::exists(socket()) && !deadline.hasExpired()) QThread::msleep(20);
         return QFileInfo::exists(socket());
@@ -79,12 +86,19 @@ class OwnPrintScheduler {
     // Stops it, as a print service stopped by the system; start() brings it back with its queues.
     void stop() {
         if (process_.state() == QProcess::NotRunning) return;
+        resume();
         process_.terminate();
         if (!process_.waitForFinished(5000)) process_.kill();
         process_.waitForFinished(5000);
+        pid_ = 0;
         QFile::remove(socket());
     }
     QString socket() const { return dir_.filePath(QStringLiteral("cups.sock")); }
+
+    // Suspends it (SIGSTOP): its socket still takes connections, and nothing answers them until
+    // resume(). Safe from any thread.
+    void suspend() { signal(SIGSTOP); }
+    void resume() { signal(SIGCONT); }
 
     // Every job the scheduler holds for `queue`, oldest first, each attribute of its job group by
     // name, its value as the scheduler writes it ("true", "3", "reverse", "1-2", ...): asked of
@@ -181,13 +195,69 @@ class OwnPrintScheduler {
         void (*delete_)(void*);
     };
 
+    void signal(int sig) {
+        if (const pid_t pid = pid_; pid > 0) ::kill(pid, sig);
+    }
     void write(const QString& name, const QString& text) {
         QFile f(dir_.filePath(name));
         if (f.open(QIODevice::WriteOnly)) f.write(text.toUtf8());
     }
     QTemporaryDir dir_;
     QProcess process_;
+    std::atomic<pid_t> pid_{0};
     QList<std::pair<QString, QStringList>> queues_;
+};
+
+// The scheduler suspended while the object lives: its socket takes connections and nothing
+// answers them. A thread of its own resumes it at the latest after `bound` (a window that waits on
+// the scheduler without a limit then goes on, rather than the test hanging). The window's clock,
+// every 10 ms, is counted while the scheduler is suspended: the events the window handled
+// meanwhile.
+class SuspendedScheduler {
+  public:
+    SuspendedScheduler(OwnPrintScheduler& scheduler, std::chrono::milliseconds bound)
+        : scheduler_(scheduler) {
+        QObject::connect(&clock_, &QTimer::timeout, [this] {
+            if (suspended_.load()) ++ticks_;
+        });
+        clock_.start(10);
+        suspended_.store(true);
+        scheduler_.suspend();
+        watchdog_ = std::thread([this, bound] {
+            std::unique_lock lock(m_);
+            if (!cv_.wait_for(lock, bound, [this] { return over_; })) boundReached_.store(true);
+            suspended_.store(false);
+            scheduler_.resume();
+        });
+    }
+    ~SuspendedScheduler() { resume(); }
+    SuspendedScheduler(const SuspendedScheduler&) = delete;
+    SuspendedScheduler& operator=(const SuspendedScheduler&) = delete;
+
+    void resume() {
+        if (!watchdog_.joinable()) return;
+        {
+            const std::lock_guard lock(m_);
+            over_ = true;
+        }
+        cv_.notify_all();
+        watchdog_.join();
+    }
+    // The window's clock ticks that came while the scheduler was suspended.
+    int ticks() const { return ticks_; }
+    // Whether the bound resumed it (the window waited on it that long).
+    bool resumedByBound() const { return boundReached_.load(); }
+
+  private:
+    OwnPrintScheduler& scheduler_;
+    QTimer clock_;
+    int ticks_ = 0;
+    std::atomic<bool> suspended_{false};
+    std::atomic<bool> boundReached_{false};
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool over_ = false;
+    std::thread watchdog_;
 };
 
 }  // namespace ravelo::testing
