@@ -212,19 +212,23 @@ void TestSavedState::aBreakdownPricedBeforeAMasterChangeOpensOutOfDate_data() {
     QTest::addColumn<int>("discipline");
     QTest::addColumn<QString>("line");  // the closing message's line on the breakdown
     QTest::newRow("電気マスタデータ表 単価")
-        << "HVMutiDBGrid43" << "ltan" << 1
+        << "HVMutiDBGrid43"
+        << "ltan" << 1
         << "・電気設備の内訳: 保存した後で 【材料ﾃﾞｰﾀ】 の「電気マスタデータ表」 (単価・歩掛など) "
            "が変更されたため、古い内訳として開きました (保存した時の単価で作成されています)";
     QTest::newRow("機械マスタデータ表 歩掛")
-        << "HVMutiDBGridZaiM" << "lbu" << 0
+        << "HVMutiDBGridZaiM"
+        << "lbu" << 0
         << "・機械設備の内訳: 保存した後で 【材料ﾃﾞｰﾀ】 の「機械マスタデータ表」 (単価・歩掛など) "
            "が変更されたため、古い内訳として開きました (保存した時の単価で作成されています)";
     QTest::newRow("電気設備 画像データ 価格")
-        << "HVMutiDBGrid1" << "Kakaku" << 1
+        << "HVMutiDBGrid1"
+        << "Kakaku" << 1
         << "・電気設備の内訳: 保存した後で 【材料ﾃﾞｰﾀ】 の「電気設備 画像データ」 (価格・歩掛など) "
            "が変更されたため、古い内訳として開きました (保存した時の単価で作成されています)";
     QTest::newRow("機械設備 画像データ 価格")
-        << "HVMutiDBGrid2" << "Kakaku" << 0
+        << "HVMutiDBGrid2"
+        << "Kakaku" << 0
         << "・機械設備の内訳: 保存した後で 【材料ﾃﾞｰﾀ】 の「機械設備 画像データ」 (価格・歩掛など) "
            "が変更されたため、古い内訳として開きました (保存した時の単価で作成されています)";
 }

@@ -1457,19 +1457,24 @@ TEST_F(ProjectIoTest, ABreakdownPricedBeforeAChangeOfItsMasterOpensOutOfDate) {
         int discipline;
         const char* line;  // the closing message's line on that breakdown
     } cases[] = {
-        {{zaiE}, 1,
+        {{zaiE},
+         1,
          "・電気設備の内訳: 保存した後で 【材料ﾃﾞｰﾀ】 の「電気マスタデータ表」 (単価・歩掛など) "
          "が変更されたため、古い内訳として開きました (保存した時の単価で作成されています)"},
-        {{eGazo}, 1,
+        {{eGazo},
+         1,
          "・電気設備の内訳: 保存した後で 【材料ﾃﾞｰﾀ】 の「電気設備 画像データ」 (価格・歩掛など) "
          "が変更されたため、古い内訳として開きました (保存した時の単価で作成されています)"},
-        {{zaiM}, 0,
+        {{zaiM},
+         0,
          "・機械設備の内訳: 保存した後で 【材料ﾃﾞｰﾀ】 の「機械マスタデータ表」 (単価・歩掛など) "
          "が変更されたため、古い内訳として開きました (保存した時の単価で作成されています)"},
-        {{gazo}, 0,
+        {{gazo},
+         0,
          "・機械設備の内訳: 保存した後で 【材料ﾃﾞｰﾀ】 の「機械設備 画像データ」 (価格・歩掛など) "
          "が変更されたため、古い内訳として開きました (保存した時の単価で作成されています)"},
-        {{zaiM, gazo}, 0,
+        {{zaiM, gazo},
+         0,
          "・機械設備の内訳: 保存した後で 【材料ﾃﾞｰﾀ】 の「機械マスタデータ表」と「機械設備 "
          "画像データ」 (単価・価格・歩掛など) が変更されたため、古い内訳として開きました "
          "(保存した時の単価で作成されています)"},
@@ -1490,10 +1495,10 @@ TEST_F(ProjectIoTest, ABreakdownPricedBeforeAChangeOfItsMasterOpensOutOfDate) {
                                                  [&] { dm.OpenGazo(2); }, [&] { dm.OpenEGazo(2); }};
         const std::function<void()> closers[] = {[&] { dm.CloseZaiM(); }, [&] { dm.CloseZaiE(); },
                                                  [&] { dm.CloseGazo(); }, [&] { dm.CloseEGazo(); }};
-        const std::size_t i = &t == &dm.DSetZaiM    ? 0
-                              : &t == &dm.DSetZaiE  ? 1
-                              : &t == &dm.DSetGazo  ? 2
-                                                    : 3;
+        const std::size_t i = &t == &dm.DSetZaiM   ? 0
+                              : &t == &dm.DSetZaiE ? 1
+                              : &t == &dm.DSetGazo ? 2
+                                                   : 3;
         openers[i]();
         ASSERT_TRUE(t.findKey(c.code));
         const Value v = value(t.field(c.field).value());
@@ -1601,11 +1606,12 @@ TEST_F(ProjectIoTest, ABreakdownPricedByThePreviousBuildOpensOutOfDateAfterAChan
     dm.CloseGazo();
     EXPECT_EQ(open(), (std::array<int, 2>{0, 3}));
     const std::string& m = ui.messages.back();
-    EXPECT_NE(m.find("\r\n・機械設備の内訳: 保存した後で 【材料ﾃﾞｰﾀ】 の「機械マスタデータ表」か"
-                     "「機械設備 画像データ」 (単価・価格・歩掛など) が変更されたため、古い内訳として"
-                     "開きました (保存した時の単価で作成されています。以前の版で保存されたファイル"
-                     "のため、どちらが変更されたかは分かりません)\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        m.find("\r\n・機械設備の内訳: 保存した後で 【材料ﾃﾞｰﾀ】 の「機械マスタデータ表」か"
+               "「機械設備 画像データ」 (単価・価格・歩掛など) が変更されたため、古い内訳として"
+               "開きました (保存した時の単価で作成されています。以前の版で保存されたファイル"
+               "のため、どちらが変更されたかは分かりません)\r\n"),
+        std::string::npos)
         << m;
     EXPECT_EQ(m.find("・電気設備の内訳"), std::string::npos) << m;
 }
