@@ -404,21 +404,51 @@ std::string gridPage(const Project& p, ProjectGrid grid) {
     return "⑤ " + withoutSlash(denkiTabCaption(tab, use));
 }
 
+// The captions the use gives columns of the common lighting's grid (MutiMOGrid53) or the feeders'
+// (MutiMOGrid55) whatever the project's grid holds, by column; none where the grid's own caption
+// stands. Worked out once for each grid and use.
+const std::vector<std::optional<std::string>>& captionsOfTheUse(ProjectGrid grid, int use) {
+    const auto make = [](ProjectGrid of, int u) {
+        constexpr int kColumns = 32;  // more than either grid has
+        const std::string unset = "\x01";
+        GridData g(kColumns, 1, 0, 0);
+        for (GridColumn& c : g.columns()) c.caption = unset;
+        if (of == &Project::MutiMOGrid53)
+            setCommonLightingCaptions(g, u);
+        else
+            setTrunkFeederCaptions(g, u);
+        std::vector<std::optional<std::string>> out;
+        for (const GridColumn& c : g.columns())
+            out.push_back(c.caption == unset ? std::nullopt : std::optional(c.caption));
+        return out;
+    };
+    static const std::vector<std::optional<std::string>> made[4] = {
+        make(&Project::MutiMOGrid53, UseJutaku), make(&Project::MutiMOGrid53, UseJimusho),
+        make(&Project::MutiMOGrid55, UseJutaku), make(&Project::MutiMOGrid55, UseJimusho)};
+    return made[(grid == &Project::MutiMOGrid55 ? 2 : 0) + (use == UseJutaku ? 0 : 1)];
+}
+
 // The column as the page shows it: a count after the column that names its fixture is named by
 // both ("ELVﾎｰﾙ･廊下･WC等 の台数").
 std::string gridColumnWords(const Project& p, ProjectGrid grid, int col) {
-    GridData g = p.*grid;
-    if (grid == &Project::MutiMOGrid53) setCommonLightingCaptions(g, p.use());
-    if (grid == &Project::MutiMOGrid55) setTrunkFeederCaptions(g, p.use());
-    if (col < 0 || col >= g.colCount()) return {};
+    const GridData& held = p.*grid;
+    const bool ofTheUse = grid == &Project::MutiMOGrid53 || grid == &Project::MutiMOGrid55;
+    const auto* const shaped = ofTheUse ? &captionsOfTheUse(grid, p.use()) : nullptr;
+    // The caption of a column as the page shows it, read without a copy of the grid.
+    const auto captionOf = [&](int c) -> const std::string& {
+        if (shaped && c < static_cast<int>(shaped->size()) &&
+            (*shaped)[static_cast<std::size_t>(c)])
+            return *(*shaped)[static_cast<std::size_t>(c)];
+        return held.column(c).caption;
+    };
+    if (col < 0 || col >= held.colCount()) return {};
     // A housing feeder's branches are shown beside its current.
     if (grid == &Project::MutiMOGrid55 && col == G55_Keito && p.use() == UseJutaku)
-        return oneLine(g.column(G55_Amp).caption) + " の系統数";
-    const std::string caption = oneLine(g.column(col).caption);
+        return oneLine(captionOf(G55_Amp)) + " の系統数";
+    const std::string caption = oneLine(captionOf(col));
     const bool countOfItem = (grid == &Project::MutiMOGrid53 && col % 2 == 0) ||
                              (grid == &Project::MutiMOGrid51 && (col == 6 || col == 10));
-    if (countOfItem && col > 0)
-        return oneLine(g.column(col - 1).caption) + " の" + firstWord(caption);
+    if (countOfItem && col > 0) return oneLine(captionOf(col - 1)) + " の" + firstWord(caption);
     return caption;
 }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
+#include "core/files/sha256.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
@@ -445,6 +447,76 @@ std::vector<std::vector<Value>> Table::rowsOnceStored() const {
     return out;
 }
 
+namespace {
+
+// One piece of a row into a digest: its tag and length, then its bytes, so that no two lists of
+// values feed the same bytes.
+void feedPiece(Sha256& h, char tag, std::string_view data) {
+    char head[9];
+    head[0] = tag;
+    for (int i = 0; i < 8; ++i)
+        head[1 + i] = static_cast<char>(std::uint64_t{data.size()} >> (8 * i));
+    h.update(head, sizeof head);
+    h.update(data);
+}
+
+void feedNumber(Sha256& h, char tag, std::uint64_t v) {
+    char b[8];
+    for (int i = 0; i < 8; ++i) b[i] = static_cast<char>(v >> (8 * i));
+    feedPiece(h, tag, std::string_view(b, sizeof b));
+}
+
+// A value by what it holds: its kind and its value exactly (a zero of either sign as +0, every
+// number that is not one alike), no text made of a number.
+void feedValue(Sha256& h, const Value& v) {
+    if (v.isNull()) {
+        feedPiece(h, 'n', {});
+    } else if (const std::string* t = v.textIf()) {
+        feedPiece(h, 't', *t);
+    } else if (v.isInteger()) {
+        feedNumber(h, 'i', static_cast<std::uint64_t>(std::int64_t{v.toInteger()}));
+    } else if (v.isCurrency()) {
+        feedNumber(h, 'c', static_cast<std::uint64_t>(v.toCurrency().raw()));
+    } else if (v.isReal()) {
+        double d = v.toFloat();
+        if (d == 0) d = 0.0;
+        if (std::isnan(d)) d = std::numeric_limits<double>::quiet_NaN();
+        std::uint64_t bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        feedNumber(h, 'f', bits);
+    } else {
+        feedPiece(h, 'b', {});  // a picture in a field of another kind: none is ever stored
+    }
+}
+
+}  // namespace
+
+std::string Table::rowsDigest() const {
+    requireActive();
+    // A pending edit that leaves its row as it is stored changes nothing.
+    bool unchanged = state_ == TableState::Browse;
+    if (state_ == TableState::Edit) {
+        const int at = positionOf(editId_);
+        unchanged = at >= 0 && rows_[static_cast<std::size_t>(at)].values == buffer_.values;
+    }
+    if (unchanged && rowsDigest_) return *rowsDigest_;
+    std::vector<std::size_t> fields;
+    for (std::size_t f = 0; f < fields_.size(); ++f)
+        if (!fields_[f].calculated && fields_[f].type != FieldType::Blob) fields.push_back(f);
+    Sha256 h;
+    std::size_t count = 0;
+    visitOnceStored([&](const Row& r, Bookmark, int) {
+        feedPiece(h, 'r', {});
+        for (std::size_t f : fields) feedValue(h, r.values[f]);
+        ++count;
+    });
+    feedNumber(h, 'N', count);
+    feedNumber(h, 'F', fields.size());
+    std::string digest = h.finishHex();
+    if (unchanged) rowsDigest_ = digest;
+    return digest;
+}
+
 Table::StoredView Table::viewOnceStored(const std::vector<int>& fields) const {
     StoredView out;
     if (!active()) return out;
@@ -764,6 +836,7 @@ void Table::cancel() {
 }
 
 void Table::beginChange() {
+    rowsDigest_.reset();
     if (logChanges_) {
         if (!original_) original_ = rows_;
         ++changeCount_;
@@ -916,6 +989,7 @@ void Table::cancelUpdates() {
     if (!active()) return;
     cancel();
     if (original_) {
+        rowsDigest_.reset();
         rows_ = std::move(*original_);
         original_.reset();
         changeCount_ = 0;
@@ -959,6 +1033,7 @@ void Table::setFileName(std::filesystem::path path) {
     keptStamp_.reset();
     keptFile_.clear();
     keptRows_.clear();
+    keptRowsDigest_.reset();
 }
 
 // Rows just taken, unchanged and seen from the first.
@@ -974,10 +1049,12 @@ bool Table::reopenKept(const std::optional<FileStamp>& stamp) {
     const bool same = stamp && keptStamp_ == stamp && keptFile_ == fileName_;
     if (same) {
         rows_ = std::move(keptRows_);
+        rowsDigest_ = std::move(keptRowsDigest_);
         for (auto& r : rows_) r.id = nextId_++;
         startBrowsing();
     }
     keptRows_.clear();
+    keptRowsDigest_.reset();
     keptStamp_.reset();
     keptFile_.clear();
     if (same) notify(TableEvent::Opened);
@@ -1006,6 +1083,7 @@ void Table::createDataSet() {
     if (active()) close();
     stamp_.reset();
     rows_.clear();
+    rowsDigest_.reset();
     startBrowsing();
     modified_ = true;
     notify(TableEvent::Opened);
@@ -1032,12 +1110,14 @@ void Table::close() {
     // The rows are kept, unseen, for the next open of the same unchanged file.
     if (stamp_ && !fileName_.empty()) {
         keptRows_ = std::move(rows_);
+        keptRowsDigest_ = std::move(rowsDigest_);
         keptStamp_ = stamp_;
         keptFile_ = fileName_;
     }
     stamp_.reset();
     rows_.clear();
     rows_.shrink_to_fit();
+    rowsDigest_.reset();
     original_.reset();
     changeCount_ = 0;
     modified_ = false;
@@ -1071,6 +1151,7 @@ void Table::checkFile(const std::filesystem::path& path) const {
 }
 
 void Table::takeRows(std::vector<std::vector<Value>> rows) {
+    rowsDigest_.reset();
     rows_.clear();
     rows_.reserve(rows.size());
     for (auto& values : rows) rows_.push_back(Row{nextId_++, std::move(values)});

@@ -46,6 +46,12 @@
 //   size, modification and change times). open() of the same file with the same identity takes
 //   those rows back without reading the file; a file that changed in any of these, was replaced or
 //   is gone is read again (or fails as before).
+//
+// Digest of the rows
+// - rowsDigest() says in 64 hex digits what the rows hold, every stored field but the pictures.
+//   It is worked out at its first asking and kept until the rows change in any way (an edit
+//   stored, a row added, deleted or emptied away, the rows given back by cancelUpdates or replaced
+//   by a file), so that asking again costs nothing; the rows kept across close() keep it too.
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -561,6 +567,11 @@ class Table {
     // them: the stored fields of each in field order, in index order. What the table's file would
     // hold; empty for a closed table.
     std::vector<std::vector<Value>> rowsOnceStored() const;
+    // The digest of rowsOnceStored() without the pictures (see "Digest of the rows"): equal for
+    // tables of one layout exactly when every row holds the same values in every stored field
+    // that is no picture. A pending edit that changes its row is counted, and the digest then
+    // worked out anew at each asking. Throws when the table is closed.
+    std::string rowsDigest() const;
 
   private:
     friend class Field;
@@ -667,6 +678,9 @@ class Table {
     std::filesystem::path keptFile_;
     std::optional<FileStamp> keptStamp_;
     std::vector<Row> keptRows_;
+    // rowsDigest() of rows_ while they have not changed since it was worked out, and of keptRows_.
+    mutable std::optional<std::string> rowsDigest_;
+    std::optional<std::string> keptRowsDigest_;
 
     // The in-memory databases that build this table's files, kept between writes (see
     // table_file.cpp): one for files without side tables, one for the side tables last written.

@@ -210,22 +210,39 @@ void TestSavedState::aBreakdownPricedBeforeAMasterChangeOpensOutOfDate_data() {
     QTest::addColumn<QString>("grid");
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("discipline");
-    QTest::newRow("電気マスタデータ表 単価") << "HVMutiDBGrid43"
-                                             << "ltan" << 1;
-    QTest::newRow("機械マスタデータ表 歩掛") << "HVMutiDBGridZaiM"
-                                             << "lbu" << 0;
-    QTest::newRow("電気設備 画像データ 価格") << "HVMutiDBGrid1"
-                                              << "Kakaku" << 1;
+    QTest::addColumn<QString>("line");  // the closing message's line on the breakdown
+    QTest::newRow("電気マスタデータ表 単価")
+        << "HVMutiDBGrid43"
+        << "ltan" << 1
+        << "・電気設備の内訳: 保存した後で 【材料ﾃﾞｰﾀ】 の「電気マスタデータ表」 (単価・歩掛など) "
+           "が変更されたため、古い内訳として開きました (保存した時の単価で作成されています)";
+    QTest::newRow("機械マスタデータ表 歩掛")
+        << "HVMutiDBGridZaiM"
+        << "lbu" << 0
+        << "・機械設備の内訳: 保存した後で 【材料ﾃﾞｰﾀ】 の「機械マスタデータ表」 (単価・歩掛など) "
+           "が変更されたため、古い内訳として開きました (保存した時の単価で作成されています)";
+    QTest::newRow("電気設備 画像データ 価格")
+        << "HVMutiDBGrid1"
+        << "Kakaku" << 1
+        << "・電気設備の内訳: 保存した後で 【材料ﾃﾞｰﾀ】 の「電気設備 画像データ」 (価格・歩掛など) "
+           "が変更されたため、古い内訳として開きました (保存した時の単価で作成されています)";
+    QTest::newRow("機械設備 画像データ 価格")
+        << "HVMutiDBGrid2"
+        << "Kakaku" << 0
+        << "・機械設備の内訳: 保存した後で 【材料ﾃﾞｰﾀ】 の「機械設備 画像データ」 (価格・歩掛など) "
+           "が変更されたため、古い内訳として開きました (保存した時の単価で作成されています)";
 }
 
 // Both breakdowns generated and saved; the project opened again: both current. A figure of a
 // master or catalogue changed on the materials page, and the project opened: the breakdown that
-// reads it opens out of date, and the closing message names it and why; the other opens current.
+// reads it opens out of date, and the closing message names the table changed, and only it, and
+// why; the other opens current.
 // The figure typed back: both open current again.
 void TestSavedState::aBreakdownPricedBeforeAMasterChangeOpensOutOfDate() {
     QFETCH(QString, grid);
     QFETCH(QString, field);
     QFETCH(int, discipline);
+    QFETCH(QString, line);
     const fs::path root(dir_->path().toStdString());
     RecordingUserInterface& rec = *rec_;
     TMainForm& w = program_->mainForm();
@@ -267,11 +284,7 @@ void TestSavedState::aBreakdownPricedBeforeAMasterChangeOpensOutOfDate() {
         }
         QCOMPARE(p.breakdownCurrent(discipline), false);
         QCOMPARE(p.breakdownCurrent(1 - discipline), true);
-        const std::string named = discipline == 1 ? "・電気設備の内訳: " : "・機械設備の内訳: ";
-        const std::string tables = discipline == 1
-                                       ? "「電気マスタデータ表」と「電気設備 画像データ」"
-                                       : "「機械マスタデータ表」と「機械設備 画像データ」";
-        QVERIFY2(message.find(named + "保存した後で 【材料ﾃﾞｰﾀ】 の" + tables) != std::string::npos,
+        QVERIFY2(message.find("\r\n" + line.toStdString() + "\r\n") != std::string::npos,
                  message.c_str());
         QVERIFY2(message.find(discipline == 1 ? "・機械設備の内訳" : "・電気設備の内訳") ==
                      std::string::npos,

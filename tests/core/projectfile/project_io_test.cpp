@@ -31,12 +31,14 @@
 #include "core/breakdown/retotal.h"
 #include "core/files/file_lock.h"
 #include "core/files/fnv1a.h"
+#include "core/files/sha256.h"
 #include "core/files/staged_file.h"
 #include "core/files/system_reason.h"
 #include "core/model/outline_steps.h"
 #include "core/num/parse.h"
 #include "core/projectfile/breakdown_sides.h"
 #include "core/projectfile/held_project_file.h"
+#include "core/projectfile/priced_with.h"
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
 #include "tests/core/projectfile/sample_project.h"
@@ -1433,21 +1435,49 @@ TEST_F(ProjectIoTest, ASetSavedByAnEarlierVersionOpensWithItsBreakdownsOutOfDate
 
 // Each breakdown opens current only while the master and catalogue it was priced with hold what
 // they held at its save: a price, a labour factor or a catalogue price changed since makes that
-// breakdown open out of date, named with why; the other opens current. Given back, both open
-// current again. A picture of the catalogue prices nothing.
+// breakdown open out of date, and the closing message names the file that changed, and only it;
+// the other breakdown opens current. Given back, both open current again.
 TEST_F(ProjectIoTest, ABreakdownPricedBeforeAChangeOfItsMasterOpensOutOfDate) {
+    for (const auto& [table, name] :
+         {std::pair{&dm.DSetGazo, "Ga_Kikai.cds"}, std::pair{&dm.DSetEGazo, "Ga_Denki.cds"}}) {
+        fs::copy_file(fs::path(RAVELO_DEFAULT_KOV_DATA) / name, dir / "Kov_Data" / name);
+        table->setFileName(dir / "Kov_Data" / name);
+    }
     const fs::path file = dir / "Est" / "tower.qvt";
     ASSERT_TRUE(saveProject(project, dm, ui, file));
-    const struct {
+    struct Change {
         Table* table;
         int code;
         const char* field;
+    };
+    const Change zaiE{&dm.DSetZaiE, 8264, "ltan"}, eGazo{&dm.DSetEGazo, 1111, "Kakaku"},
+        zaiM{&dm.DSetZaiM, 510, "lbu"}, gazo{&dm.DSetGazo, 7111, "Kakaku"};
+    const struct {
+        std::vector<Change> changes;
         int discipline;
-        const char* named;
+        const char* line;  // the closing message's line on that breakdown
     } cases[] = {
-        {&dm.DSetZaiE, 6511, "ltan", 1,
-         "・電気設備の内訳: 保存した後で 【材料ﾃﾞｰﾀ】 の「電気マスタ"},
-        {&dm.DSetZaiM, 510, "lbu", 0, "・機械設備の内訳: 保存した後で 【材料ﾃﾞｰﾀ】 の「機械マスタ"},
+        {{zaiE},
+         1,
+         "・電気設備の内訳: 保存した後で 【材料ﾃﾞｰﾀ】 の「電気マスタデータ表」 (単価・歩掛など) "
+         "が変更されたため、古い内訳として開きました (保存した時の単価で作成されています)"},
+        {{eGazo},
+         1,
+         "・電気設備の内訳: 保存した後で 【材料ﾃﾞｰﾀ】 の「電気設備 画像データ」 (価格・歩掛など) "
+         "が変更されたため、古い内訳として開きました (保存した時の単価で作成されています)"},
+        {{zaiM},
+         0,
+         "・機械設備の内訳: 保存した後で 【材料ﾃﾞｰﾀ】 の「機械マスタデータ表」 (単価・歩掛など) "
+         "が変更されたため、古い内訳として開きました (保存した時の単価で作成されています)"},
+        {{gazo},
+         0,
+         "・機械設備の内訳: 保存した後で 【材料ﾃﾞｰﾀ】 の「機械設備 画像データ」 (価格・歩掛など) "
+         "が変更されたため、古い内訳として開きました (保存した時の単価で作成されています)"},
+        {{zaiM, gazo},
+         0,
+         "・機械設備の内訳: 保存した後で 【材料ﾃﾞｰﾀ】 の「機械マスタデータ表」と「機械設備 "
+         "画像データ」 (単価・価格・歩掛など) が変更されたため、古い内訳として開きました "
+         "(保存した時の単価で作成されています)"},
     };
     const auto open = [&] {
         ui.messages.clear();
@@ -1458,35 +1488,132 @@ TEST_F(ProjectIoTest, ABreakdownPricedBeforeAChangeOfItsMasterOpensOutOfDate) {
     };
     EXPECT_EQ(open(), (std::array<int, 2>{3, 3}));
     EXPECT_EQ(ui.messages.back(), kMsgProjectOpened);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.field);
+    // A record changed and written to its file, as the materials page leaves it.
+    const auto put = [&](const Change& c, const std::function<Value(const Value&)>& value) {
         Table& t = *c.table;
-        // The master's record changed and written to its file, as the materials page leaves it.
-        const auto put = [&](const std::function<Value(const Value&)>& value) {
-            c.discipline == 1 ? dm.OpenZaiE() : dm.OpenZaiM();
-            ASSERT_TRUE(t.findKey(c.code));
-            const Value v = value(t.field(c.field).value());
-            t.edit();
-            t.field(c.field).setValue(v);
-            t.post();
-            c.discipline == 1 ? dm.CloseZaiE() : dm.CloseZaiM();
-        };
-        Value before;
-        put([&](const Value& v) {
-            before = v;
-            return Value::real(v.toFloat() + 1);
-        });
+        const std::function<void()> openers[] = {[&] { dm.OpenZaiM(); }, [&] { dm.OpenZaiE(); },
+                                                 [&] { dm.OpenGazo(2); }, [&] { dm.OpenEGazo(2); }};
+        const std::function<void()> closers[] = {[&] { dm.CloseZaiM(); }, [&] { dm.CloseZaiE(); },
+                                                 [&] { dm.CloseGazo(); }, [&] { dm.CloseEGazo(); }};
+        const std::size_t i = &t == &dm.DSetZaiM   ? 0
+                              : &t == &dm.DSetZaiE ? 1
+                              : &t == &dm.DSetGazo ? 2
+                                                   : 3;
+        openers[i]();
+        ASSERT_TRUE(t.findKey(c.code));
+        const Value v = value(t.field(c.field).value());
+        t.edit();
+        t.field(c.field).setValue(v);
+        t.post();
+        closers[i]();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<Value> before(c.changes.size());
+        for (std::size_t i = 0; i < c.changes.size(); ++i)
+            put(c.changes[i], [&](const Value& v) {
+                before[i] = v;
+                return Value::real(v.toFloat() + 1);
+            });
         const std::array<int, 2> flags = open();
         EXPECT_EQ(flags[static_cast<std::size_t>(c.discipline)], 0);
         EXPECT_EQ(flags[static_cast<std::size_t>(1 - c.discipline)], 3);
         const std::string& m = ui.messages.back();
         EXPECT_NE(m.find("内訳の単価が現在の材料データと異なります。"), std::string::npos) << m;
-        EXPECT_NE(m.find(c.named), std::string::npos) << m;
+        EXPECT_NE(m.find(std::string("\r\n") + c.line + "\r\n"), std::string::npos) << m;
+        EXPECT_EQ(m.find(c.discipline == 1 ? "・機械設備の内訳" : "・電気設備の内訳"),
+                  std::string::npos)
+            << m;
         EXPECT_NE(m.find("⑥内訳･印刷 で内訳を生成し直して下さい。"), std::string::npos) << m;
-        put([&](const Value&) { return before; });
+        for (std::size_t i = 0; i < c.changes.size(); ++i)
+            put(c.changes[i], [&](const Value&) { return before[i]; });
         EXPECT_EQ(open(), (std::array<int, 2>{3, 3}));
         EXPECT_EQ(ui.messages.back(), kMsgProjectOpened);
     }
+}
+
+// The record of the master and catalogue a breakdown was priced with as the previous build kept
+// it: one digest of both tables together (each open), every value but the pictures fed as text.
+std::string previousBuildRecord(bool electrical, const Table& master, const Table& catalogue) {
+    Sha256 h;
+    h.update(electrical ? "electrical;" : "mechanical;");
+    for (const Table* t : {&master, &catalogue}) {
+        if (t == &catalogue) h.update(";catalogue;");
+        const auto rows = t->rowsOnceStored();
+        h.update(std::to_string(rows.size()) + ";");
+        for (const auto& row : rows) {
+            for (std::size_t f = 0; f < row.size(); ++f) {
+                const Value& v = row[f];
+                if (v.isBlob() || t->fieldDefs()[f].type == FieldType::Blob) continue;
+                const char kind = v.isNull()       ? 'n'
+                                  : v.isInteger()  ? 'i'
+                                  : v.isText()     ? 't'
+                                  : v.isCurrency() ? 'c'
+                                                   : 'r';
+                const std::string text = v.toString();
+                h.update(std::string(1, kind) + std::to_string(text.size()) + ":");
+                h.update(text);
+            }
+            h.update("|");
+        }
+    }
+    return h.finishHex();
+}
+
+// A breakdown file of the previous build keeps one digest of its master and catalogue together: it
+// opens current while neither changed, and out of date once either did, the closing message saying
+// that one of the two changed, since the record cannot tell which.
+TEST_F(ProjectIoTest, ABreakdownPricedByThePreviousBuildOpensOutOfDateAfterAChangeOfEither) {
+    for (const auto& [table, name] :
+         {std::pair{&dm.DSetGazo, "Ga_Kikai.cds"}, std::pair{&dm.DSetEGazo, "Ga_Denki.cds"}}) {
+        fs::copy_file(fs::path(RAVELO_DEFAULT_KOV_DATA) / name, dir / "Kov_Data" / name);
+        table->setFileName(dir / "Kov_Data" / name);
+    }
+    const fs::path file = dir / "Est" / "tower.qvt";
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    // The breakdown files written again as the previous build wrote them.
+    const SaveMark mark = dm.DSetUchiPi.readSaveMark(mechanicalBreakdownPath(file));
+    dm.OpenZaiM();
+    dm.OpenZaiE();
+    dm.OpenGazo(1);
+    dm.OpenEGazo(1);
+    const SideTable mechanical{kPricedWithSide,
+                               {{previousBuildRecord(false, dm.DSetZaiM, dm.DSetGazo)}}};
+    const SideTable electrical{kPricedWithSide,
+                               {{previousBuildRecord(true, dm.DSetZaiE, dm.DSetEGazo)}}};
+    dm.CloseGazo();
+    dm.CloseEGazo();
+    writeAll(mechanicalBreakdownPath(file),
+             dm.DSetUchiPi.encodeFile(mark, {workItemSide(project), mechanical}));
+    writeAll(electricalBreakdownPath(file),
+             dm.DSetUchiDen.encodeFile(mark, {trunkFeederSide(project), electrical}));
+    const auto open = [&] {
+        ui.messages.clear();
+        Project current;
+        current.resetGlobalsAndRecords();
+        EXPECT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+        return std::array<int, 2>{current.UchiPiFlag, current.UchiDenFlag};
+    };
+    EXPECT_EQ(open(), (std::array<int, 2>{3, 3}));
+    EXPECT_EQ(ui.messages.back(), kMsgProjectOpened);
+
+    // 7111's price in the mechanical catalogue, 98000 → 98001.
+    dm.OpenGazo(2);
+    ASSERT_TRUE(dm.DSetGazo.findKey(7111));
+    dm.DSetGazo.edit();
+    dm.DSetGazo.field("Kakaku").setInteger(98001);
+    dm.DSetGazo.post();
+    dm.CloseGazo();
+    EXPECT_EQ(open(), (std::array<int, 2>{0, 3}));
+    const std::string& m = ui.messages.back();
+    EXPECT_NE(
+        m.find("\r\n・機械設備の内訳: 保存した後で 【材料ﾃﾞｰﾀ】 の「機械マスタデータ表」か"
+               "「機械設備 画像データ」 (単価・価格・歩掛など) が変更されたため、古い内訳として"
+               "開きました (保存した時の単価で作成されています。以前の版で保存されたファイル"
+               "のため、どちらが変更されたかは分かりません)\r\n"),
+        std::string::npos)
+        << m;
+    EXPECT_EQ(m.find("・電気設備の内訳"), std::string::npos) << m;
 }
 
 // A save keeps whether each breakdown was made for the project as it stood; an open gives each back

@@ -580,3 +580,135 @@ TEST(Table, APictureIsSharedNotCopied) {
     r.t.open();
     EXPECT_EQ(r.t.field("pic").value(), picture);
 }
+
+// The digest of a table's rows, kept from its first asking, follows every way the rows change: the
+// digest after each change is the one a table holding the same rows works out afresh, and it
+// differs from the one before exactly when a stored value other than a picture changed.
+TEST(Table, TheDigestOfTheRowsFollowsEveryChangeOfThem) {
+    TempDir dir;
+    const fs::path file = dir / "t.cds";
+    const fs::path other = dir / "other.cds";
+    {
+        Sample o;
+        o.add(1, 10, "別", 2);
+        o.add(7, 70, "七", 7);
+        o.t.saveToFile(other);
+    }
+    // The same rows in a table of their own, the digest worked out afresh.
+    const auto afresh = [](const Table& t) {
+        Sample fresh;
+        for (const auto& row : t.rowsOnceStored()) EXPECT_TRUE(fresh.t.appendRecord(row));
+        return fresh.t.rowsDigest();
+    };
+    const auto setSu = [](Table& t, int no, double su) {
+        ASSERT_TRUE(t.findKey(no));
+        t.edit();
+        t.field("su").setFloat(su);
+    };
+    const Value picture = Value::blob({'B', 'M'});
+    const struct {
+        const char* what;
+        std::function<void(Table&)> change;
+        bool changes;
+    } cases[] = {
+        {"a value edited and stored",
+         [&](Table& t) {
+             setSu(t, 2, 5);
+             t.post();
+         },
+         true},
+        {"a value edited, not yet stored", [&](Table& t) { setSu(t, 2, 5); }, true},
+        {"an edit that leaves the value as it was", [&](Table& t) { setSu(t, 2, 2); }, false},
+        {"an edit cancelled",
+         [&](Table& t) {
+             setSu(t, 2, 5);
+             (void)t.rowsDigest();
+             t.cancel();
+         },
+         false},
+        {"a row's key edited (the row moves)",
+         [](Table& t) {
+             ASSERT_TRUE(t.findKey(1));
+             t.edit();
+             t.field("No").setInteger(9);
+             t.post();
+         },
+         true},
+        {"a row appended", [](Table& t) { t.appendRecord({Value::integer(4)}); }, true},
+        {"a row being inserted", [](Table& t) { ASSERT_TRUE(t.append()); }, true},
+        {"a row deleted",
+         [](Table& t) {
+             ASSERT_TRUE(t.findKey(2));
+             t.deleteRecord();
+         },
+         true},
+        {"every row deleted", [](Table& t) { t.emptyTable(); }, true},
+        {"a picture taken",
+         [&](Table& t) {
+             ASSERT_TRUE(t.findKey(2));
+             t.edit();
+             t.field("pic").setValue(picture);
+             t.post();
+         },
+         false},
+        {"changes given back",
+         [&](Table& t) {
+             t.setLogChanges(true);
+             setSu(t, 2, 5);
+             t.post();
+             (void)t.rowsDigest();
+             t.cancelUpdates();
+         },
+         false},
+        {"the rows of another file imported", [&](Table& t) { t.loadFromFile(other); }, true},
+        {"the rows of another file taken", [&](Table& t) { t.takeImage(t.readImage(other)); },
+         true},
+        {"closed and opened again, the file as it was",
+         [](Table& t) {
+             t.close();
+             t.open();
+         },
+         false},
+        {"closed with a change stored, opened again",
+         [&](Table& t) {
+             setSu(t, 2, 5);
+             t.post();
+             (void)t.rowsDigest();
+             t.close();
+             t.open();
+         },
+         true},
+        {"closed, its file replaced by another, opened",
+         [&](Table& t) {
+             t.close();
+             fs::copy_file(other, file, fs::copy_options::overwrite_existing);
+             t.open();
+         },
+         true},
+        {"closed unwritten after a change, opened again",
+         [&](Table& t) {
+             setSu(t, 2, 5);
+             t.post();
+             (void)t.rowsDigest();
+             t.closeUnwritten();
+             t.open();
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sample s;
+        s.t.setFileName(file);
+        s.add(1, 10, "一", 1);
+        s.add(2, 20, "二", 2);
+        s.add(3, 30, "三", 3);
+        s.t.saveToFile(file);
+        const std::string before = s.t.rowsDigest();
+        ASSERT_EQ(before.size(), 64u);
+        c.change(s.t);
+        const std::string after = s.t.rowsDigest();
+        EXPECT_EQ(after, afresh(s.t));
+        EXPECT_EQ(after != before, c.changes);
+        EXPECT_EQ(s.t.rowsDigest(), after);  // asked again
+    }
+}
