@@ -122,6 +122,9 @@ class TMainForm : public QMainWindow, public StepHost {
     // Whether the project holds work that no save has kept (unset: none). A new project, an open
     // and the end ask before they drop it.
     std::function<bool()> hasUnsavedWork;
+    // A watch on the work as it stands now (unset: none): the watch answers whether the work has
+    // changed since it was set, whatever input changed it.
+    std::function<std::function<bool()>()> watchWork;
     std::function<int()> buildingUse;  // 0 housing, 1 offices
     std::function<void()> onMarkBreakdownsOutOfDate;
     // Step ①'s next button asks first; false keeps step ① (a field refused its value).
@@ -147,7 +150,9 @@ class TMainForm : public QMainWindow, public StepHost {
     // The desktop session ending: work not saved is asked about as closing the window asks, where
     // the session manager lets the program ask; キャンセル cancels the end. With nothing unsaved
     // nothing is asked. Once the end has been let go on, the window's close that ends the program
-    // asks nothing more, until the user next presses a key or a mouse button.
+    // asks nothing more while the work is as it was then and the user has pressed no key or mouse
+    // button since; work changed in any other way (the mouse wheel, an input method) is asked
+    // about as closing the window asks.
     void commitSession(QSessionManager& manager);
 
   private:
@@ -177,6 +182,7 @@ class TMainForm : public QMainWindow, public StepHost {
     bool confirmClose_ = true;
     SessionPort* session_ = nullptr;  // nullptr: the session manager's own answers
     bool sessionLetGo_ = false;
+    std::function<bool()> workChangedSinceLetGo_;  // the work's watch from the session's let-go
     bool closing_ = false;
     bool replacing_ = false;
     bool summarising_ = false;

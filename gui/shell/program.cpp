@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -265,6 +266,10 @@ void Program::wire() {
         return made;
     };
     w.hasUnsavedWork = [this] { return unsavedWork(); };
+    w.watchWork = [this]() -> std::function<bool()> {
+        auto now = std::make_shared<const SavedWork>(currentWork());
+        return [this, now] { return currentWork() != *now; };
+    };
     // Step ⑥: the breakdown page, and the re-totals that storing an edited breakdown row runs.
     installReTotals(*project_, *dm_);
     w.pageFactory = [this](int step, QWidget* parent) -> TChildForm* {
@@ -416,11 +421,16 @@ void Program::workKept() {
     keptWork_ = std::make_unique<SavedWork>(savedWorkOf(*project_, *dm_));
 }
 
-bool Program::unsavedWork() {
+SavedWork Program::currentWork() {
     TMainForm& w = *mainForm_;
     w.copyBackPages();
     if (w.currentPageIndex() == 0 && outlinePage_) outlinePage_->storeTexts();
-    return !keptWork_ || savedWorkOf(*project_, *dm_) != *keptWork_;
+    return savedWorkOf(*project_, *dm_);
+}
+
+bool Program::unsavedWork() {
+    const SavedWork now = currentWork();
+    return !keptWork_ || now != *keptWork_;
 }
 
 void Program::openProject() {
