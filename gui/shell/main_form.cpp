@@ -487,6 +487,12 @@ void TMainForm::SetNaviBtn(int step) {
     }
 }
 
+void TMainForm::followSettingStage(bool current) {
+    if (!current) return;
+    for (int step = 3; step <= 6; ++step)
+        speedBtn_[static_cast<size_t>(step - 1)]->setEnabled(true);
+}
+
 TChildForm* TMainForm::heldPage(int step) const {
     if (step < 3 || step > 6) return nullptr;
     return pages_[static_cast<size_t>(step)];

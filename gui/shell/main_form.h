@@ -30,6 +30,9 @@ class TMainForm : public QMainWindow, public StepHost {
 
     // Navigation.
     void SetNaviBtn(int step);
+    // Steps ③ to ⑥ open once the automatic setting is current (`current`), however step ② was
+    // left, as an open of the project saved then opens them; a reset closes them again.
+    void followSettingStage(bool current);
     void FreeChildForm(int step, bool keepValues = true);
     // Step ① shown for a project that is to take the current one's place (a new project, an open):
     // the held step page is released, writing its values back only when `keepValues`, and step

@@ -358,6 +358,11 @@ void Program::refreshView() {
     if (w.Panel_P1) w.Panel_P1->setVisible(o.Panel_P1Visible);
     if (outlinePage_) outlinePage_->loadFromModel();
     if (floorPage_) floorPage_->loadFromModel();
+    followStages();
+}
+
+void Program::followStages() {
+    mainForm_->followSettingStage(project_->StageFlg[3] >= 1);
 }
 
 void Program::startFloorGrids() {
