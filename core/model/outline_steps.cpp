@@ -302,8 +302,10 @@ StepOneExit stepOneExit(Project& p, UserInterface* ui) {
         if (ui && floorTableTyped(p) &&
             ui->ask(kReplaceFloorsQuestion, Buttons::YesNo, Icon::Question) != Answer::Yes)
             keepTypedFloors(p);
-        else
+        else {
             makeSamplePlan(p);
+            p.FloorRowsBeyond.clear();
+        }
     }
     p.Tab1SumExit = outlineSum(p.outline);
     // The values the breakdowns read, where the step's showing kept them: any of them changed,
@@ -446,7 +448,8 @@ std::vector<std::string> floorTableKey(const Project& p, int use) {
 bool floorTableTyped(const Project& p) {
     const int use = p.use();
     if (use != UseJutaku && use != UseJimusho) return false;
-    return !p.FloorTableMade || floorTableKey(p, use) != *p.FloorTableMade;
+    return !p.FloorTableMade || floorTableKey(p, use) != *p.FloorTableMade ||
+           !p.FloorRowsBeyond.empty();
 }
 
 void keepTypedFloors(Project& p) {
@@ -455,23 +458,48 @@ void keepTypedFloors(Project& p) {
     const GridData typed = floorGridOf(p, use);
     const std::string penthouse = p.outline.SaNumPH;
     const std::string dwellings = p.outline.Label_ko;
+    const int label = floorCols(use).floor;
+    // Every row the user left: those of the table, then those kept beyond the count whose floors
+    // the table does not hold.
+    std::vector<std::vector<std::string>> rows;
+    for (int t = 1; t < typed.rowCount(); ++t) {
+        std::vector<std::string> row;
+        for (int c = 0; c < typed.colCount(); ++c) row.push_back(typed.cell(c, t));
+        rows.push_back(std::move(row));
+    }
+    const std::size_t inTable = rows.size();
+    const auto labelOf = [label](const std::vector<std::string>& row) -> const std::string& {
+        static const std::string none;
+        return label < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(label)] : none;
+    };
+    for (const auto& kept : p.FloorRowsBeyond) {
+        bool held = false;
+        for (std::size_t i = 0; i < inTable && !held; ++i) held = labelOf(rows[i]) == labelOf(kept);
+        if (!held) rows.push_back(kept);
+    }
     makeSamplePlan(p);
     GridData& g = use == UseJimusho ? p.MutiMOGrid2 : p.MutiMOGrid1;
     bool asItWas = g.rowCount() == typed.rowCount();
-    const int label = floorCols(use).floor;
     std::vector<int> added;
+    std::vector<bool> placed(rows.size(), false);
     for (int r = 1; r < g.rowCount(); ++r) {
-        int from = -1;
-        for (int t = 1; t < typed.rowCount() && from < 0; ++t)
-            if (typed.cell(label, t) == g.cell(label, r)) from = t;
-        asItWas = asItWas && from == r;
-        if (from < 0) {
+        std::size_t from = rows.size();
+        for (std::size_t i = 0; i < rows.size() && from == rows.size(); ++i)
+            if (labelOf(rows[i]) == g.cell(label, r)) from = i;
+        asItWas = asItWas && from + 1 == static_cast<std::size_t>(r);
+        if (from == rows.size()) {
             added.push_back(r);
             continue;
         }
-        for (int c = 0; c < g.colCount() && c < typed.colCount(); ++c)
-            g.setCell(c, r, typed.cell(c, from));
+        placed[from] = true;
+        const std::vector<std::string>& row = rows[from];
+        for (int c = 0; c < g.colCount() && c < static_cast<int>(row.size()); ++c)
+            g.setCell(c, r, row[static_cast<std::size_t>(c)]);
     }
+    // The rows whose floors the table no longer holds are kept beyond it.
+    p.FloorRowsBeyond.clear();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!placed[i]) p.FloorRowsBeyond.push_back(std::move(rows[i]));
     p.outline.SaNumPH = penthouse;
     // The floors added take the plan's counts and areas as far as the table holds them beside the
     // floors kept (floorCellMax), floor by floor from the lowest; the rest stays empty.

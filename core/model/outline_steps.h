@@ -79,8 +79,8 @@ bool outlineValuesFollowed(Project& p);
 // Leaving step ①: the long-side message (empty when in range), the sample plan when its stage flag
 // is clear, and whether the breakdowns went out of date (the sums differ). A floor table the user
 // typed into (floorTableTyped) gives way to the plan only when `ui` is answered Yes to
-// kReplaceFloorsQuestion; No keeps it (keepTypedFloors) and asks nothing more until the area or the
-// floors change again.
+// kReplaceFloorsQuestion (the rows kept beyond the count of storeys then go too); No keeps it
+// (keepTypedFloors) and asks nothing more until the area or the floors change again.
 struct StepOneExit {
     std::string message;
     bool henkoAri = false;
@@ -96,12 +96,15 @@ StepOneExit Tab1_BukenExit(Project& p);
 // The floor table of `use` as a key: its rows' cells, then the penthouse area.
 std::vector<std::string> floorTableKey(const Project& p, int use);
 // Whether the floor table of the project's use holds values the user typed: it differs from the
-// table the program last made (FloorTableMade), or it came from elsewhere (a project opened).
+// table the program last made (FloorTableMade), it came from elsewhere (a project opened), or rows
+// the user kept wait beyond the count of storeys (Project::FloorRowsBeyond).
 bool floorTableTyped(const Project& p);
 // The sample plan of the outline as it is now, with the rows of the floor table as the user left
 // it put back by their floor label, and the penthouse area kept: a table whose floors did not
-// change stays as it was; a floor added takes the plan's row, a floor no longer there goes. The
-// area total and the floor totals follow the table; the switches the plan sets follow the outline.
+// change stays as it was; a floor added takes the row kept for it beyond the count, else the
+// plan's row; the row of a floor no longer there is kept beyond the count (FloorRowsBeyond),
+// outside the table and its totals. The area total and the floor totals follow the table; the
+// switches the plan sets follow the outline.
 void keepTypedFloors(Project& p);
 
 // ---- step ② ---------------------------------------------------------------------------------

@@ -259,6 +259,12 @@ class Project {
     // (a project opened before saves kept it). A save keeps whether the table is that one
     // (SavedState).
     std::optional<std::vector<std::string>> FloorTableMade;
+    // The rows of the floor table the user kept (いいえ to kReplaceFloorsQuestion) for floors that
+    // a smaller count of storeys no longer holds, each row's cells with its floor label: out of the
+    // table and of every total while their floors are beyond the count, back in the table when the
+    // count brings their floors back (keepTypedFloors), gone when a sample plan replaces the table.
+    // The project file does not store them: a save keeps the table as step ② shows it.
+    std::vector<std::vector<std::string>> FloorRowsBeyond;
     // Step ⑤'s receiving choices (receivingChoicesOf) as the user last left the page, or as the
     // automatic setting or the open gave them; nothing before either. A rule run from another
     // step that sets them anew is said on ⑤ when it is next shown, from these. A save keeps them

@@ -487,6 +487,12 @@ void TMainForm::SetNaviBtn(int step) {
     }
 }
 
+void TMainForm::followSettingStage(bool current) {
+    if (!current) return;
+    for (int step = 3; step <= 6; ++step)
+        speedBtn_[static_cast<size_t>(step - 1)]->setEnabled(true);
+}
+
 TChildForm* TMainForm::heldPage(int step) const {
     if (step < 3 || step > 6) return nullptr;
     return pages_[static_cast<size_t>(step)];
@@ -694,7 +700,9 @@ void TMainForm::FileExit1Execute() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (confirmClose_ && !sessionLetGo_) {
+    // After the session's end was let go on, the close asks again once the work has changed since.
+    const bool letGo = sessionLetGo_ && !(workChangedSinceLetGo_ && workChangedSinceLetGo_());
+    if (confirmClose_ && !letGo) {
         const std::string what = kEndOfProgram;
         // Work not saved is saved first, or dropped, or the program goes on; with none the
         // question is the plain one.
@@ -762,9 +770,11 @@ void TMainForm::commitSession(QSessionManager& manager) {
     }
     // The window's close at the session's end asks nothing more: what it would ask has been
     // answered, or there is nothing to ask. A session end cancelled elsewhere leaves the user at
-    // work: their next key or click makes closing ask again.
+    // work: their next key or click, or a change of the work by any other input, makes closing ask
+    // again.
     if (!sessionLetGo_) new ClearedAtInput(sessionLetGo_, this);
     sessionLetGo_ = true;
+    workChangedSinceLetGo_ = watchWork ? watchWork() : nullptr;
 }
 
 void TMainForm::HelpAbout1Execute() {

@@ -30,6 +30,9 @@ class TMainForm : public QMainWindow, public StepHost {
 
     // Navigation.
     void SetNaviBtn(int step);
+    // Steps ③ to ⑥ open once the automatic setting is current (`current`), however step ② was
+    // left, as an open of the project saved then opens them; a reset closes them again.
+    void followSettingStage(bool current);
     void FreeChildForm(int step, bool keepValues = true);
     // Step ① shown for a project that is to take the current one's place (a new project, an open):
     // the held step page is released, writing its values back only when `keepValues`, and step
@@ -122,6 +125,9 @@ class TMainForm : public QMainWindow, public StepHost {
     // Whether the project holds work that no save has kept (unset: none). A new project, an open
     // and the end ask before they drop it.
     std::function<bool()> hasUnsavedWork;
+    // A watch on the work as it stands now (unset: none): the watch answers whether the work has
+    // changed since it was set, whatever input changed it.
+    std::function<std::function<bool()>()> watchWork;
     std::function<int()> buildingUse;  // 0 housing, 1 offices
     std::function<void()> onMarkBreakdownsOutOfDate;
     // Step ①'s next button asks first; false keeps step ① (a field refused its value).
@@ -147,7 +153,9 @@ class TMainForm : public QMainWindow, public StepHost {
     // The desktop session ending: work not saved is asked about as closing the window asks, where
     // the session manager lets the program ask; キャンセル cancels the end. With nothing unsaved
     // nothing is asked. Once the end has been let go on, the window's close that ends the program
-    // asks nothing more, until the user next presses a key or a mouse button.
+    // asks nothing more while the work is as it was then and the user has pressed no key or mouse
+    // button since; work changed in any other way (the mouse wheel, an input method) is asked
+    // about as closing the window asks.
     void commitSession(QSessionManager& manager);
 
   private:
@@ -177,6 +185,7 @@ class TMainForm : public QMainWindow, public StepHost {
     bool confirmClose_ = true;
     SessionPort* session_ = nullptr;  // nullptr: the session manager's own answers
     bool sessionLetGo_ = false;
+    std::function<bool()> workChangedSinceLetGo_;  // the work's watch from the session's let-go
     bool closing_ = false;
     bool replacing_ = false;
     bool summarising_ = false;

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -288,6 +289,10 @@ void Program::wire() {
         return made;
     };
     w.hasUnsavedWork = [this] { return unsavedWork(); };
+    w.watchWork = [this]() -> std::function<bool()> {
+        auto now = std::make_shared<const SavedWork>(currentWork());
+        return [this, now] { return currentWork() != *now; };
+    };
     // Step ⑥: the breakdown page, and the re-totals that storing an edited breakdown row runs.
     installReTotals(*project_, *dm_);
     w.pageFactory = [this](int step, QWidget* parent) -> TChildForm* {
@@ -376,6 +381,11 @@ void Program::refreshView() {
     if (w.Panel_P1) w.Panel_P1->setVisible(o.Panel_P1Visible);
     if (outlinePage_) outlinePage_->loadFromModel();
     if (floorPage_) floorPage_->loadFromModel();
+    followStages();
+}
+
+void Program::followStages() {
+    mainForm_->followSettingStage(project_->StageFlg[3] >= 1);
 }
 
 void Program::startFloorGrids() {
@@ -439,11 +449,16 @@ void Program::workKept() {
     keptWork_ = std::make_unique<SavedWork>(savedWorkOf(*project_, *dm_));
 }
 
-bool Program::unsavedWork() {
+SavedWork Program::currentWork() {
     TMainForm& w = *mainForm_;
     w.copyBackPages();
     if (w.currentPageIndex() == 0 && outlinePage_) outlinePage_->storeTexts();
-    return !keptWork_ || savedWorkOf(*project_, *dm_) != *keptWork_;
+    return savedWorkOf(*project_, *dm_);
+}
+
+bool Program::unsavedWork() {
+    const SavedWork now = currentWork();
+    return !keptWork_ || now != *keptWork_;
 }
 
 void Program::openProject() {

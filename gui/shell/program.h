@@ -52,10 +52,14 @@ class Program {
     // Whether the project holds work made since it was saved, opened or made new; what a held step
     // page and the field being edited on step ① hold counts, as a save takes it.
     bool unsavedWork();
+    // The project's work as a save would take it now.
+    SavedWork currentWork();
     // A new project of `use` with empty breakdowns, shown on steps ① and ②; false when it could
     // not be made (the project stays as it was). The step bar is left to the caller.
     bool initProject(int use);
     void refreshView();
+    // Steps ③ to ⑥ of the step bar opened once the automatic setting is current.
+    void followStages();
     // The floor grids of step ② as a program start shows them: the first cell current, scrolled
     // to it, no editor (a project that replaced another one).
     void startFloorGrids();

@@ -12,6 +12,9 @@
 #include <QToolButton>
 #include <QtTest>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
 
 #include "core/model/project.h"
 #include "gui/controls/inplace_edit.h"
@@ -49,6 +52,8 @@ class TestSteps12 : public QObject, public ravelo::testing::ProgramFixture {
     void integerFieldsTakeNoDecimalPoint();
     void everyAcceptedOutlineValueIsSavedAndReadBack_data();
     void everyAcceptedOutlineValueIsSavedAndReadBack();
+    void stepTwoNextGoesOnOrSaysWhyAfterAnyRunOfClicksAndKeys();
+    void theStepBarOpensStepsThreeToSixAsTheSettingStands();
 
   private:
     OutlinePage* outline() { return program->mainForm().findChild<OutlinePage*>(); }
@@ -513,6 +518,161 @@ void TestSteps12::everyAcceptedOutlineValueIsSavedAndReadBack() {
     for (int i = 0; i < fields.size(); ++i)
         QVERIFY2(fields[i]->Text() == shown[i],
                  qPrintable(fields[i]->objectName() + QStringLiteral(": ") + fields[i]->Text()));
+}
+
+namespace {
+
+// The stages a project file's saved state holds ("1011": the floor plan made, [2] not, the
+// automatic setting done), or an empty text when the file holds none.
+std::string savedStages(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = bytes.find("stages=");
+    return at == std::string::npos ? std::string() : bytes.substr(at + 7, 4);
+}
+
+}  // namespace
+
+// Runs of clicks and keys on steps ① and ②, drawn with a fixed seed: clicks on ①'s fields (the
+// lists open their popups), Down, Up and Return, ① 確定＆次へ, ② 戻る, the step buttons ① and ②,
+// clicks on ②'s cells. Throughout, steps ③ to ⑥ are open while the automatic setting is current.
+// At the end of each run, ② 次へ either shows ③ with ③ to ⑥ open or says why it does not, and a
+// save writes the stages as the step bar shows them.
+void TestSteps12::stepTwoNextGoesOnOrSaysWhyAfterAnyRunOfClicksAndKeys() {
+    TMainForm& w = program->mainForm();
+    Project& p = program->project();
+    OutlinePage* page = outline();
+    TMutiMOStringGrid* g = floors()->MutiMOGrid1;
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const QStringList names{"Et_Cod",  "Et_Bkn",     "CmB_SRC",   "Et_HoMen",  "Et_Ukai",
+                            "Et_Gkai", "Et_sikiMen", "Et_ChoHen", "Et_TanHen", "Et_noki",
+                            "CmB_ELV", "Et_EVsu",    "CmB_MPark", "Et_PKsu"};
+    const auto stepsOpen = [&w](bool open) {
+        for (int s = 3; s <= 6; ++s)
+            if (w.stepButton(s)->isEnabled() != open) return false;
+        return true;
+    };
+    const auto clickIfEnabled = [](QWidget* b) {
+        if (b->isVisible() && b->isEnabled()) QTest::mouseClick(b, Qt::LeftButton);
+    };
+    std::mt19937 draw(85);
+    constexpr int kRuns = 6;
+    constexpr int kActions = 30;
+    for (int run = 0; run < kRuns; ++run) {
+        if (run > 0) {
+            // A new project of the same use, by the menu.
+            ravelo::testing::chooseMenuItem(w, QStringLiteral("ファイル(&F)"),
+                                            QStringLiteral("新規作成  (&N)"));
+            QCOMPARE(rec.messages.back(), std::string("初期化しました｡"));
+        }
+        for (int i = 0; i < kActions; ++i) {
+            const QString where = QStringLiteral("run %1, action %2").arg(run).arg(i);
+            QWidget* target = QApplication::activePopupWidget();
+            if (!target) target = QApplication::focusWidget();
+            if (!target) target = &w;
+            switch (draw() % 10) {
+                case 0:
+                case 1:
+                case 2: {
+                    auto* field = page->findChild<QWidget*>(names[int(draw() % names.size())]);
+                    QVERIFY(field);
+                    if (field->isVisible()) QTest::mouseClick(field, Qt::LeftButton);
+                    break;
+                }
+                case 3:
+                    QTest::keyClick(target, Qt::Key_Down);
+                    break;
+                case 4:
+                    QTest::keyClick(target, Qt::Key_Up);
+                    break;
+                case 5:
+                    QTest::keyClick(target, Qt::Key_Return);
+                    break;
+                case 6:
+                    clickIfEnabled(w.SpeedBtn1N);
+                    break;
+                case 7:
+                    clickIfEnabled(w.SpeedBtn2B);
+                    break;
+                case 8:
+                    clickIfEnabled(w.stepButton(1 + int(draw() % 2)));
+                    break;
+                default:
+                    if (g->isVisible())
+                        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                                          g->cellRect(1 + int(draw() % (g->colCount() - 1)),
+                                                      1 + int(draw() % (g->rowCount() - 1)))
+                                              .center());
+                    break;
+            }
+            QCoreApplication::processEvents();
+            // The setting current, ③ to ⑥ are open, whichever way ② was left.
+            if (p.StageFlg[3] >= 1) QVERIFY2(stepsOpen(true), qPrintable(where));
+        }
+        const QString where = QStringLiteral("run %1").arg(run);
+        if (w.currentPageIndex() == 0) QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+        // A value ① refuses keeps it, said at its field; the run tells nothing of ②.
+        if (w.currentPageIndex() != 1) continue;
+        const std::size_t said = rec.messages.size() + rec.failureLists.size();
+        QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        const bool wentOn = w.currentPageIndex() == 2 && w.heldPage(3) &&
+                            w.stepButton(3)->font().bold() && stepsOpen(true);
+        const bool toldWhy = rec.messages.size() + rec.failureLists.size() > said;
+        QVERIFY2(wentOn || toldWhy, qPrintable(where));
+
+        const fs::path file = root / QStringLiteral("run%1.qvt").arg(run).toStdString();
+        ravelo::testing::chooseFile(QString::fromStdString(file.string()));
+        ravelo::testing::chooseMenuItem(w, QStringLiteral("ファイル(&F)"),
+                                        QStringLiteral("保存 (名前を付けて) (&A)..."));
+        QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+        const std::string stages = savedStages(file);
+        QCOMPARE(stages.size(), std::size_t(4));
+        QVERIFY2(stepsOpen(stages[2] == '1'), qPrintable(where));
+    }
+}
+
+// Step ② left by 戻る runs the automatic setting: steps ③ to ⑥ open then, as the open of a save
+// of that project opens them ("stages=1011"), and ① 確定＆次へ back on ② leaves them open. A count
+// typed makes the setting due again; ② 次へ runs it and shows ③, with ③ to ⑥ open.
+void TestSteps12::theStepBarOpensStepsThreeToSixAsTheSettingStands() {
+    TMainForm& w = program->mainForm();
+    Project& p = program->project();
+    TMutiMOStringGrid* g = floors()->MutiMOGrid1;
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const auto open = [&w] {
+        QString s;
+        for (int step = 3; step <= 6; ++step) s += w.stepButton(step)->isEnabled() ? '1' : '0';
+        return s;
+    };
+    QCOMPARE(open(), QStringLiteral("0000"));
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(open(), QStringLiteral("0000"));
+    QTest::mouseClick(w.SpeedBtn2B, Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 0);
+    QCOMPARE(p.StageFlg[3], 1);
+    QCOMPARE(open(), QStringLiteral("1111"));
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 1);
+    QCOMPARE(open(), QStringLiteral("1111"));
+    const fs::path file = root / "a.qvt";
+    ravelo::testing::chooseFile(QString::fromStdString(file.string()));
+    ravelo::testing::chooseMenuItem(w, QStringLiteral("ファイル(&F)"),
+                                    QStringLiteral("保存 (名前を付けて) (&A)..."));
+    QCOMPARE(savedStages(file), std::string("1011"));
+
+    // A count typed: the setting is due, and 次へ runs it.
+    ravelo::testing::clickCell(g, 3, 2);
+    ravelo::testing::typeIntoCell(g, QStringLiteral("7"));
+    QCOMPARE(p.MutiMOGrid1.cell(3, 2), std::string("7"));
+    QCOMPARE(p.StageFlg[3], 0);
+    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
+    QCOMPARE(p.StageFlg[3], 1);
+    QCOMPARE(w.currentPageIndex(), 2);
+    QVERIFY(w.heldPage(3));
+    QCOMPARE(open(), QStringLiteral("1111"));
 }
 
 int main(int argc, char** argv) {

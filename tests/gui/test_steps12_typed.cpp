@@ -49,6 +49,7 @@ class TestSteps12Typed : public QObject, public ProgramFixture {
     void cleanup() { stopProgram(); }
 
     void aTypedFloorTableIsReplacedOnlyWhenTheUserSaysSo();
+    void rowsOfStoreysBeyondASmallerCountAreKeptOnNo();
     void aRefusedOutlineValueIsToldAtItsFieldAndGoesBack_data();
     void aRefusedOutlineValueIsToldAtItsFieldAndGoesBack();
     void aStepButtonTellsARefusedOutlineValue_data();
@@ -139,6 +140,79 @@ void TestSteps12Typed::aTypedFloorTableIsReplacedOnlyWhenTheUserSaysSo() {
     QCOMPARE(g->cell(0, 10), std::string("10F"));
     QCOMPARE(p.outline.G_Homen, std::string("4500"));
     for (int r = 1; r < g->rowCount(); ++r) QVERIFY(g->cell(2, r) != "1K住戸");
+}
+
+// The rows the user typed for the upper storeys, the count of storeys then made smaller and the
+// table kept (いいえ): the rows of the storeys beyond the count leave the table and its totals, and
+// come back as typed when the count comes back, again on いいえ. はい replaces the table with the
+// plan's, those rows too: the count raised again brings the plan's rows without a question.
+void TestSteps12Typed::rowsOfStoreysBeyondASmallerCountAreKeptOnNo() {
+    TMainForm& w = mainForm();
+    Project& p = program->project();
+    TMutiMOStringGrid* g = floors()->MutiMOGrid1;
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 1);
+    QCOMPARE(g->rowCount(), 10);  // the sample's 9 storeys
+    const auto rowOf = [g](const char* floor) {
+        for (int r = 1; r < g->rowCount(); ++r)
+            if (g->cell(0, r) == floor) return r;
+        return -1;
+    };
+    // Only the storeys above the second typed into: a count of 3F, an area of 7F, 9F's height.
+    clickCell(g, 3, rowOf("3F"));
+    typeIntoCell(g, QStringLiteral("12"));
+    clickCell(g, 4, rowOf("7F"));
+    typeIntoCell(g, QStringLiteral("555"));
+    clickCell(g, 1, rowOf("9F"));
+    typeIntoCell(g, QStringLiteral("3.25"));
+    QCOMPARE(g->cell(3, rowOf("3F")), std::string("12"));
+    const GridData typed = p.MutiMOGrid1;
+    const QString typedTotal = floors()->G_Homen->Text();
+    const QString typedDwellings = w.Label_ko->text();
+    std::int64_t lowerTwo = 0;
+    for (int r : {rowOf("1F"), rowOf("2F")})
+        lowerTwo += leadingInt(g->cell(13, r));  // 階 面積 合計
+
+    // Two storeys, the table kept.
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    retype(outline()->Et_Ukai, QStringLiteral("2"));
+    rec.answers = {Answer::No};
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 1);
+    QCOMPARE(rec.questions, std::vector<std::string>{kReplaceQuestion});
+    QCOMPARE(g->rowCount(), 3);
+    QCOMPARE(g->cell(0, 2), std::string("2F"));
+    for (int r = 1; r < 3; ++r)
+        for (int c = 0; c < g->colCount(); ++c) QCOMPARE(g->cell(c, r), typed.cell(c, r));
+    // Only the two storeys counted.
+    QCOMPARE(p.outline.G_Homen, std::to_string(lowerTwo + leadingInt(p.outline.SaNumPH)));
+
+    // Nine storeys again, the table kept: every row as it was typed.
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    retype(outline()->Et_Ukai, QStringLiteral("9"));
+    rec.answers = {Answer::No};
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(rec.questions.size(), std::size_t(2));
+    QCOMPARE(rec.questions.back(), std::string(kReplaceQuestion));
+    QVERIFY(p.MutiMOGrid1 == typed);
+    QCOMPARE(floors()->G_Homen->Text(), typedTotal);
+    QCOMPARE(w.Label_ko->text(), typedDwellings);
+
+    // Two storeys again, the table replaced this time: nine storeys bring the plan's rows.
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    retype(outline()->Et_Ukai, QStringLiteral("2"));
+    rec.answers = {Answer::Yes};
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(rec.questions.size(), std::size_t(3));
+    QCOMPARE(g->rowCount(), 3);
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    retype(outline()->Et_Ukai, QStringLiteral("9"));
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(rec.questions.size(), std::size_t(3));
+    QCOMPARE(g->rowCount(), 10);
+    QVERIFY(g->cell(3, rowOf("3F")) != "12");
+    QVERIFY(g->cell(4, rowOf("7F")) != "555");
+    QVERIFY(g->cell(1, rowOf("9F")) != "3.25");
 }
 
 // A value a field of step ① refuses is said in a tip at the field with the range it takes, and the

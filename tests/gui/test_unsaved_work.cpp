@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest>
 #include <ctime>
 #include <filesystem>
@@ -104,6 +105,8 @@ class TestUnsavedWork : public QObject, public ProgramFixture {
     void unsavedWorkIsSavedDroppedOrKeptAsAnswered();
     void theEndAsksOnlyWhenWorkIsNotSaved();
     void theSessionsEndAsksAsClosingTheWindowDoes();
+    void aSessionEndCancelledElsewhereLeavesLaterEditsAskedAbout_data();
+    void aSessionEndCancelledElsewhereLeavesLaterEditsAskedAbout();
     void aGenerationGivingTheSameRowsIsNoWork();
 
   private:
@@ -408,6 +411,72 @@ void TestUnsavedWork::theSessionsEndAsksAsClosingTheWindowDoes() {
 
     MainFormTestAccess::useSession(w, nullptr);
     w.setUserInterface(&rec);
+    w.setConfirmClose(false);
+}
+
+void TestUnsavedWork::aSessionEndCancelledElsewhereLeavesLaterEditsAskedAbout_data() {
+    QTest::addColumn<bool>("unsavedBefore");  // work not saved at the end, answered 保存しない
+    QTest::addColumn<QString>("edit");        // "wheel" or "input method"
+    QTest::newRow("nothing unsaved, then 構造 turned by the wheel") << false << "wheel";
+    QTest::newRow("nothing unsaved, then the name committed by an input method")
+        << false << "input method";
+    QTest::newRow("保存しない, then 構造 turned by the wheel") << true << "wheel";
+    QTest::newRow("保存しない, then the name committed by an input method")
+        << true << "input method";
+}
+
+// The desktop session's end let go on, then cancelled by another program: the user works on with
+// inputs that are neither a key nor a mouse button (the wheel over 構造, an input method's commit
+// into 物件名). The window's close asks about that work, and キャンセル keeps it.
+void TestUnsavedWork::aSessionEndCancelledElsewhereLeavesLaterEditsAskedAbout() {
+    QFETCH(bool, unsavedBefore);
+    QFETCH(QString, edit);
+    TMainForm& w = mainForm();
+    Project& p = program->project();
+    auto* outline = w.findChild<OutlinePage*>();
+    QVERIFY(outline);
+    w.setConfirmClose(true);
+    AskingSession session;
+    MainFormTestAccess::useSession(w, &session);
+    auto* manager = qApp->findChild<QSessionManager*>();
+    QVERIFY(manager);
+
+    if (unsavedBefore) {
+        typeName(QStringLiteral("S1"));
+        rec.answers = {Answer::Discard};
+    }
+    emit qApp->commitDataRequest(*manager);
+    QCOMPARE(rec.questions.size(), std::size_t(unsavedBefore ? 1 : 0));
+    QCOMPARE(session.cancelled, 0);
+    rec.questions.clear();
+
+    // No key and no mouse button from here on.
+    if (edit == QLatin1String("wheel")) {
+        QCOMPARE(p.outline.CmB_SRC, 1);
+        const QPoint at = outline->CmB_SRC->rect().center();
+        QWheelEvent wheel(at, outline->CmB_SRC->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(outline->CmB_SRC, &wheel);
+        QCOMPARE(outline->CmB_SRC->currentIndex(), 2);
+    } else {
+        outline->Et_Bkn->setFocus();
+        outline->Et_Bkn->selectAll();
+        QInputMethodEvent ime;
+        ime.setCommitString(QStringLiteral("試算棟"));
+        QApplication::sendEvent(outline->Et_Bkn, &ime);
+        QCOMPARE(outline->Et_Bkn->text(), QStringLiteral("試算棟"));
+    }
+
+    rec.answers = {Answer::Cancel};
+    QVERIFY(!w.close());
+    QVERIFY(w.isVisible());
+    QCOMPARE(rec.questions, std::vector<std::string>{kExitQuestion});
+    if (edit == QLatin1String("wheel"))
+        QCOMPARE(p.outline.CmB_SRC, 2);
+    else
+        QCOMPARE(p.outline.Et_Bkn, std::string("試算棟"));
+
+    MainFormTestAccess::useSession(w, nullptr);
     w.setConfirmClose(false);
 }
 

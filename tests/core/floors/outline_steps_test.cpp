@@ -512,3 +512,66 @@ TEST(FloorPlanQuestion, TheProgramsOwnTableGoesWithoutAQuestionForEitherUse) {
         EXPECT_EQ(g.cell(count, 2), "77");
     }
 }
+
+// For either use, the storeys made fewer (above and below ground) with the table kept: the rows of
+// the storeys beyond the count leave the table and its totals, and each comes back as it was typed
+// when its storey does, the question asked again however little the table within the count was
+// typed into; Yes lets them go with the table.
+TEST(FloorPlanQuestion, RowsOfStoreysBeyondTheCountComeBackAsTyped) {
+    for (const int use : {UseJutaku, UseJimusho}) {
+        SCOPED_TRACE(use);
+        Project p = samplePlan(use);
+        p.StageFlg.fill(1);
+        RecordingUserInterface ui;
+        GridData& g = p.floorGrid();
+        outlineFieldExit(p, OutlineField::Et_Gkai, "1");
+        Tab1_BukenExit(p, ui);
+        ASSERT_EQ(g.cell(0, 1), "B1F");
+        const int rows = g.rowCount();
+        const int count = use == UseJimusho ? 4 : 3;  // the first use's count column
+        const int total = floorTotalColumn(use);
+        // Only the basement and the top two storeys typed into.
+        for (int r : {1, rows - 2, rows - 1}) {
+            g.setCell(count, r, "9");
+            floorGridSetEditText(p, count, r, "9");
+        }
+        const GridData typed = g;
+        const std::string homen = p.outline.G_Homen;
+
+        outlineFieldExit(p, OutlineField::Et_Gkai, "0");
+        outlineFieldExit(p, OutlineField::Et_Ukai, "2");
+        ui.answers = {Answer::No};
+        Tab1_BukenExit(p, ui);
+        ASSERT_EQ(ui.questions.size(), 1u);
+        ASSERT_EQ(g.rowCount(), 3);
+        std::int64_t counted = leadingInt(p.outline.SaNumPH);
+        for (int r = 1; r <= 2; ++r) {
+            for (int c = 0; c < g.colCount(); ++c) EXPECT_EQ(g.cell(c, r), typed.cell(c, r + 1));
+            counted += leadingInt(g.cell(total, r));
+        }
+        EXPECT_EQ(p.outline.G_Homen, std::to_string(counted));
+        EXPECT_TRUE(floorTableTyped(p));
+
+        outlineFieldExit(p, OutlineField::Et_Gkai, "1");
+        outlineFieldExit(p, OutlineField::Et_Ukai, std::to_string(rows - 2));
+        ui.answers = {Answer::No};
+        Tab1_BukenExit(p, ui);
+        ASSERT_EQ(ui.questions.size(), 2u);
+        EXPECT_TRUE(g == typed);
+        EXPECT_EQ(p.outline.G_Homen, homen);
+
+        // Fewer again, replaced: the storeys back bring the plan's rows, without a question.
+        outlineFieldExit(p, OutlineField::Et_Ukai, "2");
+        ui.answers = {Answer::Yes};
+        Tab1_BukenExit(p, ui);
+        outlineFieldExit(p, OutlineField::Et_Ukai, std::to_string(rows - 2));
+        Tab1_BukenExit(p, ui);
+        EXPECT_EQ(ui.questions.size(), 3u);
+        Project plan = p;
+        if (use == UseJimusho)
+            MakeSampleMenJim(plan);
+        else
+            MakeSampleMen(plan);
+        EXPECT_TRUE(g == plan.floorGrid());
+    }
+}
