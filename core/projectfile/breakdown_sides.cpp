@@ -1,10 +1,12 @@
 #include "core/projectfile/breakdown_sides.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "core/autoset/kansen_rules.h"
 #include "core/model/value_limits.h"
 #include "core/num/parse.h"
 
@@ -53,12 +55,75 @@ std::string wholeFault(const Project& p, int col, int row, std::string_view text
     return outsideRangeText(words, shown, static_cast<long double>(*v), least, most);
 }
 
+// The branches a row shows in its load (offices, "43×12") or its current (housing, "388×2"): 1
+// when it shows none.
+std::int64_t shownBranches(const GridData& g, int row, bool office) {
+    const std::string_view text = trimmedText(g.cell(office ? G55_Men : G55_Amp, row));
+    const auto times = text.find("×");
+    if (times == std::string_view::npos) return 1;
+    return strictInt(text.substr(times + std::string_view("×").size())).value_or(1);
+}
+
+// The fault of a row's name, load or main switch against what the page and the rules write there
+// (the limits in core/autoset/kansen_rules.h), or nothing. A row with no value at all is a blank
+// row.
+std::string feederRowFault(const Project& p, int r) {
+    const GridData& g = p.MutiMOGrid55;
+    const bool office = p.use() == UseJimusho;
+    bool blank = true;
+    for (int c = 0; c < g.colCount() && blank; ++c)
+        if (!trimmedText(g.cell(c, r)).empty()) blank = false;
+    if (blank) return {};
+    const auto words = [&p, r](int col) {
+        return gridCellWords(p, &Project::MutiMOGrid55, col, r);
+    };
+    const std::string_view name = trimmedText(g.cell(G55_Name, r));
+    if (name.empty()) return words(G55_Name) + "が空です。";
+    if (!isFeederName(name, office))
+        return words(G55_Name) + "の値 " + std::string(name) + " は幹線の名前にありません。";
+    if (trimmedText(g.cell(G55_Men, r)).empty()) return words(G55_Men) + "が空です。";
+    const std::string& frame = g.cell(G55_Kaiheiki, r);
+    if (!trimmedText(frame).empty() && frame != kFeederSwitchBeyond &&
+        std::find(kFeederSwitchChoices.begin(), kFeederSwitchChoices.end(), frame) ==
+            kFeederSwitchChoices.end())
+        return words(G55_Kaiheiki) + "の値 " + frame + " は一覧にありません。";
+    return {};
+}
+
+// The fault of a row's branches (a row whose load and current are whole) against what the page and
+// the rules write there: as many as the row's load (offices) or current (housing) shows laid in
+// branches, one where it shows none; or nothing.
+std::string feederBranchesFault(const Project& p, int r) {
+    const GridData& g = p.MutiMOGrid55;
+    const bool office = p.use() == UseJimusho;
+    const auto words = [&p, r](int col) {
+        return gridCellWords(p, &Project::MutiMOGrid55, col, r);
+    };
+    const std::string_view branches = trimmedText(g.cell(G55_Keito, r));
+    if (!branches.empty()) {
+        if (std::string fault = wholeFault(p, G55_Keito, r, branches, kFeederBranchesBoxLeast,
+                                           gridValueLimit(&Project::MutiMOGrid55, G55_Keito)->most);
+            !fault.empty())
+            return fault;
+        const int shownIn = office ? G55_Men : G55_Amp;
+        if (*strictInt(branches) != shownBranches(g, r, office)) {
+            // The other cell by its column alone: 「負荷 [kW]」.
+            const std::string other = words(shownIn);
+            return words(G55_Keito) + "の値 " + std::string(branches) + " が" +
+                   other.substr(other.find("「")) + std::string(trimmedText(g.cell(shownIn, r))) +
+                   " と合いません。";
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string keptFeederFault(const Project& p) {
     const GridData& g = p.MutiMOGrid55;
     const bool office = p.use() == UseJimusho;
     for (int r = g.fixedRows(); r < g.rowCount(); ++r) {
+        if (std::string fault = feederRowFault(p, r); !fault.empty()) return fault;
         const std::string_view load = trimmedText(g.cell(G55_Men, r));
         if (!load.empty()) {
             const auto times = office ? load.find("×") : std::string_view::npos;
@@ -79,6 +144,7 @@ std::string keptFeederFault(const Project& p) {
         if (!demand.empty())
             if (std::string fault = wholeFault(p, G55_Juyo, r, demand, 0, 100); !fault.empty())
                 return fault;
+        if (std::string fault = feederBranchesFault(p, r); !fault.empty()) return fault;
     }
     return {};
 }
