@@ -843,16 +843,14 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
     //    whatever the project holds (the breakdowns are not in it: two saves of one project would
     //    otherwise be the same file). A text without a CP932 form, a too long text or a
     //    non-integer outline number is said, naming the field, before anything is written.
-    //    Each breakdown is saved current when it reads what it was generated from (what it is
-    //    priced with among it: the record kept with it below).
+    //    Each breakdown is saved current when it reads what it was generated from (the record kept
+    //    with it below).
     const std::string saveId = newSaveId();
-    const SideTable priced[2] = {pricedWithSide(dm, 0), pricedWithSide(dm, 1)};
     SavedState state = savedStateOf(p);
     for (int d = 0; d < 2; ++d) {
         const auto i = static_cast<std::size_t>(d);
         if (p.UchiMadeFrom[i])
-            state.breakdownsCurrent[i] =
-                *p.UchiMadeFrom[i] == breakdownReads(p, d, priced[i].rows.at(0).at(0));
+            state.breakdownsCurrent[i] = *p.UchiMadeFrom[i] == breakdownReads(p, dm, d);
     }
     std::string bytes;
     try {
@@ -876,6 +874,7 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
     //    whole save here; a symbolic link's target is replaced and the link stays.
     Table* const tables[3] = {nullptr, &dm.DSetUchiPi, &dm.DSetUchiDen};
     const SaveMark mark{fnv1a64Hex(bytes), saveId};
+    const SideTable priced[2] = {pricedWithSide(dm, 0), pricedWithSide(dm, 1)};
     StagedSet staged;
     if (!stageSaveFiles(p, bytes, mark, files, tables, priced, staged, ui)) return false;
     // A file replaced keeps its group (and mode): where this user cannot give a new file the group
