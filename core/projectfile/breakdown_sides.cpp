@@ -55,10 +55,9 @@ std::string wholeFault(const Project& p, int col, int row, std::string_view text
     return outsideRangeText(words, shown, static_cast<long double>(*v), least, most);
 }
 
-// The branches a row shows in its load (offices, "43×12") or its current (housing, "388×2"): 1
-// when it shows none.
-std::int64_t shownBranches(const GridData& g, int row, bool office) {
-    const std::string_view text = trimmedText(g.cell(office ? G55_Men : G55_Amp, row));
+// The branches an office feeder's load shows ("43×12"): 1 when it shows none.
+std::int64_t shownBranches(const GridData& g, int row) {
+    const std::string_view text = trimmedText(g.cell(G55_Men, row));
     const auto times = text.find("×");
     if (times == std::string_view::npos) return 1;
     return strictInt(text.substr(times + std::string_view("×").size())).value_or(1);
@@ -90,31 +89,21 @@ std::string feederRowFault(const Project& p, int r) {
     return {};
 }
 
-// The fault of a row's branches (a row whose load and current are whole) against what the page and
-// the rules write there: as many as the row's load (offices) or current (housing) shows laid in
-// branches, one where it shows none; or nothing.
+// The fault of an office feeder's branches (a row whose load is whole) against what the page and
+// the rules write there: two or more only as many as its load shows laid in branches ("43×2"); or
+// nothing. (A housing feeder's branches are no cell of the page: its current typed sets them, a
+// current of 0 leaving them as they were.)
 std::string feederBranchesFault(const Project& p, int r) {
     const GridData& g = p.MutiMOGrid55;
-    const bool office = p.use() == UseJimusho;
-    const auto words = [&p, r](int col) {
-        return gridCellWords(p, &Project::MutiMOGrid55, col, r);
-    };
+    if (p.use() != UseJimusho) return {};
     const std::string_view branches = trimmedText(g.cell(G55_Keito, r));
-    if (!branches.empty()) {
-        if (std::string fault = wholeFault(p, G55_Keito, r, branches, kFeederBranchesBoxLeast,
-                                           gridValueLimit(&Project::MutiMOGrid55, G55_Keito)->most);
-            !fault.empty())
-            return fault;
-        const int shownIn = office ? G55_Men : G55_Amp;
-        if (*strictInt(branches) != shownBranches(g, r, office)) {
-            // The other cell by its column alone: 「負荷 [kW]」.
-            const std::string other = words(shownIn);
-            return words(G55_Keito) + "の値 " + std::string(branches) + " が" +
-                   other.substr(other.find("「")) + std::string(trimmedText(g.cell(shownIn, r))) +
-                   " と合いません。";
-        }
-    }
-    return {};
+    const auto b = strictInt(branches);
+    if (!b || *b < 2 || *b == shownBranches(g, r)) return {};
+    // The other cell by its column alone: 「負荷 [kw]」.
+    const std::string load = gridCellWords(p, &Project::MutiMOGrid55, G55_Men, r);
+    return gridCellWords(p, &Project::MutiMOGrid55, G55_Keito, r) + "の値 " +
+           std::string(branches) + " が" + load.substr(load.find("「")) +
+           std::string(trimmedText(g.cell(G55_Men, r))) + " と合いません。";
 }
 
 }  // namespace

@@ -34,12 +34,12 @@ bool takeTrunkFeeders(const SideTable* side, Project& p);
 // generation writes there, row by row: a row that holds anything without its feeder's name, or with
 // a name the rules give no feeder of the use ("ELV1"), or without its load; a main switch that is
 // none of the page's frames (kFeederSwitchChoices, or 「600AF超」 as the rules write it: "123AF");
-// branches other than the row's load (offices) or current (housing) shows laid ("43×2": 2; "43":
-// 1); the load (offices, kW, "12" or "12×2" split in branches) or the panels (housing) of a feeder,
-// a whole number from 0 (what the take-off reads as one), with its branches from 2; the demand
-// factor a whole number from 0 to 100 (%). Named as the breakdown runs name the cell; empty when
-// there is none. (The columns the page takes typed are checked against their limits:
-// gridValueFault, feederSizeFault.)
+// an office feeder's branches, two or more, other than its load shows laid ("43×2": 2); the load
+// (offices, kW, "12" or "12×2" split in branches) or the panels (housing) of a feeder, a whole
+// number from 0 (what the take-off reads as one), with its branches from 2; the demand factor a
+// whole number from 0 to 100 (%). Named as the breakdown runs name the cell; empty when there is
+// none. (The columns the page takes typed are checked against their limits: gridValueFault,
+// feederSizeFault.)
 std::string keptFeederFault(const Project& p);
 
 // The two work items as name and "1" / "0".

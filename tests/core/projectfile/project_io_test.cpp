@@ -1028,10 +1028,10 @@ TEST_F(ProjectIoTest, AFeederListBeyondItsLimitsIsMadeAgainAtTheOpen) {
 }
 
 // A feeder list kept with the breakdowns is checked as step ⑤ takes its cells: a main switch none
-// of the page's frames, a feeder without its name or with one the rules give no feeder, branches
-// the row does not show, a feeder without its load; each is made again from the settings at the
-// open, named, and the electrical breakdown opens out of date. A frame of the page's list and a
-// blank choice open as kept, the breakdown current.
+// of the page's frames, a feeder without its name or with one the rules give no feeder, an office
+// feeder's branches its load does not show, a feeder without its load; each is made again from the
+// settings at the open, named, and the electrical breakdown opens out of date. A frame of the
+// page's list and a blank choice open as kept, the breakdown current.
 TEST_F(ProjectIoTest, AFeederListWithAValueNoPageTakesIsMadeAgainAtTheOpen) {
     Project office;
     ASSERT_TRUE(InitJimusho(office, dm, ui));
@@ -1056,7 +1056,6 @@ TEST_F(ProjectIoTest, AFeederListWithAValueNoPageTakesIsMadeAgainAtTheOpen) {
         // (The office's L1 as its load shows it, one branch: "{load}".)
         {true, G55_Keito, "99",
          "⑤ 幹線 の L1「系統 [本]」の値 99 が「負荷 [kw]」{load} と合いません。"},
-        {true, G55_Keito, "0", "⑤ 幹線 の L1「系統 [本]」の値 0 が範囲外です (1～9,999)。"},
         {false, G55_Men, "", "⑤ 幹線 の L1「接続盤 面数」が空です。"},
         {true, G55_Men, "", "⑤ 幹線 の L1「負荷 [kw]」が空です。"},
         {false, G55_Kaiheiki, "400AF", ""},
