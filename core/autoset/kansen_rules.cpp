@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <iterator>
 
 #include "core/model/value_limits.h"
 #include "core/num/exact.h"
@@ -48,13 +49,24 @@ int GetJuyoRitsu(int n, int allElectric) {
     return 47;  // 35..39
 }
 
+bool isFeederName(std::string_view name, bool office) {
+    // A number from 1, without leading zeros.
+    const auto numbered = [name](std::string_view head) {
+        if (!name.starts_with(head)) return false;
+        const std::string_view n = name.substr(head.size());
+        return !n.empty() && n.front() >= '1' && n.front() <= '9' &&
+               n.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (numbered("L") || name == "動力" || name == "消火P") return true;
+    return office ? numbered("空調") : name == "L共用" || name == "ELV";
+}
+
 std::string GetKaiheiki(int I, std::string text) {
     if (I < 2) return text;
-    if (I <= 100) return "100AF";
-    if (I <= 225) return "225AF";
-    if (I <= 400) return "400AF";
-    if (I <= 600) return "600AF";
-    return "600AF超";
+    const int frames[] = {100, 225, 400, 600};
+    for (std::size_t i = 0; i < std::size(frames); ++i)
+        if (I <= frames[i]) return std::string(kFeederSwitchChoices[i + 1]);
+    return std::string(kFeederSwitchBeyond);
 }
 
 int GetKokaRitsu(int L, int kind) {

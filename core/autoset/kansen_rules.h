@@ -34,6 +34,21 @@ enum KansenKindCode : int {
 // all-electric table.
 int GetJuyoRitsu(int n, int allElectric);
 
+// What a row of step ⑤'s trunk-feeder list (MutiMOGrid55) takes, read by the page and by the open
+// of a list kept with the electrical breakdown: the main-switch frames of the page's drop list (a
+// blank choice first), the frame the rules write for a current beyond the largest, and the parallel
+// branches the page's box steps through (typed, a row takes more: its load or current then shows
+// them, "43×12").
+inline constexpr std::array<std::string_view, 5> kFeederSwitchChoices = {"  ", "100AF", "225AF",
+                                                                         "400AF", "600AF"};
+inline constexpr std::string_view kFeederSwitchBeyond = "600AF超";
+inline constexpr int kFeederBranchesBoxLeast = 1;
+inline constexpr int kFeederBranchesBoxMost = 10;
+// Whether `name` is one the rules give a feeder of a building of the use: 「L」 and a number, and
+// 「L共用」, 「動力」, 「消火P」, 「ELV」 (housing); 「L」 or 「空調」 and a number, 「動力」,
+// 「消火P」 (offices).
+bool isFeederName(std::string_view name, bool office);
+
 // Main-switch frame text of a line current; below 2 A the passed text is returned unchanged.
 std::string GetKaiheiki(int I, std::string text = {});
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/model/project.h"
+#include "core/projectfile/breakdown_reads.h"
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
 #include "core/ui/user_interface.h"
@@ -412,13 +413,18 @@ std::vector<Discipline> RegenerateQuestion::painted(int activePageIndex) {
 }
 
 bool RegenerateQuestion::AskRegenerate(Discipline d, UserInterface& ui) {
-    int& flag = d == Discipline::Mechanical ? p_.UchiPiFlag : p_.UchiDenFlag;
+    const int i = d == Discipline::Mechanical ? 0 : 1;
+    int& flag = i == 0 ? p_.UchiPiFlag : p_.UchiDenFlag;
     if (PaintFlg != 2) return false;
-    // The values back as the breakdown was generated from them: it is current, nothing to ask.
-    if (breakdownBackAsMade(p_, d == Discipline::Mechanical ? 0 : 1)) return false;
-    if (flag != 0) return false;
+    // What the breakdown reads is what it was generated from: it is current, nothing to ask.
+    if (breakdownBackAsMade(p_, dm_, i)) return false;
+    // It reads something else: asked about unless it was since the last input change (whichever
+    // input it was: no edit needs to mark it).
+    const bool changedSinceMade =
+        p_.UchiMadeFrom[static_cast<std::size_t>(i)] && p_.UchiMade[static_cast<std::size_t>(i)];
+    if (flag != 0 && !changedSinceMade) return false;
     flag = 3;
-    p_.breakdownFoundOutOfDate(d == Discipline::Mechanical ? 0 : 1);
+    p_.breakdownFoundOutOfDate(i);
     return ui.ask(questionText(d), Buttons::YesNo, Icon::Question) == Answer::Yes;
 }
 

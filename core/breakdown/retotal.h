@@ -118,15 +118,14 @@ std::string breakdownEditFailedText(Discipline d);
 
 // ---- the out-of-date question of the breakdown page ------------------------------------------
 // The page keeps one of these for its lifetime. The question for a discipline is asked only
-// after the page's first paint and only while the discipline's flag (UchiPiFlag | UchiDenFlag)
-// is 0; the flag becomes 3 before the question is shown and stays 3 whatever the answer, so each
-// discipline is asked at most once between two input changes. The breakdown it asks about is not
-// current (Project::breakdownCurrent) until a generation makes it again, whatever the answer, or
-// until the values it reads are back as it was generated from them (breakdownBackAsMade): then it
-// is current and nothing is asked.
+// after the page's first paint, and only while its breakdown does not read what it was generated
+// from (breakdownUpToDate) or, with no record of that, while the discipline's flag (UchiPiFlag |
+// UchiDenFlag) is 0. It is asked once until an input changes again: the flag becomes 3 before the
+// question is shown and stays 3 whatever the answer, and the breakdown is found out of date. A
+// breakdown that reads what it was generated from is current, and nothing is asked.
 class RegenerateQuestion {
   public:
-    explicit RegenerateQuestion(Project& p) : p_(p) {}
+    RegenerateQuestion(Project& p, TDM1& dm) : p_(p), dm_(dm) {}
 
     // 0 from the page's creation until its first paint, 2 from then on.
     int PaintFlg = 0;
@@ -138,9 +137,10 @@ class RegenerateQuestion {
     // page) mechanical then electrical, anything else none. Ask each with AskRegenerate (the
     // flags decide whether a question is shown).
     std::vector<Discipline> painted(int activePageIndex);
-    // The question (AskRegenerate): nothing when the flag is not 0 or PaintFlg is not 2;
-    // otherwise the flag := 3, the breakdown is found out of date, and the question is asked with
-    // Yes and No. True when the answer is
+    // The question (AskRegenerate): nothing when PaintFlg is not 2, when the breakdown reads what
+    // it was generated from (its flag := 3 then), or when it was asked about since the last input
+    // change (the flag is 3 and it was found out of date); otherwise the flag := 3, the breakdown
+    // is found out of date, and the question is asked with Yes and No. True when the answer is
     // Yes: the caller then runs the discipline's generation.
     bool AskRegenerate(Discipline d, UserInterface& ui);
 
@@ -148,6 +148,7 @@ class RegenerateQuestion {
 
   private:
     Project& p_;
+    TDM1& dm_;
 };
 
 }  // namespace ravelo

@@ -44,10 +44,6 @@ std::array<bool, 2> MaterialsShown::follow(Project& p, TDM1& dm) const {
         const Read now = readOf(p, dm, d);
         differ[i] = !(now == shown_[i]);
         (d == 0 ? p.UchiPiFlag : p.UchiDenFlag) = differ[i] ? 0 : flags_[i];
-        // A master's or a catalogue's record is no value of the project: a breakdown it reaches
-        // is not current again by the project's values alone.
-        if (now.master != shown_[i].master || now.catalogue != shown_[i].catalogue)
-            p.UchiMadeFrom[i].reset();
     }
     return differ;
 }

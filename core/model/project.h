@@ -209,12 +209,12 @@ class Project {
     // cleared when step ⑥ finds the breakdown out of date (asks its question). With the flag above
     // it tells a breakdown kept after a "No" to that question from a current one.
     std::array<bool, 2> UchiMade{};
-    // What each working breakdown (mechanical, electrical) was generated from: the project's
-    // values a breakdown reads, as breakdownInputImage packs them, taken by a completed generation
-    // and by an open that takes the breakdown current; nothing before either, and nothing once a
-    // change the image does not hold (a master's or a catalogue's record) has reached it. With the
-    // values back as they were then, the breakdown is current again (breakdownBackAsMade), whatever
-    // was typed and asked in between. Not saved.
+    // What each working breakdown (mechanical, electrical) was generated from: the digest of
+    // everything its run reads (breakdownReads: the project's values, step ⑤'s feeder list or
+    // step ③'s work items, its master and catalogue), taken by a completed generation, by an open
+    // that takes the breakdown current, and from the breakdown file of a save that kept it; nothing
+    // before any. The breakdown is current exactly when what it reads now gives the same digest
+    // (breakdownUpToDate), whatever was typed and asked in between.
     std::array<std::optional<std::string>, 2> UchiMadeFrom{};
     int ZenDenka = 0;
     int SinyaDen = 0;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/autoset/electrical.h"
+#include "core/autoset/kansen_rules.h"
 #include "core/model/project.h"
 #include "core/model/value_limits.h"
 #include "core/num/parse.h"
@@ -115,7 +116,7 @@ DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoA
     {
         GridColumn& k = g55.column(G55_Kaiheiki);
         k.setButtonStyle(ColumnButtonStyle::DropList);
-        k.listStrings = {"  ", "100AF", "225AF", "400AF", "600AF"};
+        k.listStrings.assign(kFeederSwitchChoices.begin(), kFeederSwitchChoices.end());
         k.canEdit = true;
         GridColumn& z = g55.column(G55_Size);
         z.setButtonStyle(ColumnButtonStyle::DropList);
@@ -124,7 +125,7 @@ DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoA
         z.canEdit = true;
         GridColumn& b = g55.column(G55_Keito);
         b.setButtonStyle(ColumnButtonStyle::Spin);
-        b.spin = SpinOption{1, 10, 1};
+        b.spin = SpinOption{kFeederBranchesBoxLeast, kFeederBranchesBoxMost, 1};
         b.canEdit = p.outline.CmB_yoto != UseJutaku;
     }
     g53.setFixedCols(0);

@@ -1,10 +1,12 @@
 #include "core/projectfile/breakdown_sides.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "core/autoset/kansen_rules.h"
 #include "core/model/value_limits.h"
 #include "core/num/parse.h"
 
@@ -53,12 +55,64 @@ std::string wholeFault(const Project& p, int col, int row, std::string_view text
     return outsideRangeText(words, shown, static_cast<long double>(*v), least, most);
 }
 
+// The branches an office feeder's load shows ("43×12"): 1 when it shows none.
+std::int64_t shownBranches(const GridData& g, int row) {
+    const std::string_view text = trimmedText(g.cell(G55_Men, row));
+    const auto times = text.find("×");
+    if (times == std::string_view::npos) return 1;
+    return strictInt(text.substr(times + std::string_view("×").size())).value_or(1);
+}
+
+// The fault of a row's name, load or main switch against what the page and the rules write there
+// (the limits in core/autoset/kansen_rules.h), or nothing. A row with no value at all is a blank
+// row.
+std::string feederRowFault(const Project& p, int r) {
+    const GridData& g = p.MutiMOGrid55;
+    const bool office = p.use() == UseJimusho;
+    bool blank = true;
+    for (int c = 0; c < g.colCount() && blank; ++c)
+        if (!trimmedText(g.cell(c, r)).empty()) blank = false;
+    if (blank) return {};
+    const auto words = [&p, r](int col) {
+        return gridCellWords(p, &Project::MutiMOGrid55, col, r);
+    };
+    const std::string_view name = trimmedText(g.cell(G55_Name, r));
+    if (name.empty()) return words(G55_Name) + "が空です。";
+    if (!isFeederName(name, office))
+        return words(G55_Name) + "の値 " + std::string(name) + " は幹線の名前にありません。";
+    if (trimmedText(g.cell(G55_Men, r)).empty()) return words(G55_Men) + "が空です。";
+    const std::string& frame = g.cell(G55_Kaiheiki, r);
+    if (!trimmedText(frame).empty() && frame != kFeederSwitchBeyond &&
+        std::find(kFeederSwitchChoices.begin(), kFeederSwitchChoices.end(), frame) ==
+            kFeederSwitchChoices.end())
+        return words(G55_Kaiheiki) + "の値 " + frame + " は一覧にありません。";
+    return {};
+}
+
+// The fault of an office feeder's branches (a row whose load is whole) against what the page and
+// the rules write there: two or more only as many as its load shows laid in branches ("43×2"); or
+// nothing. (A housing feeder's branches are no cell of the page: its current typed sets them, a
+// current of 0 leaving them as they were.)
+std::string feederBranchesFault(const Project& p, int r) {
+    const GridData& g = p.MutiMOGrid55;
+    if (p.use() != UseJimusho) return {};
+    const std::string_view branches = trimmedText(g.cell(G55_Keito, r));
+    const auto b = strictInt(branches);
+    if (!b || *b < 2 || *b == shownBranches(g, r)) return {};
+    // The other cell by its column alone: 「負荷 [kw]」.
+    const std::string load = gridCellWords(p, &Project::MutiMOGrid55, G55_Men, r);
+    return gridCellWords(p, &Project::MutiMOGrid55, G55_Keito, r) + "の値 " +
+           std::string(branches) + " が" + load.substr(load.find("「")) +
+           std::string(trimmedText(g.cell(G55_Men, r))) + " と合いません。";
+}
+
 }  // namespace
 
 std::string keptFeederFault(const Project& p) {
     const GridData& g = p.MutiMOGrid55;
     const bool office = p.use() == UseJimusho;
     for (int r = g.fixedRows(); r < g.rowCount(); ++r) {
+        if (std::string fault = feederRowFault(p, r); !fault.empty()) return fault;
         const std::string_view load = trimmedText(g.cell(G55_Men, r));
         if (!load.empty()) {
             const auto times = office ? load.find("×") : std::string_view::npos;
@@ -79,6 +133,7 @@ std::string keptFeederFault(const Project& p) {
         if (!demand.empty())
             if (std::string fault = wholeFault(p, G55_Juyo, r, demand, 0, 100); !fault.empty())
                 return fault;
+        if (std::string fault = feederBranchesFault(p, r); !fault.empty()) return fault;
     }
     return {};
 }

@@ -30,12 +30,16 @@ SideTable trunkFeederSide(const Project& p);
 // nothing changed, when there is none or it does not fit those columns.
 bool takeTrunkFeeders(const SideTable* side, Project& p);
 
-// The first value of the feeder list taken from a breakdown file that the generation does not
-// write there: the load (offices, kW, "12" or "12×2" split in branches) or the panels (housing) of
-// a feeder, a whole number from 0 (what the take-off reads as one), with its branches from 2; the
-// demand factor a whole number from 0 to 100 (%). Named as the breakdown runs name the cell; empty
-// when there is none. (The columns the page takes typed are checked against their limits:
-// gridValueFault, feederSizeFault.)
+// The first value of the feeder list taken from a breakdown file that neither the page nor the
+// generation writes there, row by row: a row that holds anything without its feeder's name, or with
+// a name the rules give no feeder of the use ("ELV1"), or without its load; a main switch that is
+// none of the page's frames (kFeederSwitchChoices, or 「600AF超」 as the rules write it: "123AF");
+// an office feeder's branches, two or more, other than its load shows laid ("43×2": 2); the load
+// (offices, kW, "12" or "12×2" split in branches) or the panels (housing) of a feeder, a whole
+// number from 0 (what the take-off reads as one), with its branches from 2; the demand factor a
+// whole number from 0 to 100 (%). Named as the breakdown runs name the cell; empty when there is
+// none. (The columns the page takes typed are checked against their limits: gridValueFault,
+// feederSizeFault.)
 std::string keptFeederFault(const Project& p);
 
 // The two work items as name and "1" / "0".

@@ -1106,23 +1106,49 @@ class WorkImager {
     std::string out;
     // Only what a breakdown reads: the project's name and code and the outlines left out.
     bool breakdownInputs = false;
+    // Only what the breakdown of one discipline reads (0 mechanical, 1 electrical; -1 either): the
+    // other's price grid left out, and for the mechanical one step ⑤'s values.
+    int discipline = -1;
 
     int version() const { return INT_MAX; }  // every item, as the writer
     void versionItem(const int&) {}
     void i32(const char* name, const int& v, int = INT_MIN, int = INT_MAX) {
-        if (!shownTab(name)) raw(v);
+        if (!shownTab(name) && !otherDiscipline(name)) raw(v);
     }
     void zero(const char* name, const int& v) { i32(name, v); }
-    void boolean(const char*, const bool& v) { out.push_back(v ? '1' : '0'); }
-    void f64(const char*, const double& v) { raw(v); }
-    void str(const char* name, const std::string& v) {
-        if (!breakdownInputs || !nameOrCode(name)) text(v);
+    void boolean(const char* name, const bool& v) {
+        if (!otherDiscipline(name)) out.push_back(v ? '1' : '0');
     }
-    void intText(const char*, const std::string& v, int = INT_MIN, int = INT_MAX) { text(v); }
-    void captionInt(const char*, const std::string& v) { text(v); }
-    void floatText(const char*, const std::string& v) { text(v); }
+    void f64(const char* name, const double& v) {
+        if (!otherDiscipline(name)) raw(v);
+    }
+    void str(const char* name, const std::string& v) {
+        if ((!breakdownInputs || !nameOrCode(name)) && !otherDiscipline(name)) text(v);
+    }
+    // What a breakdown reads of a number held as text is the number the file stores ("3500.00" is
+    // 3500, as an open gives it back).
+    void intText(const char* name, const std::string& v, int = INT_MIN, int = INT_MAX) {
+        if (otherDiscipline(name)) return;
+        if (!breakdownInputs) return text(v);
+        const auto n = strictInt(v);
+        out.push_back(n ? 'i' : 't');
+        if (n) return raw(*n);
+        text(v);
+    }
+    void captionInt(const char* name, const std::string& v) {
+        if (otherDiscipline(name)) return;
+        if (breakdownInputs) return raw(strictIntDef(v, 0));
+        text(v);
+    }
+    void floatText(const char* name, const std::string& v) {
+        if (otherDiscipline(name)) return;
+        if (!breakdownInputs) return text(v);
+        const auto d = strictFloat(v);
+        raw(d ? static_cast<double>(*d) : 0.0);
+    }
     void grid(const char* name, const GridData& g, int) {
         if (breakdownInputs && std::string_view(name).starts_with("MutiMOGridGai")) return;
+        if (otherDiscipline(name)) return;
         raw(g.rowCount());
         raw(g.colCount());
         static const std::string none;
@@ -1137,6 +1163,13 @@ class WorkImager {
 
   private:
     static bool shownTab(const char* name) { return std::string_view(name).ends_with("PageIdx"); }
+    bool otherDiscipline(const char* name) const {
+        const std::string_view n(name);
+        if (discipline == 1) return n == "MutiMOGrid81";
+        if (discipline != 0) return false;
+        return n.starts_with("TDenkiRec.") || n.starts_with("MutiMOGrid5") ||
+               n == "MutiMOGridKaho" || n == "MutiMOGrid82";
+    }
     static bool nameOrCode(const char* name) {
         const std::string_view n(name);
         return n == "Et_Bkn" || n == "Et_Cod" || n == "Label2";
@@ -1350,17 +1383,9 @@ SavedState savedStateOf(const Project& p) {
     const int use = p.use();
     st.floorTableMade = (use == UseJutaku || use == UseJimusho) && p.FloorTableMade &&
                         floorTableKey(p, use) == *p.FloorTableMade;
-    // A breakdown whose values are back as it was generated from them is current, as step ⑥ finds.
-    std::optional<std::string> inputs;
-    for (int d = 0; d < 2; ++d) {
-        const auto i = static_cast<std::size_t>(d);
-        bool current = p.breakdownCurrent(d);
-        if (!current && p.UchiMadeFrom[i]) {
-            if (!inputs) inputs = breakdownInputImage(p);
-            current = *inputs == *p.UchiMadeFrom[i];
-        }
-        st.breakdownsCurrent[i] = current;
-    }
+    // As its flags say: a save judges it by what it reads (see saveProject).
+    for (int d = 0; d < 2; ++d)
+        st.breakdownsCurrent[static_cast<std::size_t>(d)] = p.breakdownCurrent(d);
     st.settingsFromFile = p.SettingsFromFile && p.StageFlg[3] < 1;
     if (p.ReceivingLeft && *p.ReceivingLeft != receivingChoicesOf(p.DenkiRec, use == UseJimusho))
         st.receivingLeft = p.ReceivingLeft;
@@ -1399,10 +1424,14 @@ void applyProjectFile(ProjectFileImage&& image, Project& p) {
 }
 
 std::string encodeProjectFile(const Project& p, std::string_view saveId) {
+    return encodeProjectFile(p, saveId, savedStateOf(p));
+}
+
+std::string encodeProjectFile(const Project& p, std::string_view saveId, const SavedState& state) {
     if (!saveId.empty() && !isSaveId(saveId))
         throw std::invalid_argument("a save id is 16 lower-case hex digits");
     Writer w;
-    if (!saveId.empty()) w.saveTag = std::string(saveId) + '\0' + savedStateText(savedStateOf(p));
+    if (!saveId.empty()) w.saveTag = std::string(saveId) + '\0' + savedStateText(state);
     projectItems(w, p);
     return std::move(w).bytes();
 }
@@ -1480,23 +1509,16 @@ std::string projectWorkImage(const Project& p) {
     return std::move(w.out);
 }
 
-std::string breakdownInputImage(const Project& p) {
+std::string breakdownInputImage(const Project& p, int discipline) {
     WorkImager w;
     w.breakdownInputs = true;
+    w.discipline = discipline;
     w.out.reserve(1 << 16);
     projectItems(w, p);
     // The work items of step ③ the file has no place for (kept beside the mechanical breakdown).
     for (const auto& row : workItemSide(p).rows)
         for (const std::string& cell : row) w.str("", cell);
     return std::move(w.out);
-}
-
-bool breakdownBackAsMade(Project& p, int discipline) {
-    const auto d = static_cast<std::size_t>(discipline == 0 ? 0 : 1);
-    if (!p.UchiMadeFrom[d] || breakdownInputImage(p) != *p.UchiMadeFrom[d]) return false;
-    (d == 0 ? p.UchiPiFlag : p.UchiDenFlag) = 3;
-    p.UchiMade[d] = true;
-    return true;
 }
 
 std::vector<ProjectItemText> describeProjectItems(const Project& p) {

@@ -59,13 +59,11 @@ std::string projectWorkImage(const Project& p);
 
 // The values of every item the file stores for `p` that a breakdown reads, packed as bytes: those
 // of projectWorkImage less the project's name and code (Et_Bkn, Et_Cod and the banner's Label2)
-// and the three outlines, which a generation writes.
-std::string breakdownInputImage(const Project& p);
-
-// Whether the values a breakdown of `discipline` (0 mechanical, 1 electrical) reads are back as
-// it was generated from them (Project::UchiMadeFrom). When they are, its flag says current again
-// and it counts as made for the project as it stands; true then.
-bool breakdownBackAsMade(Project& p, int discipline);
+// and the three outlines, which a generation writes; then step ③'s work items. (What a breakdown
+// reads in all: breakdownReads, core/projectfile/breakdown_reads.h.) With `discipline` (0
+// mechanical, 1 electrical), only what that breakdown reads: the other's price grid left out, and
+// for the mechanical one the values of step ⑤.
+std::string breakdownInputImage(const Project& p, int discipline = -1);
 
 // The item whose text carries a save's tag: item 4, the banner's floor area (digits and separators,
 // never long).
@@ -97,6 +95,8 @@ struct SavedState {
 
     bool operator==(const SavedState&) const = default;
 };
+// The state of `p`, each breakdown current as its flags say (Project::breakdownCurrent); a save
+// judges the breakdowns by what they read instead (breakdownUpToDate).
 SavedState savedStateOf(const Project& p);
 
 // The item of the file that stores `value` (a field, grid or table of `p`, by its address) as the
@@ -121,6 +121,9 @@ std::string storedCellLabel(const GridData& g, int col, int row);
 // id makes two saves of the same project different files, so that a digest of the project file
 // names one save; earlier builds wrote the id alone.
 std::string encodeProjectFile(const Project& p, std::string_view saveId = {});
+// The same with the state given (a save's, savedStateOf with its breakdowns judged by what they
+// read).
+std::string encodeProjectFile(const Project& p, std::string_view saveId, const SavedState& state);
 
 // A project file read and checked, its items not yet applied to a project.
 class ProjectFileImage {

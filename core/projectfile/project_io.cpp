@@ -26,6 +26,7 @@
 #include "core/files/system_reason.h"
 #include "core/model/outline_steps.h"
 #include "core/model/value_limits.h"
+#include "core/projectfile/breakdown_reads.h"
 #include "core/projectfile/breakdown_sides.h"
 #include "core/projectfile/priced_with.h"
 #include "core/projectfile/project_check.h"
@@ -308,17 +309,19 @@ bool namesFitTheFolder(const fs::path (&files)[3], UserInterface& ui) {
 
 // Writes the three files beside their targets: the project file's bytes, the mechanical breakdown
 // with the work items, the electrical one with the trunk-feeder list, each breakdown with what it
-// was priced with (`priced`, mechanical then electrical). A failure is said, and what was written
-// goes (false).
+// was priced with (`priced`, mechanical then electrical) and what it was generated from, when that
+// is known (madeFromSide). A failure is said, and what was written goes (false).
 bool stageSaveFiles(const Project& p, const std::string& bytes, const SaveMark& mark,
                     const fs::path (&files)[3], Table* const (&tables)[3],
                     const SideTable (&priced)[2], StagedSet& staged, UserInterface& ui) {
     for (int i = 0; i < 3; ++i) {
         try {
-            const std::string content =
-                i == 0   ? bytes
-                : i == 1 ? tables[i]->encodeFile(mark, {workItemSide(p), priced[0]})
-                         : tables[i]->encodeFile(mark, {trunkFeederSide(p), priced[1]});
+            std::vector<SideTable> sides;
+            if (i > 0) {
+                sides = {i == 1 ? workItemSide(p) : trunkFeederSide(p), priced[i - 1]};
+                if (auto made = madeFromSide(p, i - 1)) sides.push_back(std::move(*made));
+            }
+            const std::string content = i == 0 ? bytes : tables[i]->encodeFile(mark, sides);
             staged.push_back(std::make_unique<StagedFile>(files[i]));
             staged.back()->write(content);
         } catch (const std::exception& e) {
@@ -458,6 +461,9 @@ struct BreakdownRead {
     bool current = false;  // taken as this project's breakdown, up to date
     // Why a breakdown saved current opens out of date because of what it was priced with.
     std::string pricedOtherwise;
+    // What it was generated from, as its save kept it (this save's own file, with what it keeps
+    // for the project taken).
+    std::optional<std::string> madeFrom;
 
     bool taken() const { return image && standing != Standing::OtherProjectFile; }
     // What it keeps for the project (the feeder list, the work items) is this project's.
@@ -565,8 +571,8 @@ std::string takeWhatTheFileDoesNotStore(BreakdownRead (&parts)[2], Project& stag
         return b.keepsForThisProject() ? b.image->side(name) : nullptr;
     };
     std::string unkept;
-    if (!takeWorkItems(side(parts[0], kWorkItemsSide), staging))
-        unkept += std::string("\r\n\r\n") + kMsgWorkItemsReset;
+    const bool workItemsKept = takeWorkItems(side(parts[0], kWorkItemsSide), staging);
+    if (!workItemsKept) unkept += std::string("\r\n\r\n") + kMsgWorkItemsReset;
     feedersKept = takeTrunkFeeders(side(parts[1], kTrunkFeedersSide), staging);
     if (!feedersKept) unkept += std::string("\r\n\r\n") + kMsgTrunkFeedersDerived;
     std::string beyond =
@@ -578,6 +584,11 @@ std::string takeWhatTheFileDoesNotStore(BreakdownRead (&parts)[2], Project& stag
         parts[1].current = false;
         unkept += std::string("\r\n\r\n") + kMsgTrunkFeedersBeyond + beyond;
     }
+    // What each breakdown was generated from, kept by its save, when what it keeps was taken.
+    const bool kept[2] = {workItemsKept, feedersKept};
+    for (BreakdownRead& b : parts)
+        if (b.standing == Standing::Own && kept[b.kind])
+            b.madeFrom = madeFromOf(b.image->side(kMadeFromSide));
     return unkept;
 }
 
@@ -638,7 +649,7 @@ bool putWorkingCopiesInPlace(TDM1& dm, const BreakdownRead (&parts)[2],
 // typed, the automatic setting due (asked before it replaces the values of steps ③ to ⑤ the file
 // holds), neither breakdown current.
 void restoreSavedState(Project& staging, const std::optional<SavedState>& saved, bool unreadable,
-                       const BreakdownRead (&parts)[2], bool derivedDiffered) {
+                       const BreakdownRead (&parts)[2], bool derivedDiffered, TDM1& dm) {
     const SavedState st = saved ? *saved
                           : unreadable
                               ? SavedState{{true, true, false, false}, false, {false, false}, true}
@@ -666,9 +677,10 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
             b.current && !derivedDiffered && st.breakdownsCurrent[static_cast<std::size_t>(b.kind)];
         (b.kind == 0 ? staging.UchiPiFlag : staging.UchiDenFlag) = current ? 3 : 0;
         staging.UchiMade[static_cast<std::size_t>(b.kind)] = current;
-        staging.UchiMadeFrom[static_cast<std::size_t>(b.kind)].reset();
-        if (current)
-            staging.UchiMadeFrom[static_cast<std::size_t>(b.kind)] = breakdownInputImage(staging);
+        // What it was generated from: what it reads now when it opens current, else as its save
+        // kept it (values typed back to it make it current again).
+        staging.UchiMadeFrom[static_cast<std::size_t>(b.kind)] =
+            current ? std::optional<std::string>(breakdownReads(staging, dm, b.kind)) : b.madeFrom;
     }
 }
 
@@ -831,10 +843,18 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
     //    whatever the project holds (the breakdowns are not in it: two saves of one project would
     //    otherwise be the same file). A text without a CP932 form, a too long text or a
     //    non-integer outline number is said, naming the field, before anything is written.
+    //    Each breakdown is saved current when it reads what it was generated from (the record kept
+    //    with it below).
     const std::string saveId = newSaveId();
+    SavedState state = savedStateOf(p);
+    for (int d = 0; d < 2; ++d) {
+        const auto i = static_cast<std::size_t>(d);
+        if (p.UchiMadeFrom[i])
+            state.breakdownsCurrent[i] = *p.UchiMadeFrom[i] == breakdownReads(p, dm, d);
+    }
     std::string bytes;
     try {
-        bytes = encodeProjectFile(p, saveId);
+        bytes = encodeProjectFile(p, saveId, state);
     } catch (const ProjectFileError& e) {
         ui.showMessage(saveFailure(e.what()));
         return false;
@@ -991,7 +1011,7 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
             b.table.takeImage(std::move(*emptied[b.kind]));
         b.table.setLogChanges(false);
     }
-    restoreSavedState(*staging, saved, unreadableState, parts, derivedDiffered);
+    restoreSavedState(*staging, saved, unreadableState, parts, derivedDiffered, dm);
     staging->outline.Panel_P1Visible = false;
     p = std::move(*staging);
     dm.knownBreakdownFiles = foundFiles(path, parts);

@@ -24,6 +24,7 @@
 #include "core/engines/uchi_kikai_jim.h"
 #include "core/model/project.h"
 #include "core/outline/gaiyo.h"
+#include "core/projectfile/breakdown_reads.h"
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
 #include "core/tables/table_lookup.h"
@@ -347,7 +348,7 @@ GenerationSteps generationSteps(Discipline d, int use) {
 }
 
 TUchi::TUchi(QObject* owner, QWidget* parent, Project& project, TDM1& dm, StepHost& host)
-    : TChildForm(owner, parent), p_(project), dm_(dm), host_(host), question_(project) {
+    : TChildForm(owner, parent), p_(project), dm_(dm), host_(host), question_(project, dm) {
     setObjectName(QStringLiteral("Uchi"));
     setWindowTitle(QStringLiteral("⑥内訳印刷"));
     setFont(gothic(12));
@@ -741,19 +742,20 @@ void TUchi::PageControl10Change(int index) {
 
 bool TUchi::shownOutOfDate(Discipline d, bool outline) const {
     const bool mech = d == Discipline::Mechanical;
-    if (p_.breakdownCurrent(mech ? 0 : 1)) return false;
+    bool shows = false;
     if (!outline) {
         const Table& t = mech ? dm_.DSetUchiPi : dm_.DSetUchiDen;
-        return t.active() && !t.isEmpty();
+        shows = t.active() && !t.isEmpty();
+    } else {
+        // An outline is out of date with its breakdown when it holds a text its composer wrote.
+        for (const TMutiMOStringGrid* g :
+             mech ? std::vector<const TMutiMOStringGrid*>{MutiMOGridGai1, MutiMOGridGai2}
+                  : std::vector<const TMutiMOStringGrid*>{MutiMOGridGai3})
+            for (int r = 0; r < g->rowCount() && !shows; ++r)
+                for (int c = 0; c < g->colCount() && !shows; ++c)
+                    if (!g->cell(c, r).empty()) shows = true;
     }
-    // An outline is out of date with its breakdown when it holds a text its composer wrote.
-    for (const TMutiMOStringGrid* g :
-         mech ? std::vector<const TMutiMOStringGrid*>{MutiMOGridGai1, MutiMOGridGai2}
-              : std::vector<const TMutiMOStringGrid*>{MutiMOGridGai3})
-        for (int r = 0; r < g->rowCount(); ++r)
-            for (int c = 0; c < g->colCount(); ++c)
-                if (!g->cell(c, r).empty()) return true;
-    return false;
+    return shows && !breakdownUpToDate(p_, dm_, mech ? 0 : 1);
 }
 
 void TUchi::showDue() {
@@ -824,8 +826,7 @@ void TUchi::generate(Discipline d) {
     if (ran) done = steps.engine(p_, dm_, host_.ui());
     if (ran && done) {
         // Made for the project as it stands, from the values it now holds.
-        p_.breakdownMade(mech ? 0 : 1);
-        p_.UchiMadeFrom[mech ? 0 : 1] = breakdownInputImage(p_);
+        breakdownGenerated(p_, dm_, mech ? 0 : 1);
     }
     for (const auto& compose : steps.composers) {
         if (!done || !ran) break;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "core/num/exact.h"
 #include "core/num/parse.h"
 #include "core/pages/denki_page.h"
+#include "core/projectfile/breakdown_reads.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/sa_num_edit.h"
 #include "gui/output/breakdown_preview.h"
@@ -83,12 +85,16 @@ class TestBreakdownDue : public QObject, public ProgramFixture {
     void aChangeOnTheMaterialsPageMakesItsBreakdownDue();
     void thePowerTotalIsTheSumOfTheRowsShown_data();
     void thePowerTotalIsTheSumOfTheRowsShown();
+    void aFeederEditOnStepFiveMakesTheElectricalBreakdownDue_data();
+    void aFeederEditOnStepFiveMakesTheElectricalBreakdownDue();
+    void valuesTypedBackAfterASaveAndAnOpenMakeTheBreakdownsCurrent();
 
   private:
-    // Steps ① and ② typed, steps ③ to ⑤ passed and both breakdowns generated on step ⑥.
-    bool generated() {
+    // Steps ① and ② typed (the housing use, or the office use), steps ③ to ⑤ passed and both
+    // breakdowns generated on step ⑥.
+    bool generated(bool office = false) {
         QTest::mouseClick(mainForm().stepButton(1), Qt::LeftButton);
-        return enterSteps12(mainForm(), QStringLiteral("Due"), false) &&
+        return enterSteps12(mainForm(), QStringLiteral("Due"), office) &&
                generateBothOnStepSix(mainForm(), program->project()) &&
                program->project().breakdownCurrent(0) && program->project().breakdownCurrent(1);
     }
@@ -109,6 +115,49 @@ class TestBreakdownDue : public QObject, public ProgramFixture {
                              RegenerateQuestion::questionText(d)) != rec.questions.end();
         };
         return {asked(Discipline::Mechanical), asked(Discipline::Electrical)};
+    }
+    // Step ⑤ shown by its step button, its 幹線 tab clicked, and `text` typed into the column `col`
+    // of the feeder named `name`, with Enter; the cell's value before in `before`.
+    void typeFeeder(const QString& name, int col, const QString& text, QString* before = nullptr) {
+        QTest::mouseClick(mainForm().stepButton(5), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* page = qobject_cast<TDenki*>(mainForm().heldPage(5));
+        QVERIFY(page);
+        clickTab(page->PageControl5, tabKansen);
+        TMutiMOStringGrid* g = page->MutiMOGrid55;
+        const GridData& d = page->model().g55;
+        int row = -1;
+        for (int r = 1; r < d.rowCount() && row < 0; ++r)
+            if (QString::fromStdString(d.cell(G55_Name, r)) == name) row = r;
+        QVERIFY2(row > 0, qPrintable(name));
+        QTRY_VERIFY(g->isVisible());
+        g->setTopRow(row);
+        if (before) *before = QString::fromStdString(d.cell(col, row));
+        clickCell(g, col, row);
+        typeIntoCell(g, text);
+        QCOMPARE(QString::fromStdString(d.cell(col, row)), text);
+    }
+    // Whether step ⑥'s electrical tab, shown, says its breakdown is out of date.
+    bool electricalSaidDue() {
+        auto* page = qobject_cast<TUchi*>(mainForm().heldPage(6));
+        if (!page) return false;
+        clickTabHolding(page->PageControl2, page->SpBtnESaku);
+        auto* l = page->findChild<QLabel*>(QStringLiteral("LabelDueElec"));
+        return l && l->isVisible();
+    }
+    // Saved as `file` by Ctrl+S and its file dialog.
+    void saveAs(const QString& file) {
+        chooseFile(file);
+        QTest::keyClick(&mainForm(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+    }
+    // `file` opened by the file menu.
+    void openFile(const QString& file) {
+        chooseFile(file);
+        chooseMenuItem(mainForm(), QStringLiteral("ファイル(&F)"),
+                       QStringLiteral("開く   (既存ﾌｧｲﾙ) (&O)..."));
+        QTRY_VERIFY(!rec.messages.empty() &&
+                    rec.messages.back().starts_with("ファイルを、オープンしました。"));
     }
     // The storey height of the first floor typed on step ②, which is shown.
     void typeFirstFloorHeight(const QString& height) {
@@ -403,6 +452,101 @@ void TestBreakdownDue::thePowerTotalIsTheSumOfTheRowsShown() {
         QCOMPARE(rowsMicroKw(denki->model().g54), rows);
         QCOMPARE(leadingScaled(denki->SaNumEdit2->Text().toStdString(), 6), rows);
     }
+}
+
+void TestBreakdownDue::aFeederEditOnStepFiveMakesTheElectricalBreakdownDue_data() {
+    QTest::addColumn<QString>("feeder");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("typedBack");  // the row as it was with the value typed back
+    QTest::newRow("動力 系統 1 → 2")
+        << QStringLiteral("動力") << G55_Keito << QStringLiteral("2") << false;
+    QTest::newRow("L1 幹線長 → 70 m")
+        << QStringLiteral("L1") << G55_Len << QStringLiteral("70") << true;
+}
+
+// On the office sample, both breakdowns generated, a feeder of step ⑤'s 幹線 tab edited in its
+// cell: step ⑥ says the electrical breakdown is out of date and asks about it (いいえ), about the
+// mechanical one nothing; a save keeps it out of date, and the file opens so. A length typed back
+// to what the breakdown was generated from makes it current again, and ⑥ asks nothing (branches
+// typed back share the row's load anew: the row is not as it was).
+void TestBreakdownDue::aFeederEditOnStepFiveMakesTheElectricalBreakdownDue() {
+    QFETCH(QString, feeder);
+    QFETCH(int, col);
+    QFETCH(QString, value);
+    QFETCH(bool, typedBack);
+    Project& p = program->project();
+    TDM1& dm = program->dataModule();
+    QVERIFY(generated(true));
+    QVERIFY(!electricalSaidDue());
+    QString before;
+    typeFeeder(feeder, col, value, &before);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(before != value);
+    rec.defaultAnswer = Answer::No;
+    QVERIFY((stepSixAsks() == std::array<bool, 2>{false, true}));
+    QVERIFY(electricalSaidDue());
+    QVERIFY(breakdownUpToDate(p, dm, 0));
+    QVERIFY(!breakdownUpToDate(p, dm, 1));
+
+    const QString file = QString::fromStdString((root / "feeders.qvt").string());
+    saveAs(file);
+    if (QTest::currentTestFailed()) return;
+    openFile(file);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY((stepSixAsks() == std::array<bool, 2>{false, true}));
+    QVERIFY(electricalSaidDue());
+    if (!typedBack) return;
+
+    typeFeeder(feeder, col, before);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY((stepSixAsks() == std::array<bool, 2>{false, false}));
+    QVERIFY(!electricalSaidDue());
+    QVERIFY(breakdownUpToDate(p, dm, 0) && breakdownUpToDate(p, dm, 1));
+    QVERIFY(p.breakdownCurrent(0) && p.breakdownCurrent(1));
+}
+
+// On the housing sample, both breakdowns current, the second floor's storey height typed 0.1 m
+// higher on step ②, ⑥'s questions answered いいえ, the project saved, the program started again
+// and the file opened: typed back, both breakdowns are current again and ⑥ asks nothing.
+void TestBreakdownDue::valuesTypedBackAfterASaveAndAnOpenMakeTheBreakdownsCurrent() {
+    const auto typeSecondFloorHeight = [this](const QString& height) {
+        QTest::mouseClick(mainForm().stepButton(2), Qt::LeftButton);
+        TMutiMOStringGrid* floors = mainForm().findChild<FloorPage*>()->MutiMOGrid1;
+        clickCell(floors, 1, 2);
+        typeIntoCell(floors, height);
+        QCOMPARE(QString::fromStdString(floors->cell(1, 2)), height);
+    };
+    QVERIFY(generated());
+    QTest::mouseClick(mainForm().stepButton(2), Qt::LeftButton);
+    const QString height =
+        QString::fromStdString(mainForm().findChild<FloorPage*>()->MutiMOGrid1->cell(1, 2));
+    QVERIFY(height.toDouble() > 0);
+    typeSecondFloorHeight(QString::number(height.toDouble() + 0.1, 'f', 1));
+    rec.defaultAnswer = Answer::No;
+    QVERIFY((stepSixAsks() == std::array<bool, 2>{true, true}));
+    QTemporaryDir files;
+    const QString file = files.path() + QStringLiteral("/due.qvt");
+    saveAs(file);
+    if (QTest::currentTestFailed()) return;
+
+    // The program started afresh, the file opened.
+    QVERIFY(startShown());
+    mainForm().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&mainForm()));
+    openFile(file);
+    if (QTest::currentTestFailed()) return;
+    Project& p = program->project();
+    TDM1& dm = program->dataModule();
+    QVERIFY(!breakdownUpToDate(p, dm, 0) && !breakdownUpToDate(p, dm, 1));
+
+    rec.defaultAnswer = Answer::No;
+    typeSecondFloorHeight(height);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY((stepSixAsks() == std::array<bool, 2>{false, false}));
+    QVERIFY(breakdownUpToDate(p, dm, 0) && breakdownUpToDate(p, dm, 1));
+    QVERIFY(p.breakdownCurrent(0) && p.breakdownCurrent(1));
+    QVERIFY(!electricalSaidDue());
 }
 
 QTEST_MAIN(TestBreakdownDue)

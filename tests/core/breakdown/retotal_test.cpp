@@ -499,7 +499,8 @@ TEST(ReTotal, ARowFigureIsRefusedWhereTypedExactlyWhenItsStoreWouldBe) {
 TEST(RegenerateQuestionTest, AskedOnceAfterTheFirstPaint) {
     Project p;
     RecordingUserInterface ui;
-    RegenerateQuestion q(p);
+    TDM1 dm{ui};
+    RegenerateQuestion q(p, dm);
     q.created();
     EXPECT_FALSE(q.AskRegenerate(Discipline::Mechanical, ui));  // before the first paint
     EXPECT_TRUE(ui.questions.empty());
@@ -523,7 +524,7 @@ TEST(RegenerateQuestionTest, AskedOnceAfterTheFirstPaint) {
     EXPECT_EQ(ui.questions[1], RegenerateQuestion::questionText(Discipline::Electrical));
 
     // Flags at 3: nothing more is asked, also on a new page, until an input change.
-    RegenerateQuestion again(p);
+    RegenerateQuestion again(p, dm);
     again.painted(3);
     EXPECT_FALSE(again.AskRegenerate(Discipline::Mechanical, ui));
     EXPECT_FALSE(again.AskRegenerate(Discipline::Electrical, ui));
@@ -541,7 +542,8 @@ TEST(RegenerateQuestionTest, FlagIsSetBeforeTheQuestionShows) {
         }
     } ui;
     ui.p = &p;
-    RegenerateQuestion q(p);
+    TDM1 dm{ui};
+    RegenerateQuestion q(p, dm);
     q.painted(0);
     q.AskRegenerate(Discipline::Mechanical, ui);
     EXPECT_EQ(ui.flagSeen, 3);

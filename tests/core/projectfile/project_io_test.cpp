@@ -1029,6 +1029,67 @@ TEST_F(ProjectIoTest, AFeederListBeyondItsLimitsIsMadeAgainAtTheOpen) {
     }
 }
 
+// A feeder list kept with the breakdowns is checked as step ⑤ takes its cells: a main switch none
+// of the page's frames, a feeder without its name or with one the rules give no feeder, an office
+// feeder's branches its load does not show, a feeder without its load; each is made again from the
+// settings at the open, named, and the electrical breakdown opens out of date. A frame of the
+// page's list and a blank choice open as kept, the breakdown current.
+TEST_F(ProjectIoTest, AFeederListWithAValueNoPageTakesIsMadeAgainAtTheOpen) {
+    Project office;
+    ASSERT_TRUE(InitJimusho(office, dm, ui));
+    office.UchiPiFlag = office.UchiDenFlag = 3;
+    office.breakdownMade(0);
+    office.breakdownMade(1);
+    MakeKansen(project, ui);
+    MakeKansenJim(office);
+    const struct Case {
+        bool office;
+        int col;
+        const char* value;
+        const char* named;  // empty: kept
+    } cases[] = {
+        {false, G55_Kaiheiki, "123AF", "⑤ 幹線 の L1「主開閉器」の値 123AF は一覧にありません。"},
+        {false, G55_Kaiheiki, "999AF", "⑤ 幹線 の L1「主開閉器」の値 999AF は一覧にありません。"},
+        {false, G55_Kaiheiki, "0AF", "⑤ 幹線 の L1「主開閉器」の値 0AF は一覧にありません。"},
+        {true, G55_Kaiheiki, "abc", "⑤ 幹線 の L1「主開閉器」の値 abc は一覧にありません。"},
+        {false, G55_Name, "", "⑤ 幹線 の 1 行目「幹線名」が空です。"},
+        {false, G55_Name, "ELV1", "⑤ 幹線 の 1 行目「幹線名」の値 ELV1 は幹線の名前にありません。"},
+        {true, G55_Name, "ELV", "⑤ 幹線 の 1 行目「幹線名」の値 ELV は幹線の名前にありません。"},
+        // (The office's L1 as its load shows it, one branch: "{load}".)
+        {true, G55_Keito, "99",
+         "⑤ 幹線 の L1「系統 [本]」の値 99 が「負荷 [kw]」{load} と合いません。"},
+        {false, G55_Men, "", "⑤ 幹線 の L1「接続盤 面数」が空です。"},
+        {true, G55_Men, "", "⑤ 幹線 の L1「負荷 [kw]」が空です。"},
+        {false, G55_Kaiheiki, "400AF", ""},
+        {true, G55_Kaiheiki, "  ", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.office ? "office " : "housing ") + c.value);
+        Project saved = c.office ? office : project;
+        const GridData feeders = saved.MutiMOGrid55;
+        ASSERT_EQ(feeders.cell(G55_Name, 1), "L1");
+        std::string named = c.named;
+        if (const auto at = named.find("{load}"); at != std::string::npos)
+            named.replace(at, 6, feeders.cell(G55_Men, 1));
+        saved.MutiMOGrid55.setCell(c.col, 1, c.value);
+        const fs::path file = dir / "Est" / "feeders.qvt";
+        ASSERT_TRUE(saveProject(saved, dm, ui, file));
+
+        Project current;
+        current.resetGlobalsAndRecords();
+        ui.messages.clear();
+        ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+        ASSERT_FALSE(ui.messages.empty());
+        const bool kept = named.empty();
+        EXPECT_EQ(current.MutiMOGrid55, kept ? saved.MutiMOGrid55 : feeders);
+        EXPECT_EQ(ui.messages.back(), kept ? std::string(kMsgProjectOpened)
+                                           : std::string(kMsgProjectOpened) + "\r\n\r\n" +
+                                                 kMsgTrunkFeedersBeyond + named);
+        EXPECT_TRUE(current.breakdownCurrent(0));
+        EXPECT_EQ(current.breakdownCurrent(1), kept);
+    }
+}
+
 // A housing feeder laid in branches in a feeder list kept with the breakdowns keeps its current as
 // the generator writes it, a branch's current and its branches ("388×2"): the list opens as kept,
 // the electrical breakdown current.
@@ -1055,7 +1116,8 @@ TEST_F(ProjectIoTest, AFeederListInBranchesOpensAsKept) {
 
 // An office feeder's panels kept with the breakdowns may be laid in branches, as the office
 // generator writes them ("3×2": a whole number, then the branches, two or more); a branch count
-// under two, missing or not a whole number is no value the generator writes, and is named.
+// under two, missing or not a whole number is no value the generator writes, and is named. (The
+// row's branches are as many as its panels show.)
 TEST_F(ProjectIoTest, AnOfficeFeedersPanelsInBranchesAreTwoOrMore) {
     Project office;
     ASSERT_TRUE(InitJimusho(office, dm, ui));
@@ -1073,6 +1135,8 @@ TEST_F(ProjectIoTest, AnOfficeFeedersPanelsInBranchesAreTwoOrMore) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.panels);
         g.setCell(G55_Men, row, c.panels);
+        const std::string_view panels = c.panels;
+        g.setCell(G55_Keito, row, std::string(panels.substr(panels.find("×") + 2)));
         const std::string fault = keptFeederFault(office);
         if (c.kept)
             EXPECT_EQ(fault, "");
@@ -1631,7 +1695,7 @@ TEST_F(ProjectIoTest, ABreakdownOutOfDateWhenSavedOpensOutOfDate) {
         {"found out of date and kept by a No to step ⑥'s question",
          [this](Project& p) {
              p.UchiDenFlag = 0;  // a value it was made from changed
-             RegenerateQuestion question(p);
+             RegenerateQuestion question(p, dm);
              question.PaintFlg = 2;
              ui.answers = {Answer::No};
              EXPECT_FALSE(question.AskRegenerate(Discipline::Electrical, ui));
@@ -1642,7 +1706,7 @@ TEST_F(ProjectIoTest, ABreakdownOutOfDateWhenSavedOpensOutOfDate) {
         {"asked about, then generated",
          [this](Project& p) {
              p.UchiDenFlag = 0;
-             RegenerateQuestion question(p);
+             RegenerateQuestion question(p, dm);
              question.PaintFlg = 2;
              ui.answers = {Answer::Yes};
              EXPECT_TRUE(question.AskRegenerate(Discipline::Electrical, ui));
@@ -1663,7 +1727,7 @@ TEST_F(ProjectIoTest, ABreakdownOutOfDateWhenSavedOpensOutOfDate) {
         EXPECT_TRUE(current.breakdownCurrent(0));
         EXPECT_EQ(current.breakdownCurrent(1), c.current);
         // Step ⑥ asks about the one out of date, and only about it.
-        RegenerateQuestion question(current);
+        RegenerateQuestion question(current, dm);
         question.PaintFlg = 2;
         ui.questions.clear();
         ui.answers = {Answer::No, Answer::No};
@@ -2551,7 +2615,9 @@ TEST_F(ProjectIoTest, TheTypedFeederListAndTheWorkItemsAreKeptByTheBreakdownFile
     project.MutiMOGrid55.setCell(G55_Amp, 1, "300");
     project.MutiMOGrid55.setCell(G55_Size, 1, "150");
     project.MutiMOGrid55.setRowCount(project.MutiMOGrid55.rowCount() + 1);  // a row added
-    project.MutiMOGrid55.setCell(G55_Name, project.MutiMOGrid55.rowCount() - 1, "追加");
+    const int added = project.MutiMOGrid55.rowCount() - 1;
+    project.MutiMOGrid55.setCell(G55_Name, added, "L" + std::to_string(added));
+    project.MutiMOGrid55.setCell(G55_Men, added, "1");
     ASSERT_NE(project.MutiMOGrid55, derived);
     const struct {
         bool eisei, kyusui;

@@ -1,0 +1,48 @@
+#pragma once
+// What a breakdown reads, as one record: the list its run reads, packed and digested, taken when
+// the breakdown is generated and compared with what it reads now. A breakdown is current exactly
+// when the two are the same; no edit needs to mark it.
+#include <string>
+#include <string_view>
+
+#include "core/model/project.h"
+#include "core/tables/table.h"
+
+namespace ravelo {
+
+class TDM1;
+
+// The side table of a breakdown file that keeps what the breakdown was generated from (its record,
+// one row of one cell), so that values typed back after an open make it current again.
+inline constexpr const char* kMadeFromSide = "made_from";
+
+// Everything the run of the breakdown of `discipline` (0 mechanical, 1 electrical) reads, as a
+// digest of 64 hex digits: the project's values it reads (breakdownInputImage), the list kept
+// beside it (step ③'s work items for the mechanical one, step ⑤'s trunk-feeder list but the voltage
+// drops it shows for the electrical one) and what it is priced with (`pricedWith`, pricedWithDigest
+// of its master and catalogue).
+std::string breakdownReads(const Project& p, int discipline, std::string_view pricedWith);
+// The same with the master and catalogue as `dm` holds them now.
+std::string breakdownReads(const Project& p, TDM1& dm, int discipline);
+
+// A generation of the breakdown of `discipline` completed: it was made for the project as it
+// stands, from what it reads now (Project::UchiMadeFrom).
+void breakdownGenerated(Project& p, TDM1& dm, int discipline);
+
+// Whether the breakdown of `discipline` is current: what it reads now is what it was generated
+// from. A breakdown with no record of that (none generated since the project was made or opened, or
+// one opened from a file that kept none) is current as its flags say (Project::breakdownCurrent).
+bool breakdownUpToDate(const Project& p, TDM1& dm, int discipline);
+
+// Whether what the breakdown of `discipline` reads is back as it was generated from, whatever was
+// typed and asked in between: its flag then says current again and it counts as made for the
+// project as it stands (true). False, and nothing changed, when it is not or there is no record.
+bool breakdownBackAsMade(Project& p, TDM1& dm, int discipline);
+
+// The record kept with the breakdown of `discipline` by a save (none when there is no record), and
+// the record an open takes from a breakdown file's side table (nothing when it holds none that this
+// program writes).
+std::optional<SideTable> madeFromSide(const Project& p, int discipline);
+std::optional<std::string> madeFromOf(const SideTable* side);
+
+}  // namespace ravelo

@@ -1,0 +1,219 @@
+// A breakdown is current exactly when what its run reads is what it was generated from: every
+// input of the runs changed (each value the project file stores, step ⑤'s trunk-feeder list, step
+// ③'s work items, the masters and catalogues) either leaves the rows a generation makes the same or
+// makes that breakdown out of date, for both uses and both breakdowns; and what it was generated
+// from is kept by a save.
+#include "core/projectfile/breakdown_reads.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/num/parse.h"
+#include "core/projectfile/priced_with.h"
+#include "core/projectfile/project_file.h"
+#include "tests/core/support/project_site.h"
+
+namespace ravelo::test {
+namespace {
+
+const char* const kNames[] = {"mechanical", "electrical"};
+
+// Another value of a cell or a text: a whole number one more, another number or text one digit
+// longer, an empty one "1".
+std::string changed(const std::string& text) {
+    if (text.empty()) return "1";
+    if (const auto n = strictInt(text)) return std::to_string(*n + 1);
+    return text + "1";
+}
+
+// The rows the run of `discipline` makes of `p` (a copy), with what it said; one line when it
+// refused.
+std::vector<std::string> rowsOf(ProjectSite& w, Project p, int discipline) {
+    const bool office = p.use() == UseJimusho;
+    w.ui.messages.clear();
+    w.ui.failureLists.clear();
+    const bool ran =
+        discipline == 0 ? (office ? MakeUchiKikaiJim(p, w.dm, w.ui) : MakeUchiKikai(p, w.dm, w.ui))
+                        : (office ? MakeUchiDenkiJim(p, w.dm, w.ui) : MakeUchiDenki(p, w.dm, w.ui));
+    if (!ran) return {"refused"};
+    std::vector<std::string> rows =
+        golden::dumpBreakdown(discipline == 0 ? w.dm.DSetUchiPi : w.dm.DSetUchiDen);
+    rows.insert(rows.end(), w.ui.messages.begin(), w.ui.messages.end());
+    for (const auto& list : w.ui.failureLists) rows.insert(rows.end(), list.begin(), list.end());
+    return rows;
+}
+
+// A change of the project as a page makes it, named.
+struct Change {
+    std::string what;
+    std::function<void(Project&)> apply;
+};
+
+// Every change of the project's inputs this test makes, one a value: each cell of each grid the
+// file stores, each text it stores, each cell of the feeder list, each work item, and the tabs
+// each step shows.
+std::vector<Change> projectChanges(const Project& base) {
+    std::vector<Change> changes;
+    Project probe = base;
+    const std::vector<GridData*> grids = storedGrids(probe);
+    for (std::size_t gi = 0; gi < grids.size(); ++gi)
+        for (int r = 1; r < grids[gi]->rowCount(); ++r)
+            for (int c = 0; c < grids[gi]->colCount(); ++c)
+                changes.push_back({"stored grid " + std::to_string(gi) + " cell " +
+                                       std::to_string(c) + "," + std::to_string(r),
+                                   [gi, c, r](Project& p) {
+                                       GridData& g = *storedGrids(p)[gi];
+                                       g.setCell(c, r, changed(g.cell(c, r)));
+                                   }});
+    const std::size_t texts = storedTexts(probe).size();
+    for (std::size_t t = 0; t < texts; ++t)
+        changes.push_back({"stored text " + std::to_string(t), [t](Project& p) {
+                               // The text is p's own, and p may be changed.
+                               auto& text = const_cast<std::string&>(*storedTexts(p)[t]);
+                               text = changed(text);
+                           }});
+    const GridData& feeders = base.MutiMOGrid55;
+    for (int r = 1; r < feeders.rowCount(); ++r)
+        for (int c = 0; c < feeders.colCount(); ++c)
+            changes.push_back({"feeder list cell " + std::to_string(c) + "," + std::to_string(r),
+                               [c, r](Project& p) {
+                                   p.MutiMOGrid55.setCell(c, r, changed(p.MutiMOGrid55.cell(c, r)));
+                               }});
+    changes.push_back(
+        {"work item 衛生器具", [](Project& p) { p.KyuhaiRec.CkEisei = !p.KyuhaiRec.CkEisei; }});
+    changes.push_back(
+        {"work item 給水", [](Project& p) { p.KyuhaiRec.CkKyusui = !p.KyuhaiRec.CkKyusui; }});
+    for (int Project::*tab :
+         {&Project::EiseiPageIdx, &Project::KuchoPageIdx, &Project::DenkiPageIdx,
+          &Project::UchiPageIdx, &Project::UchiGaiPageIdx})
+        changes.push_back({"a step's tab", [tab](Project& p) { p.*tab += 1; }});
+    return changes;
+}
+
+class BreakdownReads : public ::testing::TestWithParam<int> {};
+
+TEST_P(BreakdownReads, EveryInputChangedLeavesTheRowsOrMakesTheBreakdownOutOfDate) {
+    ProjectSite w;
+    Project base = w.newProject(GetParam());
+    std::vector<std::string> made[2];
+    for (int d = 0; d < 2; ++d) {
+        made[d] = rowsOf(w, base, d);
+        ASSERT_NE(made[d], std::vector<std::string>{"refused"});
+        breakdownGenerated(base, w.dm, d);
+        EXPECT_TRUE(breakdownUpToDate(base, w.dm, d));
+    }
+    const std::string priced[2] = {pricedWithDigest(w.dm, 0), pricedWithDigest(w.dm, 1)};
+    // Judged current: what the breakdown reads now (its master and catalogue as they are) is what
+    // it was generated from.
+    const auto current = [&](const Project& p, int d) {
+        return breakdownReads(p, d, priced[d]) == *base.UchiMadeFrom[static_cast<std::size_t>(d)];
+    };
+
+    // Each change judged to leave a breakdown current is made again, and the run of that
+    // breakdown makes the rows it made.
+    int judgedOutOfDate[2] = {0, 0};
+    for (const Change& c : projectChanges(base)) {
+        Project p = base;
+        c.apply(p);
+        for (int d = 0; d < 2; ++d) {
+            if (!current(p, d)) {
+                ++judgedOutOfDate[d];
+                continue;
+            }
+            EXPECT_EQ(rowsOf(w, p, d), made[d])
+                << c.what << " is read by the " << kNames[d]
+                << " breakdown's run, which is judged current without it";
+        }
+    }
+    // The changes the list holds reach both breakdowns: the list is not empty of them.
+    EXPECT_GT(judgedOutOfDate[0], 100);
+    EXPECT_GT(judgedOutOfDate[1], 100);
+
+    // A record of a master or a catalogue changed as the materials page stores it: the breakdown
+    // it prices is out of date, the other is judged current and its rows are the same.
+    struct TableChange {
+        Table* table;
+        std::function<void()> open;
+        std::function<void()> close;
+        int discipline;
+    } tables[] = {
+        {&w.dm.DSetZaiM, [&] { w.dm.OpenZaiM(); }, [&] { w.dm.CloseZaiM(); }, 0},
+        {&w.dm.DSetGazo, [&] { w.dm.OpenGazo(1); }, [&] { w.dm.CloseGazo(); }, 0},
+        {&w.dm.DSetZaiE, [&] { w.dm.OpenZaiE(); }, [&] { w.dm.CloseZaiE(); }, 1},
+        {&w.dm.DSetEGazo, [&] { w.dm.OpenEGazo(1); }, [&] { w.dm.CloseEGazo(); }, 1},
+    };
+    for (const TableChange& t : tables) {
+        SCOPED_TRACE(t.table->name());
+        // The first number of its first record other than the code, one more.
+        const auto put = [&](int step) {
+            t.open();
+            t.table->first();
+            const int key = t.table->fieldIndex(t.table->indexField());
+            for (int f = 0; f < t.table->fieldCount(); ++f) {
+                const FieldDef& def = t.table->fieldDefs()[static_cast<std::size_t>(f)];
+                if (f == key || def.calculated || def.type == FieldType::Text ||
+                    def.type == FieldType::Blob)
+                    continue;
+                const Value v = t.table->field(f).value();
+                if (v.isNull()) continue;
+                t.table->edit();
+                t.table->field(f).setValue(Value::real(v.toFloat() + step));
+                t.table->post();
+                break;
+            }
+            t.close();
+        };
+        put(1);
+        for (int d = 0; d < 2; ++d) {
+            if (d == t.discipline)
+                EXPECT_FALSE(breakdownUpToDate(base, w.dm, d));
+            else if (breakdownUpToDate(base, w.dm, d))
+                EXPECT_EQ(rowsOf(w, base, d), made[d]);
+            else
+                ADD_FAILURE() << "a record the " << kNames[d] << " breakdown does not read";
+        }
+        put(-1);
+        EXPECT_TRUE(breakdownUpToDate(base, w.dm, t.discipline));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Uses, BreakdownReads, ::testing::Values(UseJutaku, UseJimusho),
+                         [](const auto& info) {
+                             return info.param == UseJimusho ? "Office" : "Housing";
+                         });
+
+// What each breakdown was generated from is kept by a save: both breakdowns saved out of date (a
+// storey height changed since their generation) open out of date in another project, with the
+// record their generation took, and the height typed back there makes both current again.
+TEST(BreakdownReadsKept, ValuesTypedBackAfterAnOpenMakeTheBreakdownsCurrent) {
+    for (const int use : {UseJutaku, UseJimusho}) {
+        SCOPED_TRACE(use);
+        ProjectSite w;
+        Project p = w.newProject(use);
+        w.generationWords(p);
+        for (int d = 0; d < 2; ++d) breakdownGenerated(p, w.dm, d);
+        const std::string height = p.floorGrid().cell(1, 2);
+        typeFloorCell(p, 1, 2, height + "5");
+        for (int d = 0; d < 2; ++d) EXPECT_FALSE(breakdownUpToDate(p, w.dm, d));
+        p.UchiPiFlag = p.UchiDenFlag = 0;
+        const std::filesystem::path file = w.files / "due.qvt";
+        ASSERT_TRUE(saveProject(p, w.dm, w.ui, file));
+
+        Project opened = w.newProject(use);
+        ASSERT_EQ(w.openOver(opened, file), OpenOutcome::Opened);
+        for (int d = 0; d < 2; ++d) {
+            EXPECT_FALSE(breakdownUpToDate(opened, w.dm, d));
+            EXPECT_EQ(opened.UchiMadeFrom[static_cast<std::size_t>(d)],
+                      p.UchiMadeFrom[static_cast<std::size_t>(d)]);
+        }
+        typeFloorCell(opened, 1, 2, height);
+        for (int d = 0; d < 2; ++d) EXPECT_TRUE(breakdownUpToDate(opened, w.dm, d)) << d;
+    }
+}
+
+}  // namespace
+}  // namespace ravelo::test
