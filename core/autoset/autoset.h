@@ -121,9 +121,9 @@ void CalcShoka(Project& p, const MasterLookup& lookup, FailureList& failures);
 // hydrant system and the two work items given (the record's, or the sanitary page's controls).
 ShokaInput shokaInput(const Project& p, int system, bool hydrants, bool standpipe);
 int SelShokaPump(Project& p, int flow, int head, const MasterLookup& lookup, FailureList& failures);
-// The fire pump as a selection of the table cell `cell` sets it: its code, bore and power together.
-// Every selection of the pump (the setting, step ③, an open) sets it here.
-void setFirePump(Project& p, const FirePumpCell& cell);
+// The fire pump as a selection of the table cell `cell` sets it: its code (Project::XPumpCode),
+// bore and power together. Every selection of the pump (the setting, step ③, an open) sets it here.
+void setFirePump(int& code, TKyuhai& k, const FirePumpCell& cell);
 
 // ---- air conditioning and ventilation ----------------------------------------------------------
 void SetKuchoJutaku(Project& p);

@@ -49,12 +49,12 @@ bool fireRowDerivedAgain(Project& p) {
 // The fire pump as its selection sets it from the flow and the head: its code, bore and power
 // together. Returns whether the code changed (the mechanical breakdown prices it).
 bool firePumpDerivedAgain(Project& p) {
-    const TKyuhai& k = p.KyuhaiRec;
+    TKyuhai& k = p.KyuhaiRec;
     const int flow = k.XRyo >= 0 && k.XRyo < static_cast<int>(kFirePumpFlows.size())
                          ? kFirePumpFlows[static_cast<std::size_t>(k.XRyo)]
                          : 0;
     const int code = p.XPumpCode;
-    setFirePump(p, firePumpCell(flow, k.XYotei));
+    setFirePump(p.XPumpCode, k, firePumpCell(flow, k.XYotei));
     return p.XPumpCode != code;
 }
 

@@ -286,10 +286,10 @@ ShokaResult calcShokaCore(const ShokaInput& in) {
     return res;
 }
 
-void setFirePump(Project& p, const FirePumpCell& cell) {
-    p.XPumpCode = cell.code;
-    p.KyuhaiRec.XPumpKei = cell.bore;
-    p.KyuhaiRec.XPumpKw = static_cast<double>(leadingFloat(cell.power));
+void setFirePump(int& code, TKyuhai& k, const FirePumpCell& cell) {
+    code = cell.code;
+    k.XPumpKei = cell.bore;
+    k.XPumpKw = static_cast<double>(leadingFloat(cell.power));
 }
 
 int SelShokaPump(Project& p, int flow, int head, const MasterLookup& lookup,
@@ -300,7 +300,7 @@ int SelShokaPump(Project& p, int flow, int head, const MasterLookup& lookup,
     auto& k = p.KyuhaiRec;
     k.XPumpMei = item->mei;
     k.XPumpSiyo = item->siyo;
-    setFirePump(p, cell);
+    setFirePump(p.XPumpCode, k, cell);
     k.XYotei = head;
     const int idx = firePumpFlowIndex(flow);
     if (idx >= 0) k.XRyo = idx;

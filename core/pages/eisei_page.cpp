@@ -832,20 +832,23 @@ void EiseiPage::CalcKyusui() {
 int EiseiPage::SelKyusuiPump(int flow) {
     const int method = c.CombHosiki;
     const int head = leadingInt(c.SaNmYotei);
-    TKyuhai& k = p_.KyuhaiRec;
+    // The units are the project's at once; the record takes the bore and power from the page at
+    // its release.
+    TKyuhai shown = p_.KyuhaiRec;
     if (method < 1 || method > 3) {
-        setSupplyPump(k, method, supplyPumpCell(method, head, flow));
-        c.SaNmKei = num(k.PumpKei);
-        c.SaNmKw = formatGeneral(k.PumpKw);
+        setSupplyPump(shown, method, supplyPumpCell(method, head, flow));
+        c.SaNmKei = num(shown.PumpKei);
+        c.SaNmKw = formatGeneral(shown.PumpKw);
         return 0;
     }
     const SupplyPumpPick pick = pickSupplyPump(method, head, flow, lookup_, failures_);
     c.Edit_Pump = pick.item.siyo;
     c.Edit_Pump0 = pick.item.mei;
-    setSupplyPump(k, method, pick.cell);
-    c.SaNmPSet = num(k.PumpSu);
-    c.SaNmKei = num(k.PumpKei);
-    c.SaNmKw = formatGeneral(k.PumpKw);
+    setSupplyPump(shown, method, pick.cell);
+    p_.KyuhaiRec.PumpSu = shown.PumpSu;
+    c.SaNmPSet = num(shown.PumpSu);
+    c.SaNmKei = num(shown.PumpKei);
+    c.SaNmKw = formatGeneral(shown.PumpKw);
     SetKyusuiPumpCells(p_, pick);
     return pick.cell.code;
 }
@@ -1225,9 +1228,12 @@ int EiseiPage::SelShokaPump(int flow, int head) {
     const std::optional<MasterItem> item = lookUpMasterItem(lookup_, cell.code, failures_);
     c.Edit_Xpump2 = item ? item->mei : std::string();
     c.Edit_Xpump = item ? item->siyo : std::string();
-    setFirePump(p_, cell);
-    c.SaNmXkei = num(p_.KyuhaiRec.XPumpKei);
-    c.SaNmXkw = formatGeneral(p_.KyuhaiRec.XPumpKw);
+    // The code is the project's at once; the record takes the bore and power from the page at its
+    // release.
+    TKyuhai shown = p_.KyuhaiRec;
+    setFirePump(p_.XPumpCode, shown, cell);
+    c.SaNmXkei = num(shown.XPumpKei);
+    c.SaNmXkw = formatGeneral(shown.XPumpKw);
     c.SaNmXyotei = num(head);
     const int idx = firePumpFlowIndex(flow);
     if (idx >= 0) c.CmbBox_Xryo = idx;
