@@ -340,13 +340,19 @@ bool pumpRowTakes(double pumpKw, std::string_view unitPower) {
     return microKw == 0 || microKw == leadingScaled(formatGeneral(pumpKw), 6);
 }
 
+namespace {
+// The power of the pump of a pump row, in the table of step ③'s pump powers.
+EiseiDecimal pumpPowerOf(int row) {
+    return row == kFirePumpRow ? EiseiDecimal::XPumpKw : EiseiDecimal::PumpKw;
+}
+}  // namespace
+
 std::string pumpPowerWords(int row, const TKyuhai& k) {
-    return eiseiPumpPowerWords(row == kFirePumpRow ? EiseiDecimal::XPumpKw : EiseiDecimal::PumpKw,
-                               k);
+    return eiseiPumpPowerWords(pumpPowerOf(row), k);
 }
 
 double pumpPower(int row, const TKyuhai& k) {
-    return row == kFirePumpRow ? k.XPumpKw : k.PumpKw;
+    return k.*eiseiDecimalField(pumpPowerOf(row)).field;
 }
 
 std::string pumpRowRefusal(int row, const TKyuhai& k, std::string_view unitPower) {
