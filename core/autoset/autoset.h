@@ -11,15 +11,18 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/autoset/mech_rules.h"
 
 namespace ravelo {
 
+class GridData;
 class Project;
 class UserInterface;
 class TDM1;
+struct TKyuhai;
 
 // A rule that cannot go on (an outline value that must be a whole number is not one).
 class AutosetError : public std::runtime_error {
@@ -63,6 +66,16 @@ SupplyPumpPick SelKyusuiPumpForTakeoff(Project& p, int flow, const MasterLookup&
 // The selection's quantity cells: row 3 column 18 the unit's code and, for pump direct supply,
 // column 19 its accessory; nothing for mains direct.
 void SetKyusuiPumpCells(Project& p, const SupplyPumpPick& pick);
+// The supply pump as a selection of the table cell `cell` for the supply method `hosiki` sets it:
+// its bore and power together, and its units where the method has a pump (1..3). Every selection
+// of the pump (the setting, the take-off, step ③, an open) sets it here.
+void setSupplyPump(TKyuhai& k, int hosiki, const PumpCell& cell);
+// The power list's supply-pump row (row 1) for the pump of `hosiki` whose power is `kw`: that
+// power, two units a pump set (`pumpSets`, TKyuhai::PumpSu) while the pump has a motor (0.1 kW or
+// more) and the method one, and their total; `name`, when not empty, as the row's load. The list
+// is not totalled here.
+void setSupplyPumpRow(GridData& list, int hosiki, long double kw, int pumpSets,
+                      std::string_view name);
 void SetKyusuiKei(Project& p);
 
 // ---- gas ----------------------------------------------------------------------------------------
@@ -108,6 +121,9 @@ void CalcShoka(Project& p, const MasterLookup& lookup, FailureList& failures);
 // hydrant system and the two work items given (the record's, or the sanitary page's controls).
 ShokaInput shokaInput(const Project& p, int system, bool hydrants, bool standpipe);
 int SelShokaPump(Project& p, int flow, int head, const MasterLookup& lookup, FailureList& failures);
+// The fire pump as a selection of the table cell `cell` sets it: its code (Project::XPumpCode),
+// bore and power together. Every selection of the pump (the setting, step ③, an open) sets it here.
+void setFirePump(int& code, TKyuhai& k, const FirePumpCell& cell);
 
 // ---- air conditioning and ventilation ----------------------------------------------------------
 void SetKuchoJutaku(Project& p);

@@ -53,13 +53,9 @@ bool firePumpDerivedAgain(Project& p) {
     const int flow = k.XRyo >= 0 && k.XRyo < static_cast<int>(kFirePumpFlows.size())
                          ? kFirePumpFlows[static_cast<std::size_t>(k.XRyo)]
                          : 0;
-    const FirePumpCell cell = firePumpCell(flow, k.XYotei);
-    const double kw = static_cast<double>(leadingFloat(cell.power));
-    const bool changed = p.XPumpCode != cell.code;
-    p.XPumpCode = cell.code;
-    k.XPumpKei = cell.bore;
-    k.XPumpKw = kw;
-    return changed;
+    const int code = p.XPumpCode;
+    setFirePump(p.XPumpCode, k, firePumpCell(flow, k.XYotei));
+    return p.XPumpCode != code;
 }
 
 // The supply pump as its selection sets it from the supply method, the head and the flow: its
@@ -67,12 +63,7 @@ bool firePumpDerivedAgain(Project& p) {
 // mechanical breakdown selects it again itself; the power list's supply-pump row takes its power.
 void supplyPumpDerivedAgain(Project& p) {
     TKyuhai& k = p.KyuhaiRec;
-    const bool selects = k.Hosiki >= 1 && k.Hosiki <= 3;
-    const PumpCell cell = selects ? supplyPumpCell(k.Hosiki, k.Yotei, k.Yosui) : PumpCell{};
-    const double kw = static_cast<double>(leadingFloat(cell.power));
-    k.PumpKei = cell.bore;
-    k.PumpKw = kw;
-    if (selects) k.PumpSu = cell.units;
+    setSupplyPump(k, k.Hosiki, supplyPumpCell(k.Hosiki, k.Yotei, k.Yosui));
 }
 
 }  // namespace

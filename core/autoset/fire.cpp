@@ -286,6 +286,12 @@ ShokaResult calcShokaCore(const ShokaInput& in) {
     return res;
 }
 
+void setFirePump(int& code, TKyuhai& k, const FirePumpCell& cell) {
+    code = cell.code;
+    k.XPumpKei = cell.bore;
+    k.XPumpKw = static_cast<double>(leadingFloat(cell.power));
+}
+
 int SelShokaPump(Project& p, int flow, int head, const MasterLookup& lookup,
                  FailureList& failures) {
     const FirePumpCell cell = firePumpCell(flow, head);
@@ -294,9 +300,7 @@ int SelShokaPump(Project& p, int flow, int head, const MasterLookup& lookup,
     auto& k = p.KyuhaiRec;
     k.XPumpMei = item->mei;
     k.XPumpSiyo = item->siyo;
-    p.XPumpCode = cell.code;
-    k.XPumpKei = cell.bore;
-    k.XPumpKw = static_cast<double>(leadingFloat(cell.power));
+    setFirePump(p.XPumpCode, k, cell);
     k.XYotei = head;
     const int idx = firePumpFlowIndex(flow);
     if (idx >= 0) k.XRyo = idx;

@@ -390,11 +390,24 @@ SupplyPumpPick SelKyusuiPumpForTakeoff(Project& p, int flow, const MasterLookup&
     if (selectsPump(pick.hosiki)) {
         k.PumpSiyo = pick.item.siyo;
         k.PumpMei = pick.item.mei;
-        k.PumpSu = pick.cell.units;
     }
-    k.PumpKei = pick.cell.bore;
-    k.PumpKw = pick.powerKw;
+    setSupplyPump(k, pick.hosiki, pick.cell);
     return pick;
+}
+
+void setSupplyPump(TKyuhai& k, int hosiki, const PumpCell& cell) {
+    k.PumpKei = cell.bore;
+    k.PumpKw = static_cast<double>(leadingFloat(cell.power));
+    if (selectsPump(hosiki)) k.PumpSu = cell.units;
+}
+
+void setSupplyPumpRow(GridData& list, int hosiki, long double kw, int pumpSets,
+                      std::string_view name) {
+    const int units = (kw >= 0.1L && hosiki >= 1) ? 2 * pumpSets : 0;
+    if (!name.empty()) list.setCell(G54_Mei, 1, std::string(name));
+    list.setCell(G54_KW, 1, formatGeneral(kw));
+    list.setCell(G54_Su, 1, num(units));
+    list.setCell(G54_KWKei, 1, formatGeneral(units * kw));
 }
 
 void SetKyusuiPumpCells(Project& p, const SupplyPumpPick& pick) {
@@ -409,12 +422,8 @@ int SelKyusuiPump(Project& p, int flow, const MasterLookup& lookup, FailureList&
     const int code = selectsPump(pick.hosiki) ? pick.cell.code : 0;
     const auto& k = p.KyuhaiRec;
     const int method = k.Hosiki;
-    GridData& list = p.MutiMOGrid54;
-    const int units = (k.PumpKw >= 0.1 && method >= 1) ? 2 * k.PumpSu : 0;
-    if (method >= 1 && method <= 3) list.setCell(G54_Mei, 1, supplyPumpRowName(method));
-    list.setCell(G54_KW, 1, formatGeneral(k.PumpKw));
-    list.setCell(G54_Su, 1, num(units));
-    list.setCell(G54_KWKei, 1, formatGeneral(units * static_cast<long double>(k.PumpKw)));
+    setSupplyPumpRow(p.MutiMOGrid54, method, k.PumpKw, k.PumpSu,
+                     selectsPump(method) ? supplyPumpRowName(method) : std::string());
     return code;
 }
 

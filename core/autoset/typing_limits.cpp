@@ -340,17 +340,26 @@ bool pumpRowTakes(double pumpKw, std::string_view unitPower) {
     return microKw == 0 || microKw == leadingScaled(formatGeneral(pumpKw), 6);
 }
 
-std::string pumpPowerWords(int row, double pumpKw) {
-    const bool fire = row == kFirePumpRow;
-    return std::string("③ ") + (fire ? "消防設備" : "給水") + " の「" +
-           (fire ? "消火ポンプの出力 [kW]" : "給水ポンプの出力 [kW]") + "」" +
-           formatGeneral(pumpKw);
+namespace {
+// The power of the pump of a pump row, in the table of step ③'s pump powers.
+EiseiDecimal pumpPowerOf(int row) {
+    return row == kFirePumpRow ? EiseiDecimal::XPumpKw : EiseiDecimal::PumpKw;
+}
+}  // namespace
+
+std::string pumpPowerWords(int row, const TKyuhai& k) {
+    return eiseiPumpPowerWords(pumpPowerOf(row), k);
 }
 
-std::string pumpRowRefusal(int row, double pumpKw, std::string_view unitPower) {
-    if ((row != kSupplyPumpRow && row != kFirePumpRow) || pumpRowTakes(pumpKw, unitPower))
+double pumpPower(int row, const TKyuhai& k) {
+    return k.*eiseiDecimalField(pumpPowerOf(row)).field;
+}
+
+std::string pumpRowRefusal(int row, const TKyuhai& k, std::string_view unitPower) {
+    if ((row != kSupplyPumpRow && row != kFirePumpRow) ||
+        pumpRowTakes(pumpPower(row, k), unitPower))
         return {};
-    return "この行の電気容量は " + pumpPowerWords(row, pumpKw) + " (又は 0) です";
+    return "この行の電気容量は " + pumpPowerWords(row, k) + " (又は 0) です";
 }
 
 }  // namespace ravelo

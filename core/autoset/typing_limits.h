@@ -62,11 +62,16 @@ std::string powerListRefusal(const GridData& g54, int col, int row, std::string_
 inline constexpr int kSupplyPumpRow = 1;
 inline constexpr int kFirePumpRow = 4;
 bool pumpRowTakes(double pumpKw, std::string_view unitPower);
-// The pump's power of a pump row as step ③ shows it: "③ 消防設備 の「消火ポンプの出力 [kW]」3.7".
-std::string pumpPowerWords(int row, double pumpKw);
-// Why a pump row refuses `unitPower` typed or chosen into its unit power, in the words of the tip
-// at the cell; empty when it takes it (and for any other row).
-std::string pumpRowRefusal(int row, double pumpKw, std::string_view unitPower);
+// The pump's power of a pump row (as `k` holds its pump), in the words of what step ③ shows of the
+// pump (eiseiPumpPowerWords): "③ 消防設備 の 消火ポンプユニット (仕様「認定品 40A 3.7kw」) の出力
+// 3.7".
+std::string pumpPowerWords(int row, const TKyuhai& k);
+// The power of the pump of a pump row: TKyuhai::PumpKw for the supply pump's, TKyuhai::XPumpKw for
+// the fire pump's.
+double pumpPower(int row, const TKyuhai& k);
+// Why a pump row refuses `unitPower` typed or chosen into its unit power (its pump as `k` holds
+// it), in the words of the tip at the cell; empty when it takes it (and for any other row).
+std::string pumpRowRefusal(int row, const TKyuhai& k, std::string_view unitPower);
 
 // The largest volume (m3) typing takes in a tank's field of step ③ ("SaNmJusui", "SaNmKoka")
 // beside the daily use `dailyUse` (m3) shown: a volume typed sets the tank's share of the daily

@@ -460,8 +460,8 @@ const EiseiValueLimit& eiseiValueLimit(EiseiValue v) {
 
 const EiseiDecimalField& eiseiDecimalField(EiseiDecimal v) {
     static const EiseiDecimalField fields[] = {
-        {&K::PumpKw, P::tabKyusui, "SaNmKw", "給水ポンプの出力 [kW]"},
-        {&K::XPumpKw, P::tabShoka, "SaNmXkw", "消火ポンプの出力 [kW]"},
+        {&K::PumpKw, P::tabKyusui, "SaNmKw", "給水ポンプ", &K::PumpSiyo},
+        {&K::XPumpKw, P::tabShoka, "SaNmXkw", "消火ポンプユニット", &K::XPumpSiyo},
     };
     return fields[v == EiseiDecimal::XPumpKw ? 1 : 0];
 }
@@ -651,6 +651,14 @@ std::string eiseiValueWords(EiseiValue v) {
     const EiseiValueLimit& l = eiseiValueLimit(v);
     return "③ " + withoutSlash(pages::kEiseiTabCaptions[static_cast<std::size_t>(l.tab)]) +
            " の「" + l.caption + "」";
+}
+
+std::string eiseiPumpPowerWords(EiseiDecimal v, const TKyuhai& k) {
+    const EiseiDecimalField& f = eiseiDecimalField(v);
+    const std::string& spec = k.*f.spec;
+    return "③ " + withoutSlash(pages::kEiseiTabCaptions[static_cast<std::size_t>(f.tab)]) + " の " +
+           f.caption + (spec.empty() ? std::string() : " (仕様「" + spec + "」)") + " の出力 " +
+           formatGeneral(k.*f.field);
 }
 
 std::string denkiValueWords(DenkiValue v, int use) {

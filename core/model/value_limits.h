@@ -214,9 +214,12 @@ const EiseiValueLimit& eiseiValueLimit(EiseiValue v);
 enum class EiseiDecimal { PumpKw, XPumpKw };
 struct EiseiDecimalField {
     double TKyuhai::*field;
-    int tab;              // the tab of the sanitary page that shows it (pages::EiseiTab)
-    const char* control;  // the page's field that shows it ("SaNmKw")
-    const char* caption;  // the field as the page shows it
+    int tab;              // the tab of the sanitary page that shows its pump (pages::EiseiTab)
+    const char* control;  // the page's field that holds it ("SaNmKw")
+    const char* caption;  // its pump as the page captions it ("給水ポンプ")
+    // The pump's 仕様 as the page shows it under its caption ("認定品 40A 7.5kw"): the page shows
+    // the power there alone.
+    std::string TKyuhai::*spec;
 };
 inline constexpr EiseiDecimal kEiseiDecimals[] = {EiseiDecimal::PumpKw, EiseiDecimal::XPumpKw};
 const EiseiDecimalField& eiseiDecimalField(EiseiDecimal v);
@@ -232,6 +235,11 @@ std::int64_t eiseiFieldMax(std::string_view control);
 std::int64_t eiseiFieldLeast(std::string_view control);
 // The page and field of a value as the user reads them: "③ 給水 の「給水ポンプの揚程 [m]」".
 std::string eiseiValueWords(EiseiValue v);
+// A pump's power (TKyuhai::PumpKw, TKyuhai::XPumpKw) in the words of what step ③ shows of it: its
+// pump and the pump's 仕様, which names the power, then the power: "③ 消防設備 の
+// 消火ポンプユニット (仕様「認定品 40A 3.7kw」) の出力 3.7" (without a 仕様: "③ 消防設備 の
+// 消火ポンプユニット の出力 3.7").
+std::string eiseiPumpPowerWords(EiseiDecimal v, const TKyuhai& k);
 
 // ---- step ⑤: the whole-number fields of the electrical page ---------------------------------
 

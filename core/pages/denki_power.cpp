@@ -68,8 +68,7 @@ std::int64_t DenkiPage::powerUnitsMax(int row) const {
 
 std::string DenkiPage::powerListRefusal(int col, int row, std::string_view text) const {
     if (col == G54_KW && (row == kSupplyPumpRow || row == kFirePumpRow)) {
-        const double pumpKw = row == kFirePumpRow ? p_.KyuhaiRec.XPumpKw : p_.KyuhaiRec.PumpKw;
-        if (std::string refusal = pumpRowRefusal(row, pumpKw, text); !refusal.empty())
+        if (std::string refusal = pumpRowRefusal(row, p_.KyuhaiRec, text); !refusal.empty())
             return refusal;
     }
     return ::ravelo::powerListRefusal(g54, col, row, text);

@@ -831,19 +831,24 @@ void EiseiPage::CalcKyusui() {
 
 int EiseiPage::SelKyusuiPump(int flow) {
     const int method = c.CombHosiki;
+    const int head = leadingInt(c.SaNmYotei);
+    // The units are the project's at once; the record takes the bore and power from the page at
+    // its release.
+    TKyuhai shown = p_.KyuhaiRec;
     if (method < 1 || method > 3) {
-        c.SaNmKei = "0";
-        c.SaNmKw = "0";
+        setSupplyPump(shown, method, supplyPumpCell(method, head, flow));
+        c.SaNmKei = num(shown.PumpKei);
+        c.SaNmKw = formatGeneral(shown.PumpKw);
         return 0;
     }
-    const int head = leadingInt(c.SaNmYotei);
     const SupplyPumpPick pick = pickSupplyPump(method, head, flow, lookup_, failures_);
     c.Edit_Pump = pick.item.siyo;
     c.Edit_Pump0 = pick.item.mei;
-    c.SaNmPSet = num(pick.cell.units);
-    c.SaNmKei = num(pick.cell.bore);
-    c.SaNmKw = pick.cell.power;
-    p_.KyuhaiRec.PumpSu = pick.cell.units;
+    setSupplyPump(shown, method, pick.cell);
+    p_.KyuhaiRec.PumpSu = shown.PumpSu;
+    c.SaNmPSet = num(shown.PumpSu);
+    c.SaNmKei = num(shown.PumpKei);
+    c.SaNmKw = formatGeneral(shown.PumpKw);
     SetKyusuiPumpCells(p_, pick);
     return pick.cell.code;
 }
@@ -856,13 +861,8 @@ void EiseiPage::SetKyusuiKei() {
 }
 
 void EiseiPage::SetDoryokuKyusui(const std::string& loadName) {
-    GridData& list = p_.MutiMOGrid54;
-    const long double kw = strictFloatDef(c.SaNmKw, 0.0L);
-    const int units = (kw >= 0.1L && c.CombHosiki >= 1) ? 2 * p_.KyuhaiRec.PumpSu : 0;
-    if (!loadName.empty()) list.setCell(G54_Mei, 1, loadName);
-    list.setCell(G54_KW, 1, formatGeneral(kw));
-    list.setCell(G54_Su, 1, num(units));
-    list.setCell(G54_KWKei, 1, formatGeneral(units * kw));
+    setSupplyPumpRow(p_.MutiMOGrid54, c.CombHosiki, strictFloatDef(c.SaNmKw, 0.0L),
+                     p_.KyuhaiRec.PumpSu, loadName);
     sumPowerList();
 }
 
@@ -1228,9 +1228,12 @@ int EiseiPage::SelShokaPump(int flow, int head) {
     const std::optional<MasterItem> item = lookUpMasterItem(lookup_, cell.code, failures_);
     c.Edit_Xpump2 = item ? item->mei : std::string();
     c.Edit_Xpump = item ? item->siyo : std::string();
-    p_.XPumpCode = cell.code;
-    c.SaNmXkei = num(cell.bore);
-    c.SaNmXkw = cell.power;
+    // The code is the project's at once; the record takes the bore and power from the page at its
+    // release.
+    TKyuhai shown = p_.KyuhaiRec;
+    setFirePump(p_.XPumpCode, shown, cell);
+    c.SaNmXkei = num(shown.XPumpKei);
+    c.SaNmXkw = formatGeneral(shown.XPumpKw);
     c.SaNmXyotei = num(head);
     const int idx = firePumpFlowIndex(flow);
     if (idx >= 0) c.CmbBox_Xryo = idx;

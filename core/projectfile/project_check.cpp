@@ -577,23 +577,48 @@ std::string projectValueFault(const Project& p) {
 namespace {
 
 // The power list's pump rows (the supply pump's, the fire pump's) take their pump's power, as the
-// pump's selection writes it, or nothing (0): the page takes no other unit power there.
+// pump's selection writes it, or nothing (0): the page takes no other unit power there. A unit
+// power of the row's list, which earlier builds offered there, is set to the pump's power when the
+// project opens (pumpRowsDerivedAgain); what no build wrote is refused.
 std::string pumpRowFault(const Project& p) {
     const GridData& list = p.MutiMOGrid54;
-    for (const auto& [row, kw] : {std::pair{kSupplyPumpRow, p.KyuhaiRec.PumpKw},
-                                  std::pair{kFirePumpRow, p.KyuhaiRec.XPumpKw}}) {
+    for (const int row : {kSupplyPumpRow, kFirePumpRow}) {
         if (row >= list.rowCount()) continue;
         const std::string_view number = trimmedView(list.cell(G54_KW, row));
-        if (pumpRowTakes(kw, number)) continue;
+        if (pumpRowTakes(pumpPower(row, p.KyuhaiRec), number)) continue;
         const std::string words = pageCellWords(p, &Project::MutiMOGrid54, G54_KW, row) + "の値 ";
         if (!wholeNumber(number)) return words + std::string(number) + " が数値ではありません。";
-        return words + shownText(std::string(number)) + " が " + pumpPowerWords(row, kw) +
+        return words + shownText(std::string(number)) + " が " + pumpPowerWords(row, p.KyuhaiRec) +
                " と合いません (この値か 0 です)。";
     }
     return {};
 }
 
 }  // namespace
+
+std::vector<std::string> pumpRowsDerivedAgain(Project& p) {
+    std::vector<std::string> said;
+    GridData& list = p.MutiMOGrid54;
+    for (const int row : {kSupplyPumpRow, kFirePumpRow}) {
+        if (row >= list.rowCount()) continue;
+        const std::string number(trimmedView(list.cell(G54_KW, row)));
+        const double kw = pumpPower(row, p.KyuhaiRec);
+        if (pumpRowTakes(kw, number) || !strictFloat(number)) continue;
+        // A unit power the row's list offers, as the list writes it or of the same value.
+        const std::vector<std::string>& items = list.column(G54_KW).listStrings;
+        const std::int64_t microKw = leadingScaled(number, 6);
+        if (std::none_of(items.begin(), items.end(), [&](const std::string& item) {
+                return leadingScaled(item, 6) == microKw;
+            }))
+            continue;
+        const std::string power = formatGeneral(kw);
+        list.setCell(G54_KW, row, power);
+        said.push_back(pageCellWords(p, &Project::MutiMOGrid54, G54_KW, row) + "を " +
+                       shownText(number) + " から " + power + " にしました (" +
+                       pumpPowerWords(row, p.KyuhaiRec) + " です)。");
+    }
+    return said;
+}
 
 std::string derivedValueFault(const Project& p, bool settingCurrent) {
     if (std::string fault = pumpRowFault(p); !fault.empty()) return fault;

@@ -21,6 +21,7 @@
 // derived again by the open (project_io.h, core/autoset/derived_values.h) and checked after.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace ravelo {
 
@@ -43,6 +44,13 @@ std::string projectValueFault(const Project& p);
 // a dwelling of the dwelling outline at the dwellings of their type. Named as projectValueFault
 // names a value; empty when there is none.
 std::string derivedValueFault(const Project& p, bool settingCurrent);
+// The power list's pump rows (the supply pump's, the fire pump's) at a unit power of the row's list
+// other than their pump's as its selection has set it (or 0), as earlier builds offered it there,
+// set to the pump's power (the row's units stay; its total follows in powerListDerivedAgain): what
+// the open says of each, a line each (「⑤ 動力 の 消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基)「電気容量 [ kw ]」を 5.5 から
+// 3.7 にしました (③ 消防設備 の 消火ポンプユニット (仕様「認定品 40A 3.7kw」) の出力 3.7
+// です)。」). Any other value stays, for derivedValueFault to refuse.
+std::vector<std::string> pumpRowsDerivedAgain(Project& p);
 // The open's check of what it derived (derivedValueFault), said and refused (false) as
 // openedValuesAccepted does.
 bool derivedValuesAccepted(const Project& staging, const std::filesystem::path& file,

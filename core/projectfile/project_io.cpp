@@ -837,6 +837,70 @@ std::string groupNotKeptQuestion(const std::vector<std::pair<fs::path, unsigned>
            "あります。\r\n\r\n置き換えますか？";
 }
 
+namespace {
+
+// What an open derives again of the values a project file stores, what the breakdowns read of it
+// that changed, and what the open says of it.
+struct DerivedOnOpen {
+    // The floor totals of the floor table (its rows, the total area, the quantities table's floor
+    // totals, the dwelling count), or the dwellings of each type counted from them, differed: both
+    // breakdowns read them.
+    bool floorTotals = false;
+    // A value only the mechanical breakdown reads differed (fireValuesDerivedAgain).
+    bool mechanical = false;
+    // A value only the electrical breakdown reads differed: the power list's.
+    bool electrical = false;
+    // What the open says it changed, a line each (the power list's pump rows).
+    std::vector<std::string> said;
+
+    // Whether the breakdown of `discipline` (0 mechanical, 1 electrical) reads a value that
+    // differed.
+    bool changedFor(int discipline) const {
+        return floorTotals || (discipline == 0 ? mechanical : electrical);
+    }
+};
+
+// Every value an open derives again, in the order it derives them, on a project whose values have
+// been checked (project_check.h): the floor totals (floorTableDerivedAgain), the dwellings of each
+// type (openedValuesDerivedAgain), the fire-fighting row and the pumps (fireValuesDerivedAgain),
+// the power list's pump rows at their pumps' powers (pumpRowsDerivedAgain), the list's totals
+// (powerListDerivedAgain). `settingCurrent`: the automatic setting is current (StageFlg[3]). The
+// open derives them on what the file brings; a save on what it writes (asOpened).
+DerivedOnOpen deriveAsOpened(Project& p, bool settingCurrent) {
+    DerivedOnOpen d;
+    d.floorTotals = floorTableDerivedAgain(p);
+    d.floorTotals = openedValuesDerivedAgain(p, settingCurrent) || d.floorTotals;
+    d.mechanical = fireValuesDerivedAgain(p, settingCurrent);
+    d.said = pumpRowsDerivedAgain(p);
+    d.electrical = powerListDerivedAgain(p) || !d.said.empty();
+    return d;
+}
+
+// What the open says it derived, after the closing message: a line each.
+std::string derivedNote(const std::vector<std::string>& said) {
+    std::string note;
+    for (const std::string& line : said) note += "\r\n\r\n" + line;
+    return note;
+}
+
+// The project as an open of its file will give it: what the open derives again of the values the
+// file stores, derived now, and a breakdown that reads a value so derived that differed saved out
+// of date, as the open would take it (its record of what it was made from is kept: the values
+// derived are then judged against it). So the file opens as the project it holds, and saving the
+// project opened writes the same file but for the save's id.
+Project asOpened(const Project& p) {
+    Project derived = p;
+    const DerivedOnOpen d = deriveAsOpened(derived, p.StageFlg[3] >= 1);
+    for (int discipline = 0; discipline < 2; ++discipline) {
+        if (!d.changedFor(discipline)) continue;
+        (discipline == 0 ? derived.UchiPiFlag : derived.UchiDenFlag) = 0;
+        derived.breakdownFoundOutOfDate(discipline);
+    }
+    return derived;
+}
+
+}  // namespace
+
 bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& path,
                  const std::function<bool()>& beforeRename, const PlacedCallback& placed) {
     // 1. The project file, encoded with the tag of this save, so that the file names this save
@@ -846,15 +910,16 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
     //    Each breakdown is saved current when it reads what it was generated from (the record kept
     //    with it below).
     const std::string saveId = newSaveId();
-    SavedState state = savedStateOf(p);
+    const Project derived = asOpened(p);
+    SavedState state = savedStateOf(derived);
     for (int d = 0; d < 2; ++d) {
         const auto i = static_cast<std::size_t>(d);
-        if (p.UchiMadeFrom[i])
-            state.breakdownsCurrent[i] = *p.UchiMadeFrom[i] == breakdownReads(p, dm, d);
+        if (derived.UchiMadeFrom[i])
+            state.breakdownsCurrent[i] = *derived.UchiMadeFrom[i] == breakdownReads(derived, dm, d);
     }
     std::string bytes;
     try {
-        bytes = encodeProjectFile(p, saveId, state);
+        bytes = encodeProjectFile(derived, saveId, state);
     } catch (const ProjectFileError& e) {
         ui.showMessage(saveFailure(e.what()));
         return false;
@@ -876,7 +941,7 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
     const SaveMark mark{fnv1a64Hex(bytes), saveId};
     const SideTable priced[2] = {pricedWithSide(dm, 0), pricedWithSide(dm, 1)};
     StagedSet staged;
-    if (!stageSaveFiles(p, bytes, mark, files, tables, priced, staged, ui)) return false;
+    if (!stageSaveFiles(derived, bytes, mark, files, tables, priced, staged, ui)) return false;
     // A file replaced keeps its group (and mode): where this user cannot give a new file the group
     //    of the one it replaces, the user is asked first; No saves nothing.
     if (!groupsKeptOrAgreed(files, staged, ui)) return false;
@@ -978,15 +1043,15 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     // other figures is not current. So are the power list's row totals and its sum, which only the
     // electrical breakdown reads. What the feeder generation makes is made from the values so
     // derived.
-    const bool settingCurrent = saved ? saved->stages[2] : !unreadableState;
-    bool derivedDiffered = floorTableDerivedAgain(*staging);
-    derivedDiffered = openedValuesDerivedAgain(*staging, settingCurrent) || derivedDiffered;
     // The fire-fighting row and the pumps as their selections set them, a pump the automatic
     // setting has not selected yet left unselected (the fire pump's code is what the mechanical
     // breakdown reads of them; the power list's pump rows are checked below against the powers so
-    // derived).
-    if (fireValuesDerivedAgain(*staging, settingCurrent)) parts[0].current = false;
-    if (powerListDerivedAgain(*staging)) parts[1].current = false;
+    // derived). A save derives the same before it writes (deriveAsOpened).
+    const bool settingCurrent = saved ? saved->stages[2] : !unreadableState;
+    const DerivedOnOpen derived = deriveAsOpened(*staging, settingCurrent);
+    if (derived.mechanical) parts[0].current = false;
+    if (derived.electrical) parts[1].current = false;
+    const bool derivedDiffered = derived.floorTotals;
     // What was derived is checked as what the file brought is, and so is what typing takes beside
     // the values it depends on: the project is saved as a file that opens again.
     if (!derivedValuesAccepted(*staging, path, ui, settingCurrent)) return OpenOutcome::Failed;
@@ -1024,7 +1089,7 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     ui.showMessage(
         closingMessage(parts) +
         (unreadableState ? std::string("\r\n\r\n") + kMsgSavedStateUnreadable : std::string()) +
-        unkept);
+        unkept + derivedNote(derived.said));
     return OpenOutcome::Opened;
 }
 

@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "core/breakdown/retotal.h"
@@ -56,6 +57,7 @@ class TestSavedState : public QObject {
     void aBreakdownPricedBeforeAMasterChangeOpensOutOfDate();
     void aShortSideTypedOnStep1OpensWithItsBreakdownsCurrent();
     void aProjectSavedOnStep2BeforeItIsLeftOpensAsSaved();
+    void aProjectSavedOnStep2WithItsCommonAreasTypedLastSavesAgainAsSaved();
 
   private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -415,6 +417,58 @@ void TestSavedState::aProjectSavedOnStep2BeforeItIsLeftOpensAsSaved() {
     QFile second(QString::fromStdString(again.string()));
     QVERIFY(second.open(QIODevice::ReadOnly));
     QCOMPARE(withoutSaveId(second.readAll()), withoutSaveId(bytes));
+}
+
+// Step ① left with 確定＆次へ; on ②, each floor's last keys typed into its common and outside
+// areas (共用, 機械室, 階段, 算入外), and the project saved there; another project; this one opened
+// and saved again: the same file but for the save's id, since the first save wrote the floor totals
+// as the open derives them.
+void TestSavedState::aProjectSavedOnStep2WithItsCommonAreasTypedLastSavesAgainAsSaved() {
+    const fs::path root(dir_->path().toStdString());
+    RecordingUserInterface& rec = *rec_;
+    TMainForm& w = program_->mainForm();
+    Project& p = program_->project();
+
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 1);
+    auto* floors = w.findChild<FloorPage*>();
+    QVERIFY(floors);
+    TMutiMOStringGrid* g = floors->MutiMOGrid1;
+    const std::span<const FloorColumn> cols = floorColumns(UseJutaku);
+    int typed = 0;
+    for (int r = 1; r < g->rowCount(); ++r)
+        for (std::size_t c = 0; c < cols.size(); ++c) {
+            if (cols[c].role != FloorColumnRole::CommonArea &&
+                cols[c].role != FloorColumnRole::OutsideArea)
+                continue;
+            const int col = static_cast<int>(c);
+            if (g->cellRect(col, r).isEmpty()) g->setTopRow(r);
+            clickCell(g, col, r);
+            const std::string text = std::to_string(11 + typed++ % 7);
+            typeIntoCell(g, QString::fromStdString(text));
+            QCOMPARE(p.MutiMOGrid1.cell(col, r), text);
+        }
+    QVERIFY(typed > 0);
+
+    const fs::path file = root / "typed.qvt";
+    saveAs(w, file);
+    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+    QFile first(QString::fromStdString(file.string()));
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    const QByteArray bytes = first.readAll();
+    first.close();
+
+    rec.answers = {Answer::Yes};
+    press(w, Qt::Key_N);
+    openFile(w, file);
+    QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
+
+    const fs::path again = root / "again.qvt";
+    saveAs(w, again);
+    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+    QFile second(QString::fromStdString(again.string()));
+    QVERIFY(second.open(QIODevice::ReadOnly));
+    QVERIFY(withoutSaveId(second.readAll()) == withoutSaveId(bytes));
 }
 
 int main(int argc, char** argv) {

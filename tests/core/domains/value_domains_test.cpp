@@ -128,9 +128,9 @@ TEST(ValueDomains, TheOpenRefusesATextNoPageHolds) {
         SCOPED_TRACE(c.what);
         Project p = w.newProject(c.use);
         const std::string said = c.change(p);
-        EXPECT_EQ(w.saveAndOpen(p), "物件ファイルを読み込めませんでした。\r\n" +
-                                        (w.files / "p.qvt").string() + ": " + said +
-                                        "\r\n現在の物件は変更されていません。");
+        EXPECT_EQ(w.writtenAndOpened(p), "物件ファイルを読み込めませんでした。\r\n" +
+                                             (w.files / "p.qvt").string() + ": " + said +
+                                             "\r\n現在の物件は変更されていません。");
     }
 }
 

@@ -617,19 +617,21 @@ TEST_F(DenkiPageTest, PowerListTakesOnlyTheRowsItComputes) {
 
 // The power list's pump rows (the supply pump's, row 1, and the fire pump's, row 4) take their
 // pump's power as step ③ selects it, or 0: another unit power of the list is refused where it is
-// chosen, naming the pump's power; the other rows take the list.
+// chosen, naming the pump's power as step ③ shows it, in the pump's 仕様 (the housing sample's
+// supply pump 2.2 kW, its fire pump 5.5 kW); the other rows take the list.
 TEST_F(DenkiPageTest, ThePumpRowsTakeOnlyTheirPumpsPower) {
     sample(UseJutaku);
     DenkiPage& d = open();
     const std::string supply = formatGeneral(p.KyuhaiRec.PumpKw);
     const std::string fire = formatGeneral(p.KyuhaiRec.XPumpKw);
-    ASSERT_NE(supply, "15");
-    ASSERT_NE(fire, "15");
+    ASSERT_EQ(supply, "2.2");
+    ASSERT_EQ(fire, "5.5");
     EXPECT_EQ(d.powerListRefusal(G54_KW, 1, "15"),
-              "この行の電気容量は ③ 給水 の「給水ポンプの出力 [kW]」" + supply + " (又は 0) です");
-    EXPECT_EQ(
-        d.powerListRefusal(G54_KW, 4, "15"),
-        "この行の電気容量は ③ 消防設備 の「消火ポンプの出力 [kW]」" + fire + " (又は 0) です");
+              "この行の電気容量は ③ 給水 の 給水ポンプ (仕様「受水槽式 40A 2.2kw」) の出力 2.2 "
+              "(又は 0) です");
+    EXPECT_EQ(d.powerListRefusal(G54_KW, 4, "15"),
+              "この行の電気容量は ③ 消防設備 の 消火ポンプユニット (仕様「認定品 40A 5.5kw」) の"
+              "出力 5.5 (又は 0) です");
     EXPECT_EQ(d.powerListRefusal(G54_KW, 1, supply), "");
     EXPECT_EQ(d.powerListRefusal(G54_KW, 1, "0"), "");
     EXPECT_EQ(d.powerListRefusal(G54_KW, 4, fire), "");

@@ -10,11 +10,14 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/autoset/mech_rules.h"
+#include "core/files/read_file.h"
 #include "core/model/floor_columns.h"
+#include "core/model/layout.h"
 #include "core/model/value_limits.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
@@ -306,6 +309,95 @@ TEST(OpenedValues, WhatTheOpenDerivesFollowsEveryFieldOfStepsOneAndTwo) {
     }
 }
 
+// A project file's bytes with its save's id (which makes each save a file of its own) blanked.
+std::string withoutSaveId(std::string bytes) {
+    const std::size_t state = bytes.find("stages=");
+    if (state != std::string::npos && state > kSaveIdDigits)
+        bytes.replace(state - 1 - kSaveIdDigits, kSaveIdDigits, kSaveIdDigits, '0');
+    return bytes;
+}
+
+// A save writes what the open derives again: the project saved, opened and saved again gives the
+// same file but for the save's id, and the first file holds the quantities table and the floor
+// table as the open derives them. The project the program starts with, and the new projects of
+// each use: as made; step ① left, saved on ② before it is left; the same with each row's last keys
+// typed into its common and outside areas (共用, 機械室, 階段, 算入外). The program's first
+// project, saved at once, holds its fire row (row 14 of the quantities table: risers, boxes and
+// pipes 65, 28, 14, 25, 6 and 11), and saved on ② its floor totals (row 0: 4 dwellings of 1LDK, 39
+// of 2LDK, ..., 2,610 dm of storeys).
+TEST(OpenedValues, ASaveWritesWhatItsOpenDerives) {
+    struct Start {
+        const char* what;
+        std::function<bool(Project&, TDM1&, UserInterface&)> make;
+        bool programStart = false;
+    };
+    const Start starts[] = {
+        {"the program's first project",
+         [](Project& p, TDM1& dm, UserInterface& ui) {
+             FormCreate(p, dm, ui);
+             return true;
+         },
+         true},
+        {"a new housing project", InitJutaku},
+        {"a new office project", InitJimusho},
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Project&)> made;
+    };
+    const Case cases[] = {
+        {"as made", [](Project&) {}},
+        {"saved on step 2 before it is left", [](Project& p) { Tab1_BukenExit(p); }},
+        {"common areas typed last on step 2",
+         [](Project& p) {
+             Tab1_BukenExit(p);
+             const std::span<const FloorColumn> cols = floorColumns(p.use());
+             int n = 0;
+             for (int r = 1; r < p.floorGrid().rowCount(); ++r)
+                 for (std::size_t c = 0; c < cols.size(); ++c)
+                     if (cols[c].role == FloorColumnRole::CommonArea ||
+                         cols[c].role == FloorColumnRole::OutsideArea)
+                         typeFloorCell(p, static_cast<int>(c), r, std::to_string(11 + n++ % 7));
+         }},
+    };
+    Site site;
+    for (const Start& start : starts) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(start.what) + ", " + c.what);
+            Project p;
+            ASSERT_TRUE(start.make(p, site.dm, site.ui));
+            c.made(p);
+            const fs::path first = site.files / "first.qvt";
+            const fs::path second = site.files / "second.qvt";
+            ASSERT_TRUE(saveProject(p, site.dm, site.ui, first));
+            Project opened;
+            std::string said;
+            ASSERT_EQ(site.open(first, p.use(), opened, said), OpenOutcome::Opened) << said;
+            ASSERT_TRUE(saveProject(opened, site.dm, site.ui, second));
+            const std::string bytes = readFileBytes(first).bytes;
+            ASSERT_FALSE(bytes.empty());
+            EXPECT_EQ(withoutSaveId(readFileBytes(second).bytes), withoutSaveId(bytes));
+            // The first file holds the quantities table and the floor table as the open derives
+            // them.
+            Project held = opened;
+            applyProjectFile(readProjectFile(bytes, held), held);
+            EXPECT_EQ(held.SuryoTbl, opened.SuryoTbl);
+            EXPECT_EQ(held.floorGrid(), opened.floorGrid());
+            if (!start.programStart) continue;
+            const auto& fire = held.SuryoTbl[SuryoShoka];
+            if (&c == &cases[0])
+                EXPECT_EQ((std::vector<std::int32_t>{fire[0], fire[1], fire[3], fire[11], fire[12],
+                                                     fire[13]}),
+                          (std::vector<std::int32_t>{65, 28, 14, 25, 6, 11}));
+            if (&c != &cases[1]) continue;
+            const auto& totals = held.SuryoTbl[SuryoYotoSu];
+            EXPECT_EQ((std::vector<std::int32_t>{totals[1], totals[2], totals[6], totals[7],
+                                                 totals[17], totals[18], totals[19]}),
+                      (std::vector<std::int32_t>{4, 39, 1, 1, 152, 2610, 290}));
+        }
+    }
+}
+
 // The choices of step ③ that the fire-fighting row and the pumps are derived from, each made on
 // the page of a sample with the setting done: the breakdowns generated then, saved, open current
 // and generate the same rows.
@@ -347,7 +439,8 @@ TEST(OpenedValues, WhatTheOpenDerivesFollowsTheSanitaryChoices) {
 // (the table's column of 150 L/min, band of heads up to 60 m); a file that says 15 kW and 65A
 // opens with 3.7 kW and 40A, its breakdowns current and priced as saved, and so does one whose
 // supply pump says 0.4 kW, 25A and 5 units. The power list's pump rows take their pump's power
-// alone (or 0): 15 kW in the fire pump's row refuses the open, naming the row and the pump's power.
+// alone (or 0): 15 kW in the fire pump's row opens as the pump's 3.7, said naming the row, the
+// value it held and the pump's power as step ③ shows it.
 // The fire row of the quantities table is derived before anything checks it: a riser bore of 999
 // opens as the rules derive it.
 TEST(OpenedValues, ThePumpsAndTheFireRowAreDerivedBeforeTheyAreChecked) {
@@ -403,19 +496,79 @@ TEST(OpenedValues, ThePumpsAndTheFireRowAreDerivedBeforeTheyAreChecked) {
         EXPECT_EQ(site.generatedRows(opened), rows);
     }
 
+    // A file that holds 15 kW in the fire pump's row (and for the pump): the open sets the row to
+    // the pump's power as its selection sets it, and says so.
     Project edited = p;
     edited.KyuhaiRec.XPumpKw = 15;
     edited.KyuhaiRec.XPumpKei = 65;
     edited.MutiMOGrid54.setCell(G54_KW, 4, "15");
     const fs::path file = site.files / "row4.qvt";
-    ASSERT_TRUE(saveProject(edited, site.dm, site.ui, file));
+    std::ofstream(file, std::ios::binary) << encodeProjectFile(edited, "0123456789abcdef");
     Project opened;
     std::string said;
-    EXPECT_EQ(site.open(file, UseJutaku, opened, said), OpenOutcome::Failed);
-    EXPECT_EQ(said, "物件ファイルを読み込めませんでした。\r\n" + file.string() +
-                        ": ⑤ 動力 の 消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基)「電気容量 [ kw ]」の値 15 が ③ 消防設備 "
-                        "の「消火ポンプの出力 [kW]」3.7 と合いません (この値か 0 です)。"
-                        "\r\n現在の物件は変更されていません。");
+    ASSERT_EQ(site.open(file, UseJutaku, opened, said), OpenOutcome::Opened) << said;
+    EXPECT_TRUE(
+        said.ends_with("\r\n\r\n⑤ 動力 の 消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基)「電気容量 [ kw ]」を 15 から 3.7 "
+                       "にしました (③ 消防設備 の 消火ポンプユニット (仕様「認定品 40A "
+                       "3.7kw」) の出力 3.7 です)。"))
+        << said;
+    EXPECT_EQ(opened.MutiMOGrid54.cell(G54_KW, 4), "3.7");
+    EXPECT_EQ(opened.DenkiRec.DouYouryou, p.DenkiRec.DouYouryou);
+}
+
+// Project files of the build of c0b97f9 (tests/fixtures/projects) with a pump row of the power list
+// at a unit power that build's page offered from the row's drop list, not the pump's: each opens
+// with the row at its pump's power and the list totalled again (the housing's fire pump 5.5 kW a
+// unit, its supply pump 2.2 kW × 2, the office's fire pump 3.7 kW with no unit), said from what to
+// what and naming the pump as step ③ shows it; the electrical breakdown (none beside the file) is
+// generated anew. Saved and opened again, it says nothing more and the file is the same but for
+// the save's id.
+TEST(OpenedValues, APumpRowAnEarlierBuildWroteOpensAtItsPumpsPower) {
+    struct Case {
+        const char* file;
+        int use;
+        int row;
+        const char* kw;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"housing_fire_pump_row_7.5.qvt", UseJutaku, 4, "5.5",
+         "⑤ 動力 の 消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基)「電気容量 [ kw ]」を 7.5 から 5.5 にしました (③ 消防設備 の "
+         "消火ポンプユニット (仕様「認定品 40A 5.5kw」) の出力 5.5 です)。"},
+        {"housing_supply_pump_row_7.5.qvt", UseJutaku, 1, "2.2",
+         "⑤ 動力 の 給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ「電気容量 [ kw ]」を 7.5 から 2.2 にしました (③ 給水 の "
+         "給水ポンプ (仕様「受水槽式 40A 2.2kw」) の出力 2.2 です)。"},
+        {"office_fire_pump_row_5.5.qvt", UseJimusho, 4, "3.7",
+         "⑤ 動力 の 消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基)「電気容量 [ kw ]」を 5.5 から 3.7 にしました (③ 消防設備 の "
+         "消火ポンプユニット (仕様「認定品 40A 3.7kw」) の出力 3.7 です)。"},
+    };
+    Site site;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Project sample = site.newProject(c.use);
+        const fs::path file = site.files / c.file;
+        fs::copy_file(fs::path(RAVELO_TEST_FIXTURES) / "projects" / c.file, file,
+                      fs::copy_options::overwrite_existing);
+        Project opened;
+        std::string said;
+        ASSERT_EQ(site.open(file, c.use, opened, said), OpenOutcome::Opened) << said;
+        EXPECT_TRUE(said.ends_with(std::string("\r\n\r\n") + c.said)) << said;
+        EXPECT_EQ(opened.MutiMOGrid54.cell(G54_KW, c.row), c.kw);
+        EXPECT_EQ(opened.MutiMOGrid54.cell(G54_KWKei, c.row),
+                  sample.MutiMOGrid54.cell(G54_KWKei, c.row));
+        EXPECT_EQ(opened.DenkiRec.DouYouryou, sample.DenkiRec.DouYouryou);
+        EXPECT_FALSE(opened.breakdownCurrent(1));
+
+        const fs::path first = site.files / "first.qvt";
+        const fs::path second = site.files / "second.qvt";
+        ASSERT_TRUE(saveProject(opened, site.dm, site.ui, first));
+        Project again;
+        ASSERT_EQ(site.open(first, c.use, again, said), OpenOutcome::Opened) << said;
+        EXPECT_EQ(said.find("にしました"), std::string::npos) << said;
+        ASSERT_TRUE(saveProject(again, site.dm, site.ui, second));
+        EXPECT_EQ(withoutSaveId(readFileBytes(second).bytes),
+                  withoutSaveId(readFileBytes(first).bytes));
+    }
 }
 
 // Step ⑤'s receiving choices as the user left them there (the housing sample's cubicle chosen,

@@ -173,8 +173,8 @@ TEST(ProjectCheck, AStoredValueBeyondWhatItsPageTakesRefusesTheOpen) {
              p.MutiMOGrid54.setCell(G54_KW, 1, "299700");
              p.MutiMOGrid54.setCell(G54_Su, 1, "999");
              return std::string(
-                 "⑤ 動力 の 給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ「電気容量 [ kw ]」の値 299,700 が ③ 給水 の「給水ポンプの"
-                 "出力 [kW]」2.2 と合いません (この値か 0 です)。");
+                 "⑤ 動力 の 給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ「電気容量 [ kw ]」の値 299,700 が ③ 給水 の 給水ポンプ "
+                 "(仕様「受水槽式 40A 2.2kw」) の出力 2.2 と合いません (この値か 0 です)。");
          }},
         // The office's air-conditioning row takes the whole kW the rules write: 299,700 kW x 999
         // units total 299,400,300 kW, which the open derives and refuses (the row takes 299,700).
@@ -207,7 +207,7 @@ TEST(ProjectCheck, AStoredValueBeyondWhatItsPageTakesRefusesTheOpen) {
         Project saved = w.newProject(c.use);
         const std::string reason = c.change(saved);
         const fs::path file = w.files / (std::string("damaged") + std::to_string(c.use) + ".qvt");
-        ASSERT_TRUE(saveProject(saved, w.dm, w.ui, file));
+        w.writeProjectFile(saved, file);
 
         Project current = w.newProject(UseJimusho + UseJutaku - c.use);
         current.outline.Et_Bkn = "今の物件";
@@ -446,8 +446,8 @@ TEST(ProjectCheck, WhatNoPageHoldsIsRefusedNamingItsCell) {
          "⑤ 動力 の 雑ﾎﾟﾝﾌﾟ 1「電気容量 [ kw ]」の値 -2147483649 が範囲外です (0～22)。"},
         {"a pump's row below 0", UseJutaku,
          [](Project& p) { p.MutiMOGrid54.setCell(G54_KW, 1, "-2147483649"); },
-         "⑤ 動力 の 給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ「電気容量 [ kw ]」の値 -2147483649 が ③ 給水 の「給水ポンプの"
-         "出力 [kW]」2.2 と合いません (この値か 0 です)。"},
+         "⑤ 動力 の 給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ「電気容量 [ kw ]」の値 -2147483649 が ③ 給水 の 給水ポンプ "
+         "(仕様「受水槽式 40A 2.2kw」) の出力 2.2 と合いません (この値か 0 です)。"},
         {"a unit power in full-width figures", UseJimusho,
          [](Project& p) { p.MutiMOGrid54.setCell(G54_KW, 1, "１２"); },
          "⑤ 動力 の 給水ﾎﾟﾝﾌﾟﾕﾆｯﾄ「電気容量 [ kw ]」の値 １２ が数値ではありません。"},
@@ -512,7 +512,7 @@ TEST(ProjectCheck, WhatNoPageHoldsIsRefusedNamingItsCell) {
         c.change(saved);
         const std::string refusal = c.refusal;
         const fs::path file = w.files / "edited.qvt";
-        ASSERT_TRUE(saveProject(saved, w.dm, w.ui, file));
+        w.writeProjectFile(saved, file);
         Project current = w.newProject(UseJimusho + UseJutaku - c.use);
         const Project before = current;
         w.ui.messages.clear();

@@ -3,6 +3,7 @@
 // projects do with them as the program does: a new project of a building use with its automatic
 // setting done, both breakdowns generated with what the runs say, a save and an open.
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/engines/uchi_kikai.h"
 #include "core/engines/uchi_kikai_jim.h"
 #include "core/model/outline_steps.h"
+#include "core/projectfile/project_file.h"
 #include "core/projectfile/project_io.h"
 #include "core/tables/data_module.h"
 #include "tests/core/support/beyond_tables.h"
@@ -85,6 +87,24 @@ struct ProjectSite {
                      std::string& said) {
         opened = newProject(use);
         return openOver(opened, file, &said);
+    }
+
+    // The project file of `p` as the program's encoder writes it, as it is (a save first derives
+    // what the open derives), without breakdown files: a file holding what `p` holds, such as
+    // another program or a damaged copy could leave.
+    void writeProjectFile(const Project& p, const std::filesystem::path& file) {
+        std::ofstream(file, std::ios::binary) << encodeProjectFile(p, "0123456789abcdef");
+    }
+
+    // The same, opened over a new project of the same use: the open's message, empty when it
+    // opened.
+    std::string writtenAndOpened(const Project& p, const std::string& name = "p.qvt") {
+        const std::filesystem::path file = files / name;
+        writeProjectFile(p, file);
+        Project current = newProject(p.use());
+        std::string said;
+        if (openOver(current, file, &said) == OpenOutcome::Opened) return {};
+        return said.empty() ? "not opened" : said;
     }
 
     // Saves `p` and opens the file over a new project of the same use: the open's message, empty
