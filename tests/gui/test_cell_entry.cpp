@@ -30,6 +30,7 @@
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
 #include "support/cells.h"
+#include "support/keyed_cells.h"
 #include "support/program_fixture.h"
 #include "support/program_support.h"
 #include "support/shots.h"
@@ -148,16 +149,8 @@ class TestCellEntry : public QObject, public ravelo::testing::ProgramFixture {
             if (!c.grid) return c;
         }
         if (key.isEmpty()) return c;
-        const int rows = c.sg() ? c.sg()->rowCount() : c.dg()->model()->rowCount();
-        for (int r = 0; r < rows; ++r) {
-            const QString first =
-                c.sg() ? QString::fromStdString(c.sg()->cell(0, r)) : c.dg()->cellText(r, 0);
-            if (first.trimmed() == key) {
-                c.row = r;
-                return c;
-            }
-        }
-        return Cell{};
+        c.row = ravelo::testing::rowHolding(c, key);
+        return c.row < 0 ? Cell{} : c;
     }
     // The cell that the current row of a test whose data are cellColumns names, reached.
     Cell fetchedCell() {

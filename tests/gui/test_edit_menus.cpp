@@ -21,6 +21,7 @@
 #include "support/cells.h"
 #include "support/context_menu.h"
 #include "support/field_text.h"
+#include "support/keyed_cells.h"
 #include "support/program_fixture.h"
 #include "support/steps_support.h"
 
@@ -89,26 +90,15 @@ class TestEditMenus : public QObject, public ravelo::testing::ProgramFixture {
                                                 floors ? 4 : 0, "lbu", 1);
             if (!c.grid) return nullptr;
             const QString key = floors ? QStringLiteral("2F") : QStringLiteral("1201");
-            const int rows = c.sg() ? c.sg()->rowCount() : c.dg()->model()->rowCount();
-            c.row = -1;
-            for (int r = 0; r < rows && c.row < 0; ++r) {
-                const QString first =
-                    c.sg() ? QString::fromStdString(c.sg()->cell(0, r)) : c.dg()->cellText(r, 0);
-                if (first.trimmed() == key) c.row = r;
-            }
+            c.row = ravelo::testing::rowHolding(c, key);
             if (c.row < 0) return nullptr;
             clickCell(c);
             if (!c.editor()) press(Qt::Key_F2);
             return c.editor();  // its value selected whole as it opens
         }
         // The price of the mechanical catalogue's detail panel.
-        QTest::mouseClick(w.stepButton(8), Qt::LeftButton);
-        auto* page = w.findChild<MaterialsPage*>();
-        if (!page) return nullptr;
-        ravelo::testing::clickTab(page->PageControl9, 4);  // 機械設備 画像データ
-        auto* e = page->findChild<QLineEdit*>(QStringLiteral("DBEdit4"));
-        w.activateWindow();
-        if (!e || !QTest::qWaitForWindowActive(&w)) return nullptr;
+        QWidget* e = ravelo::testing::reachCatalogueField(w, QStringLiteral("DBEdit4"));
+        if (!e) return nullptr;
         QTest::mouseClick(e, Qt::LeftButton);
         QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
         return e;

@@ -26,6 +26,7 @@
 #include "support/cells.h"
 #include "support/context_menu.h"
 #include "support/field_text.h"
+#include "support/keyed_cells.h"
 #include "support/program_fixture.h"
 #include "support/steps_support.h"
 
@@ -82,14 +83,8 @@ class TestPastedValues : public QObject, public ravelo::testing::ProgramFixture 
     // The price field (価格) of the mechanical catalogue's detail panel, on the materials page
     // shown by its step button, the window active; null when it is not shown.
     QLineEdit* reachCataloguePrice() {
-        QTest::mouseClick(mainForm().stepButton(8), Qt::LeftButton);
-        auto* page = mainForm().findChild<MaterialsPage*>();
-        if (!page) return nullptr;
-        ravelo::testing::clickTab(page->PageControl9, 4);  // 機械設備 画像データ
-        auto* price = page->findChild<QLineEdit*>(QStringLiteral("DBEdit4"));
-        mainForm().activateWindow();
-        return price && price->isVisible() && QTest::qWaitForWindowActive(&mainForm()) ? price
-                                                                                       : nullptr;
+        return qobject_cast<QLineEdit*>(
+            ravelo::testing::reachCatalogueField(mainForm(), QStringLiteral("DBEdit4")));
     }
 };
 
@@ -278,13 +273,7 @@ void TestPastedValues::aCellEditorsMenuPastesAsCtrlVDoes() {
     Cell c = ravelo::testing::reachCell(*program, step, grid, col, field, 1);
     QVERIFY(c.grid);
     if (!key.isEmpty()) {
-        const int rows = c.sg() ? c.sg()->rowCount() : c.dg()->model()->rowCount();
-        c.row = -1;
-        for (int r = 0; r < rows && c.row < 0; ++r) {
-            const QString first =
-                c.sg() ? QString::fromStdString(c.sg()->cell(0, r)) : c.dg()->cellText(r, 0);
-            if (first.trimmed() == key) c.row = r;
-        }
+        c.row = ravelo::testing::rowHolding(c, key);
         QVERIFY(c.row >= 0);
     }
     const QString before = c.value();

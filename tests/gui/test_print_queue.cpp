@@ -16,6 +16,7 @@
 #include "gui/output/print_job.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
+#include "support/passing_service.h"
 #include "support/print_dialog_support.h"
 #include "support/print_scheduler.h"
 #include "support/program_fixture.h"
@@ -62,16 +63,13 @@ OwnPrintScheduler* scheduler = nullptr;
 
 // The system's print service, as the program uses it, with the scheduler suspended by the test
 // at a step of the next job: as the job is sent, or once the job has been made.
-class SuspendingService : public PrintService {
+class SuspendingService : public PassingService {
   public:
     enum class At { Nowhere, AsTheJobIsSent, OnceTheJobIsMade };
-    explicit SuspendingService(At at) : system_(printService()), at_(at) { usePrintService(this); }
-    ~SuspendingService() override { usePrintService(nullptr); }
-    QueueAnswer submit(const QString& queue, const QString& title,
-                       const QList<std::pair<QByteArray, QByteArray>>& options,
-                       const QByteArray& document) override {
-        return system_.submit(queue, title, options, document);
+    explicit SuspendingService(At at) : PassingService(printService()), at_(at) {
+        usePrintService(this);
     }
+    ~SuspendingService() override { usePrintService(nullptr); }
     QueueAnswer sendJob(const QString& queue, const QString& title,
                         const QList<std::pair<QByteArray, QByteArray>>& options,
                         const QByteArray& document, const JobWatch& watch) override {
@@ -82,13 +80,10 @@ class SuspendingService : public PrintService {
             if (at_ == At::OnceTheJobIsMade && !suspended_.exchange(true)) scheduler->suspend();
             return watch.answered ? watch.answered(stage) : true;
         };
-        return system_.sendJob(queue, title, options, document, suspending);
+        return PassingService::sendJob(queue, title, options, document, suspending);
     }
-    ServiceReach ask(std::chrono::milliseconds limit) override { return system_.ask(limit); }
-    void keepWindowOff(bool off) override { system_.keepWindowOff(off); }
 
   private:
-    PrintService& system_;
     const At at_;
     std::atomic<bool> suspended_{false};
 };

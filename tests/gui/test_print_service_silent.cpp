@@ -26,6 +26,7 @@
 #include "gui/output/print_job.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
+#include "support/passing_service.h"
 #include "support/print_dialog_support.h"
 #include "support/program_fixture.h"
 #include "support/program_support.h"
@@ -67,30 +68,18 @@ QueuePrinter* queuePrinter = nullptr;
 
 // The system's print service, as the program uses it, noting whether a question to it is under
 // way (asked, and not yet answered or given up).
-class WatchedService : public PrintService {
+class WatchedService : public PassingService {
   public:
-    explicit WatchedService(PrintService& system) : system_(system) {}
-    QueueAnswer submit(const QString& queue, const QString& title,
-                       const QList<std::pair<QByteArray, QByteArray>>& options,
-                       const QByteArray& document) override {
-        return system_.submit(queue, title, options, document);
-    }
-    QueueAnswer sendJob(const QString& queue, const QString& title,
-                        const QList<std::pair<QByteArray, QByteArray>>& options,
-                        const QByteArray& document, const JobWatch& watch) override {
-        return system_.sendJob(queue, title, options, document, watch);
-    }
+    explicit WatchedService(PrintService& system) : PassingService(system) {}
     ServiceReach ask(std::chrono::milliseconds limit) override {
         ++asking_;
-        const ServiceReach reach = system_.ask(limit);
+        const ServiceReach reach = PassingService::ask(limit);
         --asking_;
         return reach;
     }
-    void keepWindowOff(bool off) override { system_.keepWindowOff(off); }
     bool asking() const { return asking_.load() > 0; }
 
   private:
-    PrintService& system_;
     std::atomic<int> asking_{0};
 };
 WatchedService* watched = nullptr;

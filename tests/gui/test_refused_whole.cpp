@@ -23,6 +23,7 @@
 #include "support/cells.h"
 #include "support/context_menu.h"
 #include "support/field_text.h"
+#include "support/keyed_cells.h"
 #include "support/program_fixture.h"
 #include "support/steps_support.h"
 
@@ -76,31 +77,15 @@ class TestRefusedWhole : public QObject, public ravelo::testing::ProgramFixture 
     // The number field `name` of step `step` (① shown at the start; 0: the materials page, its
     // mechanical catalogue's detail panel), the window active.
     QWidget* reachField(int step, const QString& name) {
-        if (step == 0) {
-            QTest::mouseClick(mainForm().stepButton(8), Qt::LeftButton);
-            auto* page = mainForm().findChild<MaterialsPage*>();
-            if (!page) return nullptr;
-            ravelo::testing::clickTab(page->PageControl9, 4);  // 機械設備 画像データ
-        } else if (step > 1) {
-            return ravelo::testing::reachGrid(*program, step, name);
-        }
+        if (step == 0) return ravelo::testing::reachCatalogueField(mainForm(), name);
+        if (step > 1) return ravelo::testing::reachGrid(*program, step, name);
         auto* w = mainForm().findChild<QWidget*>(name);
         mainForm().activateWindow();
         return w && w->isVisible() && QTest::qWaitForWindowActive(&mainForm()) ? w : nullptr;
     }
-    // The row of `c`'s grid whose first column holds `key`, or -1.
-    static int rowOf(const Cell& c, const QString& key) {
-        const int rows = c.sg() ? c.sg()->rowCount() : c.dg()->model()->rowCount();
-        for (int r = 0; r < rows; ++r) {
-            const QString first =
-                c.sg() ? QString::fromStdString(c.sg()->cell(0, r)) : c.dg()->cellText(r, 0);
-            if (first.trimmed() == key) return r;
-        }
-        return -1;
-    }
     // The cell's editor open on the cell of `key` in column `col` (or field `field`).
     QLineEdit* openEditor(Cell& c, const QString& key) {
-        c.row = rowOf(c, key);
+        c.row = ravelo::testing::rowHolding(c, key);
         if (c.row < 0) return nullptr;
         ravelo::testing::clickCell(c);
         if (!c.editor()) press(Qt::Key_F2);

@@ -84,6 +84,25 @@ void openFile(TMainForm& w, const fs::path& file) {
     press(w, Qt::Key_O);
 }
 
+// Saved as `file` by Ctrl+S, the save saying so: the file's bytes in `bytes`.
+void saveAsRead(TMainForm& w, const RecordingUserInterface& rec, const fs::path& file,
+                QByteArray& bytes) {
+    saveAs(w, file);
+    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+    QFile saved(QString::fromStdString(file.string()));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    bytes = saved.readAll();
+}
+
+// Another project (Ctrl+N, its question answered Yes), then `file` opened by Ctrl+O, the open
+// saying so.
+void openAfterAnother(TMainForm& w, RecordingUserInterface& rec, const fs::path& file) {
+    rec.answers = {Answer::Yes};
+    press(w, Qt::Key_N);
+    openFile(w, file);
+    QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
+}
+
 // Step ⑥ shown, and its breakdown tabs: each asks whether to generate its breakdown, answered No.
 void askedOnStep6(TMainForm& w, RecordingUserInterface& rec) {
     rec.questions.clear();
@@ -341,10 +360,8 @@ void TestSavedState::aShortSideTypedOnStep1OpensWithItsBreakdownsCurrent() {
     const fs::path file = root / "side.qvt";
     saveAs(w, file);
     QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
-    rec.answers = {Answer::Yes};
-    press(w, Qt::Key_N);
-    openFile(w, file);
-    QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
+    openAfterAnother(w, rec, file);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(p.outline.Et_TanHen, std::string("30"));
     QVERIFY(p.SuryoTbl[SuryoShoka] == fireRow);
     QVERIFY(p.breakdownCurrent(0));
@@ -396,27 +413,20 @@ void TestSavedState::aProjectSavedOnStep2BeforeItIsLeftOpensAsSaved() {
     const auto stages = p.StageFlg;
 
     const fs::path file = root / "refused.qvt";
-    saveAs(w, file);
-    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
-    QFile first(QString::fromStdString(file.string()));
-    QVERIFY(first.open(QIODevice::ReadOnly));
-    const QByteArray bytes = first.readAll();
-    first.close();
+    QByteArray bytes;
+    saveAsRead(w, rec, file, bytes);
+    if (QTest::currentTestFailed()) return;
 
-    rec.answers = {Answer::Yes};
-    press(w, Qt::Key_N);
-    openFile(w, file);
-    QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
+    openAfterAnother(w, rec, file);
+    if (QTest::currentTestFailed()) return;
     QVERIFY(p.StageFlg == stages);
     for (int step = 3; step <= 6; ++step)
         QVERIFY2(!w.stepButton(step)->isEnabled(), qPrintable(QString::number(step)));
 
-    const fs::path again = root / "again.qvt";
-    saveAs(w, again);
-    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
-    QFile second(QString::fromStdString(again.string()));
-    QVERIFY(second.open(QIODevice::ReadOnly));
-    QCOMPARE(withoutSaveId(second.readAll()), withoutSaveId(bytes));
+    QByteArray second;
+    saveAsRead(w, rec, root / "again.qvt", second);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(withoutSaveId(second), withoutSaveId(bytes));
 }
 
 // Step ① left with 確定＆次へ; on ②, each floor's last keys typed into its common and outside
@@ -451,24 +461,17 @@ void TestSavedState::aProjectSavedOnStep2WithItsCommonAreasTypedLastSavesAgainAs
     QVERIFY(typed > 0);
 
     const fs::path file = root / "typed.qvt";
-    saveAs(w, file);
-    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
-    QFile first(QString::fromStdString(file.string()));
-    QVERIFY(first.open(QIODevice::ReadOnly));
-    const QByteArray bytes = first.readAll();
-    first.close();
+    QByteArray bytes;
+    saveAsRead(w, rec, file, bytes);
+    if (QTest::currentTestFailed()) return;
 
-    rec.answers = {Answer::Yes};
-    press(w, Qt::Key_N);
-    openFile(w, file);
-    QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
+    openAfterAnother(w, rec, file);
+    if (QTest::currentTestFailed()) return;
 
-    const fs::path again = root / "again.qvt";
-    saveAs(w, again);
-    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
-    QFile second(QString::fromStdString(again.string()));
-    QVERIFY(second.open(QIODevice::ReadOnly));
-    QVERIFY(withoutSaveId(second.readAll()) == withoutSaveId(bytes));
+    QByteArray second;
+    saveAsRead(w, rec, root / "again.qvt", second);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(withoutSaveId(second) == withoutSaveId(bytes));
 }
 
 int main(int argc, char** argv) {

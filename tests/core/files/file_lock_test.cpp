@@ -46,6 +46,16 @@ namespace fs = std::filesystem;
 using test::asAnotherUser;
 using test::inAProcessOfItsOwn;
 
+// Puts `filter` over every system call this process makes from now on (its children too).
+template <std::size_t N>
+bool filterSystemCalls(struct sock_filter (&filter)[N]) {
+    struct sock_fprog program {};
+    program.len = static_cast<unsigned short>(N);
+    program.filter = filter;
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
 // Makes every lock this process tries fail with `err`, as on a file system that takes no locks.
 bool noLocksHere(int err) {
     struct sock_filter filter[] = {
@@ -55,11 +65,7 @@ bool noLocksHere(int err) {
                  SECCOMP_RET_ERRNO | (static_cast<unsigned>(err) & SECCOMP_RET_DATA)),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
-    struct sock_fprog program {};
-    program.len = sizeof filter / sizeof filter[0];
-    program.filter = filter;
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+    return filterSystemCalls(filter);
 }
 
 // Runs `body` with the umask `mask`, as a user whose files are their own alone.
@@ -488,11 +494,7 @@ bool noLockAloneForReaders() {
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EBADF),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
-    struct sock_fprog program {};
-    program.len = sizeof filter / sizeof filter[0];
-    program.filter = filter;
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+    return filterSystemCalls(filter);
 }
 
 }  // namespace
@@ -596,11 +598,7 @@ bool noUnnamedFilesHere() {
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
-    struct sock_fprog program {};
-    program.len = sizeof filter / sizeof filter[0];
-    program.filter = filter;
-    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+    return filterSystemCalls(filter);
 }
 
 // The lock file's mode and group, as "660 60123".

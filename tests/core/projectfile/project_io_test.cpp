@@ -138,6 +138,25 @@ class ProjectIoTest : public ::testing::Test {
         return cb;
     }
 
+    // The two picture catalogues copied into the data folder, as the materials page changes them.
+    void catalogueCopies() {
+        for (const auto& [table, name] :
+             {std::pair{&dm.DSetGazo, "Ga_Kikai.cds"}, std::pair{&dm.DSetEGazo, "Ga_Denki.cds"}}) {
+            fs::copy_file(fs::path(RAVELO_DEFAULT_KOV_DATA) / name, dir / "Kov_Data" / name);
+            table->setFileName(dir / "Kov_Data" / name);
+        }
+    }
+
+    // `file` opened into a project of its own, the messages of this open alone recorded: the
+    // flags of its breakdowns (mechanical, electrical), 3 for one current.
+    std::array<int, 2> breakdownFlagsOpened(const fs::path& file) {
+        ui.messages.clear();
+        Project current;
+        current.resetGlobalsAndRecords();
+        EXPECT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+        return std::array<int, 2>{current.UchiPiFlag, current.UchiDenFlag};
+    }
+
     // Saves `p` as `file` with the step `step` of the file named `target` failing as on a full
     // disk, the messages of this save alone recorded: whether it saved.
     bool saveFailingAt(Project& p, const fs::path& file, const char* target, FileStep step);
@@ -1502,11 +1521,7 @@ TEST_F(ProjectIoTest, ASetSavedByAnEarlierVersionOpensWithItsBreakdownsOutOfDate
 // breakdown open out of date, and the closing message names the file that changed, and only it;
 // the other breakdown opens current. Given back, both open current again.
 TEST_F(ProjectIoTest, ABreakdownPricedBeforeAChangeOfItsMasterOpensOutOfDate) {
-    for (const auto& [table, name] :
-         {std::pair{&dm.DSetGazo, "Ga_Kikai.cds"}, std::pair{&dm.DSetEGazo, "Ga_Denki.cds"}}) {
-        fs::copy_file(fs::path(RAVELO_DEFAULT_KOV_DATA) / name, dir / "Kov_Data" / name);
-        table->setFileName(dir / "Kov_Data" / name);
-    }
+    catalogueCopies();
     const fs::path file = dir / "Est" / "tower.qvt";
     ASSERT_TRUE(saveProject(project, dm, ui, file));
     struct Change {
@@ -1543,14 +1558,7 @@ TEST_F(ProjectIoTest, ABreakdownPricedBeforeAChangeOfItsMasterOpensOutOfDate) {
          "画像データ」 (単価・価格・歩掛など) が変更されたため、古い内訳として開きました "
          "(保存した時の単価で作成されています)"},
     };
-    const auto open = [&] {
-        ui.messages.clear();
-        Project current;
-        current.resetGlobalsAndRecords();
-        EXPECT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
-        return std::array<int, 2>{current.UchiPiFlag, current.UchiDenFlag};
-    };
-    EXPECT_EQ(open(), (std::array<int, 2>{3, 3}));
+    EXPECT_EQ(breakdownFlagsOpened(file), (std::array<int, 2>{3, 3}));
     EXPECT_EQ(ui.messages.back(), kMsgProjectOpened);
     // A record changed and written to its file, as the materials page leaves it.
     const auto put = [&](const Change& c, const std::function<Value(const Value&)>& value) {
@@ -1579,7 +1587,7 @@ TEST_F(ProjectIoTest, ABreakdownPricedBeforeAChangeOfItsMasterOpensOutOfDate) {
                 before[i] = v;
                 return Value::real(v.toFloat() + 1);
             });
-        const std::array<int, 2> flags = open();
+        const std::array<int, 2> flags = breakdownFlagsOpened(file);
         EXPECT_EQ(flags[static_cast<std::size_t>(c.discipline)], 0);
         EXPECT_EQ(flags[static_cast<std::size_t>(1 - c.discipline)], 3);
         const std::string& m = ui.messages.back();
@@ -1591,7 +1599,7 @@ TEST_F(ProjectIoTest, ABreakdownPricedBeforeAChangeOfItsMasterOpensOutOfDate) {
         EXPECT_NE(m.find("⑥内訳･印刷 で内訳を生成し直して下さい。"), std::string::npos) << m;
         for (std::size_t i = 0; i < c.changes.size(); ++i)
             put(c.changes[i], [&](const Value&) { return before[i]; });
-        EXPECT_EQ(open(), (std::array<int, 2>{3, 3}));
+        EXPECT_EQ(breakdownFlagsOpened(file), (std::array<int, 2>{3, 3}));
         EXPECT_EQ(ui.messages.back(), kMsgProjectOpened);
     }
 }
@@ -1628,11 +1636,7 @@ std::string previousBuildRecord(bool electrical, const Table& master, const Tabl
 // opens current while neither changed, and out of date once either did, the closing message saying
 // that one of the two changed, since the record cannot tell which.
 TEST_F(ProjectIoTest, ABreakdownPricedByThePreviousBuildOpensOutOfDateAfterAChangeOfEither) {
-    for (const auto& [table, name] :
-         {std::pair{&dm.DSetGazo, "Ga_Kikai.cds"}, std::pair{&dm.DSetEGazo, "Ga_Denki.cds"}}) {
-        fs::copy_file(fs::path(RAVELO_DEFAULT_KOV_DATA) / name, dir / "Kov_Data" / name);
-        table->setFileName(dir / "Kov_Data" / name);
-    }
+    catalogueCopies();
     const fs::path file = dir / "Est" / "tower.qvt";
     ASSERT_TRUE(saveProject(project, dm, ui, file));
     // The breakdown files written again as the previous build wrote them.
@@ -1651,14 +1655,7 @@ TEST_F(ProjectIoTest, ABreakdownPricedByThePreviousBuildOpensOutOfDateAfterAChan
              dm.DSetUchiPi.encodeFile(mark, {workItemSide(project), mechanical}));
     writeAll(electricalBreakdownPath(file),
              dm.DSetUchiDen.encodeFile(mark, {trunkFeederSide(project), electrical}));
-    const auto open = [&] {
-        ui.messages.clear();
-        Project current;
-        current.resetGlobalsAndRecords();
-        EXPECT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
-        return std::array<int, 2>{current.UchiPiFlag, current.UchiDenFlag};
-    };
-    EXPECT_EQ(open(), (std::array<int, 2>{3, 3}));
+    EXPECT_EQ(breakdownFlagsOpened(file), (std::array<int, 2>{3, 3}));
     EXPECT_EQ(ui.messages.back(), kMsgProjectOpened);
 
     // 7111's price in the mechanical catalogue, 98000 → 98001.
@@ -1668,7 +1665,7 @@ TEST_F(ProjectIoTest, ABreakdownPricedByThePreviousBuildOpensOutOfDateAfterAChan
     dm.DSetGazo.field("Kakaku").setInteger(98001);
     dm.DSetGazo.post();
     dm.CloseGazo();
-    EXPECT_EQ(open(), (std::array<int, 2>{0, 3}));
+    EXPECT_EQ(breakdownFlagsOpened(file), (std::array<int, 2>{0, 3}));
     const std::string& m = ui.messages.back();
     EXPECT_NE(
         m.find("\r\n・機械設備の内訳: 保存した後で 【材料ﾃﾞｰﾀ】 の「機械マスタデータ表」か"
