@@ -84,6 +84,15 @@ void openFile(TMainForm& w, const fs::path& file) {
     press(w, Qt::Key_O);
 }
 
+// Step ① left by 確定＆次へ: step ② shown, its floor grid in `g`.
+void leaveStep1(TMainForm& w, TMutiMOStringGrid*& g) {
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 1);
+    auto* floors = w.findChild<FloorPage*>();
+    QVERIFY(floors);
+    g = floors->MutiMOGrid1;
+}
+
 // Saved as `file` by Ctrl+S, the save saying so: the file's bytes in `bytes`.
 void saveAsRead(TMainForm& w, const RecordingUserInterface& rec, const fs::path& file,
                 QByteArray& bytes) {
@@ -379,11 +388,9 @@ void TestSavedState::aProjectSavedOnStep2BeforeItIsLeftOpensAsSaved() {
     TMainForm& w = program_->mainForm();
     Project& p = program_->project();
 
-    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
-    QCOMPARE(w.currentPageIndex(), 1);
-    auto* floors = w.findChild<FloorPage*>();
-    QVERIFY(floors);
-    TMutiMOStringGrid* g = floors->MutiMOGrid1;
+    TMutiMOStringGrid* g = nullptr;
+    leaveStep1(w, g);
+    if (QTest::currentTestFailed()) return;
     const FloorCols& fc = floorCols(UseJutaku);
     int r5 = -1, r8 = -1;
     for (int r = 1; r < g->rowCount(); ++r) {
@@ -439,11 +446,9 @@ void TestSavedState::aProjectSavedOnStep2WithItsCommonAreasTypedLastSavesAgainAs
     TMainForm& w = program_->mainForm();
     Project& p = program_->project();
 
-    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
-    QCOMPARE(w.currentPageIndex(), 1);
-    auto* floors = w.findChild<FloorPage*>();
-    QVERIFY(floors);
-    TMutiMOStringGrid* g = floors->MutiMOGrid1;
+    TMutiMOStringGrid* g = nullptr;
+    leaveStep1(w, g);
+    if (QTest::currentTestFailed()) return;
     const std::span<const FloorColumn> cols = floorColumns(UseJutaku);
     int typed = 0;
     for (int r = 1; r < g->rowCount(); ++r)
