@@ -308,8 +308,9 @@ TEST(NumEditModel, APasteIsJudgedWholeAsItsKeysWouldBe) {
         EXPECT_EQ(r.refused, c.why != NumEditRefusal::None);
         EXPECT_EQ(r.changed, c.why == NumEditRefusal::None);
         EXPECT_EQ(m.text(), c.text);
-        // A paste refused leaves the selection as it was; one taken, none.
-        EXPECT_EQ(m.selected(), c.selected && r.refused);
+        // A paste refused leaves the selection as it was, one beyond the most puts back the value
+        // the edit began at, whole selected; one taken, none.
+        EXPECT_EQ(m.selected(), c.why == NumEditRefusal::TooLarge || (c.selected && r.refused));
     }
 }
 
@@ -394,30 +395,47 @@ TEST(NumEditModel, InputStopRefusesWhatDoesNotFit) {
     EXPECT_TRUE(m.keyPress('-').refused);
 }
 
-// A field with a largest value refuses a key or a paste that would pass it, and says which value
-// that is; a value assigned by the program is not limited by it, and can still be shortened.
+// A field with a largest value refuses a key or a paste that would pass it whole, and says which
+// value that is: the value goes back to the one the edit began at, whole selected, never keeping
+// the figures typed before. A value assigned by the program is not limited by it, and can still
+// be shortened.
 TEST(NumEditModel, ALargestValueRefusesKeysAndPastesBeyondIt) {
     NumEditModel m(integers(10));
     m.setMaxValue(9999);
-    const Played typed = play(m, "9999999");
+    m.setText("12");
+    m.enter();
+    m.selectAll();
+    const Played typed = play(m, "9999");
     EXPECT_EQ(typed.text, "9999");
-    EXPECT_EQ(typed.beeps, 3);
+    EXPECT_EQ(typed.beeps, 0);
     const NumEditResult r = m.keyPress('9');
     EXPECT_EQ(r.why, NumEditRefusal::TooLarge);
+    EXPECT_TRUE(r.changed);
     EXPECT_EQ(m.refusalText(r.why), "値が大きすぎます (9,999 まで)");
+    EXPECT_EQ(m.text(), "12");
+    EXPECT_TRUE(m.selected());
+    // Typed into the value put back, the figures start anew.
+    EXPECT_EQ(play(m, "9999").text, "9999");
     m.selectAll();
     EXPECT_EQ(m.paste("12345").why, NumEditRefusal::TooLarge);
-    EXPECT_EQ(m.text(), "9999");
-    m.selectAll();
+    EXPECT_EQ(m.text(), "12");
+    EXPECT_TRUE(m.selected());
     EXPECT_FALSE(m.paste("1234").refused);
     EXPECT_EQ(m.text(), "1234");
+    // A value taken (the field left) is where the next edit begins.
+    m.leave();
+    m.deselect();
+    EXPECT_TRUE(m.keyPress('5').refused);
+    EXPECT_EQ(m.text(), "1234");
     // The program's value, beyond the limit: shown as it is, shortened by Backspace, not
-    // lengthened.
+    // lengthened: a figure typed on puts back the value assigned.
     EXPECT_TRUE(m.setText("2857142"));
     EXPECT_EQ(m.text(), "2857142");
-    EXPECT_TRUE(m.keyPress('1').refused);
+    m.deselect();
     m.deleteChar();
     EXPECT_EQ(m.text(), "285714");
+    EXPECT_TRUE(m.keyPress('1').refused);
+    EXPECT_EQ(m.text(), "2857142");
 }
 
 // Every refused key says why, so that the field can tell the user; an accepted key says nothing.
@@ -515,13 +533,15 @@ TEST(NumEditModel, UndoAndRedoTheLastChangeOfTheUser) {
     EXPECT_FALSE(m.undoAvailable());
     EXPECT_FALSE(m.undo().changed);
     EXPECT_EQ(m.text(), "40");
-    // The largest value lowered since: the value put back would pass it.
-    play(m, "<");
+    // The largest value lowered since: the value put back would pass it, and is refused whole,
+    // the field keeping the value taken when it was left.
+    play(m, "<|");
     m.setMaxValue(9);
     const NumEditResult r = m.undo();
     EXPECT_TRUE(r.refused);
     EXPECT_EQ(r.why, NumEditRefusal::TooLarge);
     EXPECT_EQ(m.text(), "4");
+    EXPECT_TRUE(m.selected());
 }
 
 // A field read by its whole part takes decimals on its largest value, and no whole part beyond it.
@@ -530,7 +550,7 @@ TEST(NumEditModel, ALargestWholePartTakesDecimalsOnIt) {
     m.setDecimalLength(2);
     m.setMinus(false);
     m.setMaxValue(30999, "10 ～ 30,999 の範囲で入力して下さい", true);
-    play(m, "30999.99");
+    play(m, "30999.99|");  // typed and taken
     EXPECT_EQ(m.text(), "30999.99");
     m.selectAll();
     const NumEditResult r = m.paste("31000");
