@@ -248,12 +248,14 @@ std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInte
     p->dmUi_->release(port ? *port : static_cast<UserInterface&>(*p->startUi_));
     p->wire();
     // The lock of the project file open is taken as soon as it can be had, where it could not be
-    // when the file was opened or saved (another program held it alone), without waiting.
-    auto* lockRetry = new QTimer(p->mainForm_.get());
-    lockRetry->setInterval(kLockRetry);
-    QObject::connect(lockRetry, &QTimer::timeout, lockRetry,
-                     [held = p->projectFile_.get()] { held->lockWhenFree(); });
-    lockRetry->start();
+    // when the file was opened or saved (another program held it alone), without waiting. The
+    // timer runs only while there is such a lock to be had: a window at rest runs none.
+    p->lockRetry_ = new QTimer(p->mainForm_.get());
+    p->lockRetry_->setInterval(kLockRetry);
+    QObject::connect(p->lockRetry_, &QTimer::timeout, p->lockRetry_, [raw = p.get()] {
+        raw->projectFile_->lockWhenFree();
+        raw->followLock();
+    });
 
     p->childForm_ = std::make_unique<TChildForm>(qApp);
 
@@ -418,6 +420,7 @@ bool Program::initProject(int use) {
     // The breakdowns of the previous project do not belong to the new one, nor its file.
     if (ok) {
         projectFile_->release();
+        followLock();
         try {
             dm_->emptyWorkingBreakdowns();
         } catch (const std::exception& e) {
@@ -441,6 +444,7 @@ bool Program::saveProject() {
     w.copyBackPages();
     if (w.currentPageIndex() == 0 && outlinePage_) outlinePage_->storeTexts();
     const bool saved = projectFile_->save(*project_, *dm_, w.ui(), target.toStdString());
+    followLock();
     if (saved) workKept();
     return saved;
 }
@@ -495,8 +499,18 @@ void Program::openProject() {
         refreshView();
         outlinePage_->pageShown();
     };
-    if (projectFile_->open(*project_, *dm_, w.ui(), path.toStdString(), cb) == OpenOutcome::Opened)
-        workKept();
+    const OpenOutcome outcome = projectFile_->open(*project_, *dm_, w.ui(), path.toStdString(), cb);
+    followLock();
+    if (outcome == OpenOutcome::Opened) workKept();
+}
+
+void Program::followLock() {
+    if (!lockRetry_) return;
+    const bool toBeHad = !projectFile_->file().empty() && !projectFile_->locked();
+    if (!toBeHad)
+        lockRetry_->stop();
+    else if (!lockRetry_->isActive())
+        lockRetry_->start();
 }
 
 }  // namespace ravelo::gui

@@ -4,6 +4,8 @@
 #include <QString>
 #include <memory>
 
+class QTimer;
+
 namespace ravelo {
 class FileLock;
 class HeldProjectFile;
@@ -64,6 +66,9 @@ class Program {
     // to it, no editor (a project that replaced another one).
     void startFloorGrids();
     MaterialsPage& materialsPage();  // built at its first showing
+    // Runs the retry of the project file's lock while there is one to be had (a file held whose
+    // lock is not this program's), and stops it otherwise.
+    void followLock();
 
     UserInterface* port_ = nullptr;  // in place of the message boxes (tests)
     // Kov_Data and Kov_Work are this program's while it runs (lockDataFolders).
@@ -76,6 +81,8 @@ class Program {
     std::unique_ptr<NewProjects> newProjects_;  // what opens start from
     // The project file last opened or saved, held open: its lock, and the file as it was then.
     std::unique_ptr<HeldProjectFile> projectFile_;
+    // Tries that file's lock each second while it is not held (followLock); owned by the window.
+    QTimer* lockRetry_ = nullptr;
     // The work as the last save, open or new project left it (savedWorkOf).
     std::unique_ptr<SavedWork> keptWork_;
     std::unique_ptr<TMainForm> mainForm_;

@@ -772,12 +772,20 @@ void TestFileMenuSafety::aProjectAnEarlierProgramHeldAloneIsLockedOnceItHasLeft(
     QVERIFY(rec.messages.back().find(kHeldAloneReason) != std::string::npos);
     QVERIFY(
         !FileLock(lock, FileLock::Kind::Shared, LockWait{std::chrono::milliseconds(0), {}}).held());
+    // The window tries the lock while it is to be had, and only then: at rest it runs no timer.
+    const auto timersRunning = [&w] {
+        int n = 0;
+        for (const QTimer* t : w.findChildren<QTimer*>()) n += t->isActive() ? 1 : 0;
+        return n;
+    };
+    QVERIFY(timersRunning() > 0);
 
     earlier.leave();
     QTRY_VERIFY_WITH_TIMEOUT(
         FileLock(lock, FileLock::Kind::Shared, LockWait{std::chrono::milliseconds(0), {}})
             .othersHold(),
         10000);
+    QCOMPARE(timersRunning(), 0);
 }
 
 int main(int argc, char** argv) {
