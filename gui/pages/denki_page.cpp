@@ -735,6 +735,9 @@ QWidget* TDenki::buildKansen() {
 QWidget* TDenki::buildTel() {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
+    // Rows close together: with the OA floor's panel shown, the tab keeps its controls whole while
+    // the notice under the tabs takes two lines.
+    v->setSpacing(2);
     // Groups 1 and 2 side by side: stacked, they leave the outlet panels too little height.
     auto* top = new QHBoxLayout;
     v->addLayout(top);
@@ -795,6 +798,7 @@ QWidget* TDenki::buildTel() {
     GroupBoxTEL_TV = new QGroupBox(QStringLiteral("[ TEL･TV･ｺﾝｾﾝﾄ･LAN 設備概要 ]"), w);
     GroupBoxTEL_TV->setObjectName(QStringLiteral("GroupBoxTEL_TV"));
     auto* gv = new QVBoxLayout(GroupBoxTEL_TV);
+    gv->setSpacing(2);
     auto* th = new QHBoxLayout;
     th->addWidget(new QLabel(QStringLiteral("・床面TELｱｳﾄﾚｯﾄについて："), GroupBoxTEL_TV));
     ComBoxTelCon = combo(

@@ -89,7 +89,8 @@ TKucho* TestKuchoPage::reachStep4(bool office) {
     TMainForm& w = program_->mainForm();
     if (!ravelo::testing::enterSteps12(w, QStringLiteral("空調"), office)) return nullptr;
     if (program_->project().use() != (office ? UseJimusho : UseJutaku)) return nullptr;
-    if (w.stepButton(4)->isEnabled()) return nullptr;  // reached only through the steps before it
+    // ② 次へ made the automatic setting current: steps ③ to ⑥ are open on the step bar.
+    if (!w.stepButton(4)->isEnabled()) return nullptr;
     // Step ③'s next button through its tabs, then on to step ④.
     if (!ravelo::testing::clickNextTo(w, 4)) return nullptr;
     // Both breakdowns current, as after their generation on step ⑥.
