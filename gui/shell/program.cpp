@@ -178,13 +178,6 @@ std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInte
     // measured waits for it rather than gathering it again.
     const std::future<void> fonts =
         std::async(std::launch::async | std::launch::deferred, [] { QFontDatabase::families(); });
-    auto splash = std::make_unique<TForm_Spl>();
-    if (show) {
-        splash->show();
-        splash->repaint();
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-
     // The data module first, then the main window, which binds and opens the tables and resets
     // the project, then the one plain child page. The tables are read and the project is reset
     // (core work, no widgets) while the window's widgets are built; their messages are held and
@@ -221,6 +214,13 @@ std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInte
             if (o.Label231.empty()) o.Label231 = o.Et_Gkai;
             return dataRoot;
         });
+    // The splash is shown while the tables are read and the font list gathered.
+    auto splash = std::make_unique<TForm_Spl>();
+    if (show) {
+        splash->show();
+        splash->repaint();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     p->mainForm_ = std::make_unique<TMainForm>();
     p->startUi_->setParent(p->mainForm_.get());
     if (port) p->mainForm_->setUserInterface(port);
