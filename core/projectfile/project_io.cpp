@@ -661,14 +661,17 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
         if (st.floorTableMade && (use == UseJutaku || use == UseJimusho))
             staging.FloorTableMade = floorTableKey(staging, use);
     }
+    // What the breakdowns opened current were made from: the loaded project's values, taken once.
+    std::optional<std::string> madeFrom;
     for (const BreakdownRead& b : parts) {
         const bool current =
             b.current && !derivedDiffered && st.breakdownsCurrent[static_cast<std::size_t>(b.kind)];
         (b.kind == 0 ? staging.UchiPiFlag : staging.UchiDenFlag) = current ? 3 : 0;
         staging.UchiMade[static_cast<std::size_t>(b.kind)] = current;
         staging.UchiMadeFrom[static_cast<std::size_t>(b.kind)].reset();
-        if (current)
-            staging.UchiMadeFrom[static_cast<std::size_t>(b.kind)] = breakdownInputImage(staging);
+        if (!current) continue;
+        if (!madeFrom) madeFrom = breakdownInputImage(staging);
+        staging.UchiMadeFrom[static_cast<std::size_t>(b.kind)] = madeFrom;
     }
 }
 
