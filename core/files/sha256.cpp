@@ -1,5 +1,6 @@
 #include "core/files/sha256.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <cstring>
@@ -13,6 +14,10 @@ namespace {
 // The algorithm, looked up in libcrypto's providers once: a lookup costs far more than a small
 // digest.
 const EVP_MD* sha256Algorithm() {
+    // A digest of the program's own files owes nothing to the system's cryptography settings: the
+    // library starts without reading them (which costs more than the digests of a start).
+    static const bool started = OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr) == 1;
+    (void)started;
     static EVP_MD* md = EVP_MD_fetch(nullptr, "SHA256", nullptr);
     if (!md) throw std::runtime_error("SHA-256 is not available from libcrypto");
     return md;

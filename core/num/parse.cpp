@@ -59,6 +59,14 @@ std::optional<long double> convertDecimal(std::string_view s) {
         negative = s.front() == '-';
         s.remove_prefix(1);
     }
+    // A whole number of up to 18 digits (the figures of the cells and fields) is exact as it is
+    // read, without the general conversion.
+    if (!s.empty() && s.size() <= 18 && std::all_of(s.begin(), s.end(), isDigit)) {
+        std::int64_t whole = 0;
+        for (char c : s) whole = whole * 10 + (c - '0');
+        const auto exact = static_cast<long double>(whole);
+        return negative ? -exact : exact;
+    }
     long double v = 0.0L;
     const auto r = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
     if (r.ec == std::errc::result_out_of_range) {

@@ -44,13 +44,14 @@ std::string_view trimmedText(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// The fault of a cell that holds a whole number from `least` to `most`, or nothing.
+// The fault of a cell that holds a whole number from `least` to `most`, or nothing. The words of a
+// fault are made only for a fault.
 std::string wholeFault(const Project& p, int col, int row, std::string_view text,
                        std::int64_t least, std::int64_t most) {
-    const std::string words = gridCellWords(p, &Project::MutiMOGrid55, col, row);
     const auto v = text.starts_with('+') ? std::nullopt : strictInt(text);
+    if (v && *v >= least && *v <= most) return {};
+    const std::string words = gridCellWords(p, &Project::MutiMOGrid55, col, row);
     if (!v) return words + "の値 " + std::string(text) + " が数値ではありません。";
-    if (*v >= least && *v <= most) return {};
     const std::string shown = *v < 0 ? "-" + limitText(-*v) : limitText(*v);
     return outsideRangeText(words, shown, static_cast<long double>(*v), least, most);
 }
@@ -116,18 +117,21 @@ std::string keptFeederFault(const Project& p) {
         const std::string_view load = trimmedText(g.cell(G55_Men, r));
         if (!load.empty()) {
             const auto times = office ? load.find("×") : std::string_view::npos;
-            const std::string noNumber = gridCellWords(p, &Project::MutiMOGrid55, G55_Men, r) +
-                                         "の値 " + std::string(load) + " が数値ではありません。";
+            const auto noNumber = [&] {
+                return gridCellWords(p, &Project::MutiMOGrid55, G55_Men, r) + "の値 " +
+                       std::string(load) + " が数値ではありません。";
+            };
             // The panels before the branches are named with the whole value when missing.
-            std::string fault =
-                times == 0 ? noNumber
-                           : wholeFault(p, G55_Men, r, load.substr(0, times), 0, kFeederLoadMost);
-            if (fault.empty() && times != std::string_view::npos) {
+            if (times == 0) return noNumber();
+            if (std::string fault =
+                    wholeFault(p, G55_Men, r, load.substr(0, times), 0, kFeederLoadMost);
+                !fault.empty())
+                return fault;
+            if (times != std::string_view::npos) {
                 const std::string_view branches = load.substr(times + std::string_view("×").size());
                 const auto n = strictInt(branches);
-                if (!n || *n < 2 || *n > kFeederLoadMost) fault = noNumber;
+                if (!n || *n < 2 || *n > kFeederLoadMost) return noNumber();
             }
-            if (!fault.empty()) return fault;
         }
         const std::string_view demand = trimmedText(g.cell(G55_Juyo, r));
         if (!demand.empty())

@@ -737,12 +737,54 @@ struct Table::FileEncoder {
     // The side tables the database holds ("name:width" a line) and their inserts, in that order.
     std::string sideLayout;
     std::vector<sqlite3_stmt*> insertSide;
+    // The database of the files with side tables (a breakdown saved with its project) keeps the
+    // rows it last wrote, committed, with their stored cells: a save of rows that have not changed
+    // since writes only what differs (a table written again from its first changed row on), the
+    // metadata and the side tables being added for each file and taken out again. Freed pages are
+    // cleared, so that a file holds nothing of the rows it no longer has.
+    bool keepsRows = false;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* cutRows = nullptr;  // the rows from a seq on
+    struct KeptCell {
+        StoredCell::Kind kind = StoredCell::Null;
+        std::int64_t integer = 0;
+        std::uint64_t realBits = 0;
+        std::string bytes;
+        bool operator==(const StoredCell& c) const {
+            if (kind != c.kind) return false;
+            switch (kind) {
+                case StoredCell::Null:
+                    return true;
+                case StoredCell::Integer:
+                    return integer == c.integer;
+                case StoredCell::Real: {
+                    std::uint64_t bits;
+                    std::memcpy(&bits, &c.real, sizeof bits);
+                    return realBits == bits;
+                }
+                case StoredCell::Text:
+                case StoredCell::Bytes:
+                    return bytes == c.bytes;
+            }
+            return false;
+        }
+        static KeptCell of(const StoredCell& c) {
+            KeptCell k;
+            k.kind = c.kind;
+            k.integer = c.integer;
+            std::memcpy(&k.realBits, &c.real, sizeof k.realBits);
+            k.bytes = std::string(c.bytes);
+            return k;
+        }
+    };
+    std::vector<std::vector<KeptCell>> keptRows;
 
     FileEncoder() = default;
     FileEncoder(const FileEncoder&) = delete;
     FileEncoder& operator=(const FileEncoder&) = delete;
     ~FileEncoder() {
-        for (sqlite3_stmt* st : {begin, rollback, insertRow, insertMeta}) sqlite3_finalize(st);
+        for (sqlite3_stmt* st : {begin, rollback, insertRow, insertMeta, commit, cutRows})
+            sqlite3_finalize(st);
         for (sqlite3_stmt* st : insertSide) sqlite3_finalize(st);
         if (db) sqlite3_close_v2(db);
     }
@@ -847,6 +889,14 @@ Table::FileEncoder& Table::encoder(const std::vector<SideTable>& sides) const {
     for (const auto& [st, sql] : statements)
         if (sqlite3_prepare_v2(e->db, sql.c_str(), -1, st, nullptr) != SQLITE_OK)
             failWrite(e->error());
+    if (!sides.empty()) {
+        if (sqlite3_exec(e->db, "PRAGMA secure_delete=ON", nullptr, nullptr, nullptr) != SQLITE_OK)
+            failWrite(e->error());
+        for (const auto& [st, sql] : {std::pair{&e->commit, "COMMIT"},
+                                      std::pair{&e->cutRows, "DELETE FROM rows WHERE seq >= ?1"}})
+            if (sqlite3_prepare_v2(e->db, sql, -1, st, nullptr) != SQLITE_OK) failWrite(e->error());
+        e->keepsRows = true;
+    }
     for (const std::string& sql : sideInserts) {
         sqlite3_stmt*& st = e->insertSide.emplace_back(nullptr);
         if (sqlite3_prepare_v2(e->db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
@@ -876,20 +926,25 @@ std::string Table::encodeRows(FileEncoder& e, const std::vector<Row>& rows, cons
     auto failWrite = [&](const std::string& detail) -> void {
         fail("ﾃｰﾌﾞﾙを書き出せません (" + detail + ")");
     };
-    if (sqlite3_step(e.begin) != SQLITE_DONE) failWrite(e.error());
-    sqlite3_reset(e.begin);
+    auto step = [&](sqlite3_stmt* st) {
+        if (sqlite3_step(st) != SQLITE_DONE) failWrite(e.error());
+        sqlite3_reset(st);
+    };
+    step(e.begin);
 
     ContentDigest digest;
     auto putMeta = [&](const std::string& key, const std::string& value) {
         sqlite3_stmt* meta = e.insertMeta;
         sqlite3_bind_text(meta, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         sqlite3_bind_text(meta, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-        if (sqlite3_step(meta) != SQLITE_DONE) failWrite(e.error());
-        sqlite3_reset(meta);
+        step(meta);
         sqlite3_clear_bindings(meta);
     };
-    for (const auto& [key, value] : metaEntries(name_, indexField(), fields_, mark, sides)) {
-        putMeta(key, value);
+    const auto entries = metaEntries(name_, indexField(), fields_, mark, sides);
+    for (const auto& [key, value] : entries) {
+        // A database that keeps its rows takes the metadata after them, in the part taken out
+        // again.
+        if (!e.keepsRows) putMeta(key, value);
         digest.entry(key, value);
     }
 
@@ -898,10 +953,21 @@ std::string Table::encodeRows(FileEncoder& e, const std::vector<Row>& rows, cons
     // A text a value has to be turned into, one per field: each stays bound until its row is
     // stored.
     std::vector<std::string> scratch(fields_.size());
+    std::vector<StoredCell> cells;
+    // Whether a row differs from the one kept at its place: it and every row after it are written.
+    bool changed = false;
+    const auto sameAsKept = [&](std::size_t at) {
+        if (at >= e.keptRows.size()) return false;
+        const std::vector<FileEncoder::KeptCell>& kept = e.keptRows[at];
+        if (kept.size() != cells.size()) return false;
+        for (std::size_t k = 0; k < cells.size(); ++k)
+            if (!(kept[k] == cells[k])) return false;
+        return true;
+    };
     for (const auto& r : rows) {
-        sqlite3_bind_int64(ins, 1, ++seq);
+        ++seq;
         digest.row();
-        int p = 1;
+        cells.clear();
         for (std::size_t i = 0; i < fields_.size(); ++i) {
             const FieldDef& f = fields_[i];
             if (f.calculated) continue;
@@ -913,12 +979,39 @@ std::string Table::encodeRows(FileEncoder& e, const std::vector<Row>& rows, cons
                 failWrite("ﾚｺｰﾄﾞ " + std::to_string(seq) + " のﾌｨｰﾙﾄﾞ '" + f.name +
                           "' の文字が UTF-8 ではありません");
             digest.cell(c);
-            if (bindCell(ins, ++p, c) != SQLITE_OK) failWrite(e.error());
+            cells.push_back(c);
         }
-        if (sqlite3_step(ins) != SQLITE_DONE) failWrite(e.error());
-        sqlite3_reset(ins);
+        const auto at = static_cast<std::size_t>(seq - 1);
+        if (e.keepsRows && !changed) {
+            if (sameAsKept(at)) continue;
+            changed = true;
+            sqlite3_bind_int64(e.cutRows, 1, seq);
+            step(e.cutRows);
+            e.keptRows.resize(at);
+        }
+        sqlite3_bind_int64(ins, 1, seq);
+        int p = 1;
+        for (const StoredCell& c : cells)
+            if (bindCell(ins, ++p, c) != SQLITE_OK) failWrite(e.error());
+        step(ins);
+        if (e.keepsRows) {
+            std::vector<FileEncoder::KeptCell>& kept = e.keptRows.emplace_back();
+            kept.reserve(cells.size());
+            for (const StoredCell& c : cells) kept.push_back(FileEncoder::KeptCell::of(c));
+        }
     }
     sqlite3_clear_bindings(ins);
+    if (e.keepsRows) {
+        // Kept rows beyond the last row go; the rows stay, and the rest is added and taken out.
+        if (!changed && e.keptRows.size() > rows.size()) {
+            sqlite3_bind_int64(e.cutRows, 1, seq + 1);
+            step(e.cutRows);
+            e.keptRows.resize(rows.size());
+        }
+        step(e.commit);
+        step(e.begin);
+        for (const auto& [key, value] : entries) putMeta(key, value);
+    }
 
     // The side tables, filled in this transaction (rolled back with it).
     for (std::size_t i = 0; i < sides.size(); ++i) {

@@ -10,7 +10,9 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <array>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -87,6 +89,22 @@ void waitAnswering(std::chrono::milliseconds time) {
     QEventLoop loop;
     QTimer::singleShot(time, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+// The tables are read into this thread's own heap, which the system would otherwise extend a page
+// at a time as the rows fill it, each extension holding up every other thread of the program (the
+// window being built, the font list being gathered). It is extended in a few large steps, by about
+// what the default tables take, and given back: later growth within it costs no extension.
+void reserveThreadHeap() {
+    // Each piece below the size that is given a mapping of its own, so that the pieces come from
+    // the heap; each is written once, so that it is really taken.
+    constexpr std::size_t kPiece = 120 * 1024, kPieces = 24;
+    std::array<void*, kPieces> pieces{};
+    for (void*& piece : pieces) {
+        piece = std::malloc(kPiece);
+        if (piece) static_cast<volatile char*>(piece)[0] = 0;
+    }
+    for (void* piece : pieces) std::free(piece);
 }
 
 // How often the program tries the lock of the project file it has open where it could not be had.
@@ -179,13 +197,6 @@ std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInte
     // measured waits for it rather than gathering it again.
     const std::future<void> fonts =
         std::async(std::launch::async | std::launch::deferred, [] { QFontDatabase::families(); });
-    auto splash = std::make_unique<TForm_Spl>();
-    if (show) {
-        splash->show();
-        splash->repaint();
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-
     // The data module first, then the main window, which binds and opens the tables and resets
     // the project, then the one plain child page. The tables are read and the project is reset
     // (core work, no widgets) while the window's widgets are built; their messages are held and
@@ -198,6 +209,7 @@ std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInte
     const std::filesystem::path givenRoot = root.toStdString();
     std::future<DataFolderChoice> tables =
         std::async(std::launch::async | std::launch::deferred, [&p, programDir, givenRoot] {
+            reserveThreadHeap();
             const DataFolderChoice dataRoot =
                 givenRoot.empty() ? chooseDataFolder(programDir) : DataFolderChoice{givenRoot};
             // Nothing in the folders is touched while another program uses them.
@@ -222,6 +234,13 @@ std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInte
             if (o.Label231.empty()) o.Label231 = o.Et_Gkai;
             return dataRoot;
         });
+    // The splash is shown while the tables are read and the font list gathered.
+    auto splash = std::make_unique<TForm_Spl>();
+    if (show) {
+        splash->show();
+        splash->repaint();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     p->mainForm_ = std::make_unique<TMainForm>();
     p->startUi_->setParent(p->mainForm_.get());
     if (port) p->mainForm_->setUserInterface(port);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <functional>
+
 #include "core/tables/data_module.h"
 #include "file_samples.h"
 #include "temp_dir.h"
@@ -101,5 +103,83 @@ TEST(SideTables, EachFileHoldsOnlyItsOwnSideTables) {
         }
         EXPECT_EQ(tablesOf(file), expected) << i;
         EXPECT_EQ(image.rowCount(), 4) << i;
+    }
+}
+
+namespace {
+
+// A breakdown of `n` rows, the i-th row's name 「品名 i」.
+void fillRows(Table& t, int n) {
+    t.createDataSet();
+    for (int i = 0; i < n; ++i)
+        t.appendRecord({Value::integer(i + 1), Value::integer(2000 + i % 50), Value::integer(i % 7),
+                        i % 11 ? Value::integer(i) : Value(),
+                        Value::text("品名 " + std::to_string(i)), Value::text("65A"),
+                        Value::text("m"), Value::currency(Currency::fromRaw(123450LL * (i + 1))),
+                        Value::currency(Currency::fromRaw(98765432LL + i)), Value(),
+                        Value::real(0.125 * i), Value::real(1.0 / 3.0 + i), Value::text("")});
+}
+
+// The rows a file holds, read back as the open reads it.
+std::vector<std::vector<Value>> rowsOfFile(const Table& layout, const std::string& bytes) {
+    Table back("DSetUchiDen", breakdownFields(), "No");
+    back.takeImage(layout.imageOf(bytes, "test"));
+    return back.rowsOnceStored();
+}
+
+}  // namespace
+
+// One breakdown saved with its side tables again and again by one table (as each save of a project
+// writes it): unchanged, a row changed in the middle, rows added, rows taken away, emptied. Each
+// file reads back whole, with its digest, as the rows the table holds at that save, and holds
+// nothing of a row it no longer has.
+TEST(SideTables, EachSaveOfATableWritesTheRowsItHoldsThen) {
+    Table t("DSetUchiDen", breakdownFields(), "No");
+    fillRows(t, 300);
+    const std::string first = t.encodeFile(test::sampleMark(), test::sampleSides());
+    EXPECT_EQ(t.encodeFile(test::sampleMark(), test::sampleSides()), first);
+    EXPECT_EQ(rowsOfFile(t, first), t.rowsOnceStored());
+
+    const struct {
+        const char* step;
+        std::function<void()> edit;
+        const char* gone;  // a text no longer in any row
+    } steps[] = {
+        {"a name changed in the middle",
+         [&] {
+             ASSERT_TRUE(t.locate("No", Value::integer(150)));
+             t.edit();
+             t.field("mei").setValue(Value::text("品名 百五十"));
+             t.post();
+         },
+         "品名 149"},
+        {"rows added",
+         [&] {
+             t.appendRecord({Value::integer(301), Value::integer(9)});
+         },
+         nullptr},
+        {"rows taken away from the end",
+         [&] {
+             for (int i = 0; i < 40; ++i) {
+                 t.last();
+                 t.deleteRecord();
+             }
+         },
+         "品名 280"},
+        {"the first row taken away",
+         [&] {
+             t.first();
+             t.deleteRecord();
+         },
+         "品名 0"},
+        {"emptied", [&] { t.emptyTable(); }, "品名 100"},
+        {"filled again", [&] { fillRows(t, 120); }, "品名 200"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.edit();
+        const std::string bytes = t.encodeFile(test::sampleMark(), test::sampleSides());
+        EXPECT_EQ(rowsOfFile(t, bytes), t.rowsOnceStored());
+        if (s.gone) EXPECT_EQ(bytes.find(s.gone), std::string::npos);
     }
 }
