@@ -677,10 +677,12 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
             b.current && !derivedDiffered && st.breakdownsCurrent[static_cast<std::size_t>(b.kind)];
         (b.kind == 0 ? staging.UchiPiFlag : staging.UchiDenFlag) = current ? 3 : 0;
         staging.UchiMade[static_cast<std::size_t>(b.kind)] = current;
-        // What it was generated from: what it reads now when it opens current, else as its save
-        // kept it (values typed back to it make it current again).
+        // What it was generated from: as its save kept it (values typed back to it make it current
+        // again; every later judgement compares it with what the breakdown reads then); a
+        // breakdown opened current from a file that kept none, what it reads now.
         staging.UchiMadeFrom[static_cast<std::size_t>(b.kind)] =
-            current ? std::optional<std::string>(breakdownReads(staging, dm, b.kind)) : b.madeFrom;
+            current && !b.madeFrom ? std::optional<std::string>(breakdownReads(staging, dm, b.kind))
+                                   : b.madeFrom;
     }
 }
 
