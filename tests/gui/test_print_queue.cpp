@@ -11,6 +11,7 @@
 #include <QScopeGuard>
 #include <QtTest>
 #include <atomic>
+#include <memory>
 
 #include "gui/output/breakdown_preview.h"
 #include "gui/output/print_job.h"
@@ -66,26 +67,34 @@ OwnPrintScheduler* scheduler = nullptr;
 class SuspendingService : public PassingService {
   public:
     enum class At { Nowhere, AsTheJobIsSent, OnceTheJobIsMade };
-    explicit SuspendingService(At at) : PassingService(printService()), at_(at) {
+    explicit SuspendingService(At at)
+        : PassingService(printService()), stop_(std::make_shared<Stop>(at)) {
         usePrintService(this);
     }
     ~SuspendingService() override { usePrintService(nullptr); }
     QueueAnswer sendJob(const QString& queue, const QString& title,
                         const QList<std::pair<QByteArray, QByteArray>>& options,
                         const QByteArray& document, const JobWatch& watch) override {
-        if (at_ == At::AsTheJobIsSent) scheduler->suspend();
+        if (stop_->at == At::AsTheJobIsSent) scheduler->suspend();
         JobWatch suspending = watch;
-        suspending.answered = [this, watch](QueueAnswer::GivenUp stage) {
+        // The job's worker may answer after the window gave the job up and this service went:
+        // what it reads is shared with it.
+        suspending.answered = [stop = stop_, watch](QueueAnswer::GivenUp stage) {
             // The first answer is the job made.
-            if (at_ == At::OnceTheJobIsMade && !suspended_.exchange(true)) scheduler->suspend();
+            if (stop->at == At::OnceTheJobIsMade && !stop->suspended.exchange(true))
+                scheduler->suspend();
             return watch.answered ? watch.answered(stage) : true;
         };
         return PassingService::sendJob(queue, title, options, document, suspending);
     }
 
   private:
-    const At at_;
-    std::atomic<bool> suspended_{false};
+    struct Stop {
+        explicit Stop(At where) : at(where) {}
+        const At at;
+        std::atomic<bool> suspended{false};
+    };
+    const std::shared_ptr<Stop> stop_;
 };
 
 // The state of the one job that is not one of `before` once it has ended ("canceled", "aborted",
