@@ -17,6 +17,7 @@
 #include <string>
 
 #include "core/model/project.h"
+#include "core/projectfile/breakdown_reads.h"
 #include "core/projectfile/project_io.h"
 #include "core/projectfile/saved_work.h"
 #include "core/tables/data_module.h"
@@ -30,16 +31,17 @@ namespace {
 
 // A temporary data folder with a copy of the build's default data, the tables bound to it, and the
 // largest project of the use with its automatic setting done and both its breakdowns generated
-// into the working breakdowns and current. The project saved once as `file`, as a program that
-// has saved before saves it again (the databases its table files are built in are made).
+// into the working breakdowns and current, each with the record of what it was made from, as step
+// ⑥ leaves them. The project saved once as `file`, as a program that has saved before saves it
+// again (the databases its table files are built in are made).
 struct Largest : test::LargestProject {
     fs::path file = data.path() / "largest.qvt";
 
     explicit Largest(int use) : LargestProject(test::kovDataOfThisBuild(), use) {
         if (!test::generateBothBreakdowns(project, *dm, ui, use))
             throw std::runtime_error("a breakdown was not generated");
-        project.breakdownMade(0);
-        project.breakdownMade(1);
+        breakdownGenerated(project, *dm, 0);
+        breakdownGenerated(project, *dm, 1);
         project.UchiPiFlag = project.UchiDenFlag = 3;
         if (!saveProject(project, *dm, ui, file)) throw std::runtime_error("saving failed");
     }

@@ -17,13 +17,20 @@ class TDM1;
 inline constexpr const char* kMadeFromSide = "made_from";
 
 // Everything the run of the breakdown of `discipline` (0 mechanical, 1 electrical) reads, as a
-// digest of 64 hex digits: the project's values it reads (breakdownInputImage), the list kept
-// beside it (step ③'s work items for the mechanical one, step ⑤'s trunk-feeder list but the voltage
-// drops it shows for the electrical one) and what it is priced with (`pricedWith`, pricedWithDigest
-// of its master and catalogue).
+// digest of 32 hex digits (Xxh128): the project's values it reads (breakdownInputImage), the list
+// kept beside it (step ③'s work items for the mechanical one, step ⑤'s trunk-feeder list but the
+// voltage drops it shows for the electrical one) and what it is priced with (`pricedWith`,
+// pricedWithDigest of its master and catalogue).
 std::string breakdownReads(const Project& p, int discipline, std::string_view pricedWith);
 // The same with the master and catalogue as `dm` holds them now.
 std::string breakdownReads(const Project& p, TDM1& dm, int discipline);
+
+// Whether what the breakdown of `discipline` reads now is what `record` (a digest breakdownReads
+// gave, or one of 64 hex digits, the SHA-256 of the same list that earlier saves kept) was taken
+// from.
+bool readsAsRecorded(std::string_view record, const Project& p, int discipline,
+                     std::string_view pricedWith);
+bool readsAsRecorded(std::string_view record, const Project& p, TDM1& dm, int discipline);
 
 // A generation of the breakdown of `discipline` completed: it was made for the project as it
 // stands, from what it reads now (Project::UchiMadeFrom).

@@ -917,7 +917,7 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
     for (int d = 0; d < 2; ++d) {
         const auto i = static_cast<std::size_t>(d);
         if (derived.UchiMadeFrom[i])
-            state.breakdownsCurrent[i] = *derived.UchiMadeFrom[i] == breakdownReads(derived, dm, d);
+            state.breakdownsCurrent[i] = readsAsRecorded(*derived.UchiMadeFrom[i], derived, dm, d);
     }
     std::string bytes;
     try {
