@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -213,6 +214,65 @@ TEST(BreakdownReadsKept, ValuesTypedBackAfterAnOpenMakeTheBreakdownsCurrent) {
         typeFloorCell(opened, 1, 2, height);
         for (int d = 0; d < 2; ++d) EXPECT_TRUE(breakdownUpToDate(opened, w.dm, d)) << d;
     }
+}
+
+// A project an earlier build saved with both breakdowns current, its records of what they were made
+// from SHA-256 digests (64 hex digits; tests/fixtures/projects/README.md), opens with both current
+// and holding the rows a generation makes now, each record as its save kept it. A storey height
+// changed makes both out of date and typed back makes them current again; saved so and opened again
+// they are still current, with the same records. A breakdown generated again takes a record of 32
+// digits.
+TEST(BreakdownReadsKept, RecordsAnEarlierBuildKeptStillTellWhetherTheBreakdownsAreCurrent) {
+    namespace fs = std::filesystem;
+    const std::string kept[2] = {
+        "0e934a65cda8d3646aeac3c48173fdce153e818279811f8e7454f8293a93bc38",
+        "ac5a750b51d704002332bc246936f154d3bf7778d05b34eed0fc47e55cd089f3"};
+    ProjectSite w;
+    for (const char* name : {"housing_breakdowns_current.qvt", "housing_breakdowns_currentPL.cds",
+                             "housing_breakdowns_currentDL.cds"})
+        fs::copy_file(fs::path(RAVELO_TEST_FIXTURES) / "projects" / name, w.files / name);
+    const auto record = [](const Project& p, int d) {
+        return p.UchiMadeFrom[static_cast<std::size_t>(d)].value_or("none");
+    };
+
+    // Opened with this build's data: the open names no master or catalogue changed since.
+    Project opened;
+    std::string said;
+    ASSERT_EQ(w.open(w.files / "housing_breakdowns_current.qvt", UseJutaku, opened, said),
+              OpenOutcome::Opened);
+    ASSERT_EQ(said, kMsgProjectOpened);
+    std::vector<std::string> saved[2];
+    for (int d = 0; d < 2; ++d) {
+        EXPECT_TRUE(opened.breakdownCurrent(d)) << kNames[d];
+        EXPECT_TRUE(breakdownUpToDate(opened, w.dm, d)) << kNames[d];
+        EXPECT_EQ(record(opened, d), kept[d]);
+        saved[d] = golden::dumpBreakdown(d == 0 ? w.dm.DSetUchiPi : w.dm.DSetUchiDen);
+        EXPECT_EQ(rowsOf(w, opened, d), saved[d]) << kNames[d];
+    }
+
+    const std::string height = opened.floorGrid().cell(1, 2);
+    typeFloorCell(opened, 1, 2, height + "5");
+    for (int d = 0; d < 2; ++d) EXPECT_FALSE(breakdownUpToDate(opened, w.dm, d)) << kNames[d];
+    typeFloorCell(opened, 1, 2, height);
+    for (int d = 0; d < 2; ++d) EXPECT_TRUE(breakdownUpToDate(opened, w.dm, d)) << kNames[d];
+
+    const fs::path file = w.files / "typed_back.qvt";
+    ASSERT_TRUE(saveProject(opened, w.dm, w.ui, file));
+    Project again;
+    ASSERT_EQ(w.open(file, UseJutaku, again, said), OpenOutcome::Opened);
+    EXPECT_EQ(said, kMsgProjectOpened);
+    for (int d = 0; d < 2; ++d) {
+        EXPECT_TRUE(again.breakdownCurrent(d)) << kNames[d];
+        EXPECT_TRUE(breakdownUpToDate(again, w.dm, d)) << kNames[d];
+        EXPECT_EQ(record(again, d), kept[d]);
+    }
+
+    ASSERT_TRUE(MakeUchiKikai(again, w.dm, w.ui));
+    breakdownGenerated(again, w.dm, 0);
+    EXPECT_EQ(golden::dumpBreakdown(w.dm.DSetUchiPi), saved[0]);
+    EXPECT_EQ(record(again, 0).size(), 32u) << record(again, 0);
+    EXPECT_TRUE(breakdownUpToDate(again, w.dm, 0));
+    EXPECT_EQ(record(again, 1), kept[1]);
 }
 
 }  // namespace
