@@ -1,7 +1,9 @@
 #include "core/model/grid_data.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
+#include <utility>
 
 #include "core/num/format.h"
 #include "core/num/parse.h"
@@ -33,7 +35,28 @@ void GridColumn::assignFrom(const GridColumn& src) {
     fixAlignmentV = VAlign::Center;
 }
 
-GridData::GridData(int colCount, int rowCount, int fixedCols, int fixedRows) {
+namespace {
+
+// What a grid moved from holds: no columns, no cells, shared by all such grids.
+template <class T>
+std::shared_ptr<T> emptyShared() noexcept {
+    static const std::shared_ptr<T> kEmpty = std::make_shared<T>();
+    return kEmpty;
+}
+
+// Whether `p` is held by nothing else. The last other holder (a copy on another thread, say) may
+// just have let go: what it read comes before what is written now.
+template <class T>
+bool soleHolder(const std::shared_ptr<T>& p) {
+    if (p.use_count() != 1) return false;
+    std::atomic_thread_fence(std::memory_order_acquire);
+    return true;
+}
+
+}  // namespace
+
+GridData::GridData(int colCount, int rowCount, int fixedCols, int fixedRows)
+    : columns_(std::make_shared<Columns>()), cells_(std::make_shared<Cells>()) {
     setColCount(colCount);
     // The rows of a new grid are empty: none is held until a text is written or the count raised.
     rowCount_ = std::clamp(rowCount, 1, kMaxRows);
@@ -41,29 +64,68 @@ GridData::GridData(int colCount, int rowCount, int fixedCols, int fixedRows) {
     setFixedRows(fixedRows);
 }
 
+GridData::GridData(GridData&& o) noexcept
+    : defaultRowHeight(o.defaultRowHeight),
+      titleRowHeight(o.titleRowHeight),
+      columns_(std::exchange(o.columns_, emptyShared<Columns>())),
+      cells_(std::exchange(o.cells_, emptyShared<Cells>())),
+      rowCount_(o.rowCount_),
+      fixedCols_(o.fixedCols_),
+      fixedRows_(o.fixedRows_) {}
+
+GridData& GridData::operator=(GridData&& o) noexcept {
+    if (this == &o) return *this;
+    defaultRowHeight = o.defaultRowHeight;
+    titleRowHeight = o.titleRowHeight;
+    columns_ = std::exchange(o.columns_, emptyShared<Columns>());
+    cells_ = std::exchange(o.cells_, emptyShared<Cells>());
+    rowCount_ = o.rowCount_;
+    fixedCols_ = o.fixedCols_;
+    fixedRows_ = o.fixedRows_;
+    return *this;
+}
+
+GridData::Columns& GridData::ownColumns() {
+    if (!soleHolder(columns_)) columns_ = std::make_shared<Columns>(*columns_);
+    return *columns_;
+}
+
+GridData::Cells& GridData::ownCells(std::size_t keepRows) {
+    if (!soleHolder(cells_)) {
+        const auto n = static_cast<std::ptrdiff_t>(std::min(keepRows, cells_->size()));
+        cells_ = std::make_shared<Cells>(cells_->begin(), cells_->begin() + n);
+    }
+    return *cells_;
+}
+
 void GridData::setColCount(int n) {
     n = std::max(n, 1);
     if (n <= fixedCols_) fixedCols_ = n - 1;
-    columns_.resize(static_cast<size_t>(n));
-    for (auto& r : cells_) r.resize(static_cast<size_t>(n));
+    const auto cols = static_cast<size_t>(n);
+    if (columns_->size() != cols) ownColumns().resize(cols);
+    if (std::all_of(cells_->begin(), cells_->end(),
+                    [&](const auto& r) { return r.size() == cols; }))
+        return;
+    for (auto& r : ownCells()) r.resize(cols);
 }
 
 void GridData::setRowCount(int n) {
     n = std::clamp(n, 1, kMaxRows);
     if (n <= fixedRows_) fixedRows_ = n - 1;
+    const auto rows = static_cast<size_t>(n);
     if (n < rowCount_) {
         // Shrinking drops the last rows, together with anything written beyond them.
-        if (cells_.size() > static_cast<size_t>(n)) cells_.resize(static_cast<size_t>(n));
-    } else if (static_cast<size_t>(n) > cells_.size()) {
-        cells_.resize(static_cast<size_t>(n), std::vector<std::string>(columns_.size()));
+        if (cells_->size() > rows) ownCells(rows).resize(rows);
+    } else if (rows > cells_->size()) {
+        ownCells().resize(rows, std::vector<std::string>(columns_->size()));
     }
     rowCount_ = n;
 }
 
 void GridData::cutRowsAt(int n) {
     setRowCount(n);
-    if (cells_.size() > static_cast<size_t>(rowCount_))
-        cells_.resize(static_cast<size_t>(rowCount_));
+    const auto rows = static_cast<size_t>(rowCount_);
+    if (cells_->size() > rows) ownCells(rows).resize(rows);
 }
 
 void GridData::setFixedCols(int n) {
@@ -74,43 +136,47 @@ void GridData::setFixedRows(int n) {
 }
 
 const std::string& GridData::cell(int col, int row) const {
-    if (row < 0 || static_cast<size_t>(row) >= cells_.size() || col < 0 || col >= colCount())
+    const Cells& cells = *cells_;
+    if (row < 0 || static_cast<size_t>(row) >= cells.size() || col < 0 || col >= colCount())
         return kEmpty;
-    return cells_[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    return cells[static_cast<size_t>(row)][static_cast<size_t>(col)];
 }
 
 const std::vector<std::string>& GridData::rowCells(int row) const {
     static const std::vector<std::string> kNone;
-    if (row < 0 || row >= rowCount_ || static_cast<size_t>(row) >= cells_.size()) return kNone;
-    return cells_[static_cast<size_t>(row)];
+    const Cells& cells = *cells_;
+    if (row < 0 || row >= rowCount_ || static_cast<size_t>(row) >= cells.size()) return kNone;
+    return cells[static_cast<size_t>(row)];
 }
 
 std::vector<std::string>& GridData::storageRow(int row) {
-    if (static_cast<size_t>(row) >= cells_.size())
-        cells_.resize(static_cast<size_t>(row) + 1, std::vector<std::string>(columns_.size()));
-    return cells_[static_cast<size_t>(row)];
+    Cells& cells = ownCells();
+    if (static_cast<size_t>(row) >= cells.size())
+        cells.resize(static_cast<size_t>(row) + 1, std::vector<std::string>(columns_->size()));
+    return cells[static_cast<size_t>(row)];
 }
 
 void GridData::setCell(int col, int row, std::string text) {
     if (row < 0 || row >= kMaxRows || col < 0 || col >= colCount()) return;
-    if (static_cast<size_t>(row) >= cells_.size() && text.empty()) return;
+    if (static_cast<size_t>(row) >= cells_->size() && text.empty()) return;
     storageRow(row)[static_cast<size_t>(col)] = std::move(text);
 }
 
 void GridData::clearCells() {
-    for (auto& r : cells_)
+    if (cells_->empty()) return;
+    for (auto& r : ownCells())
         for (auto& c : r) c.clear();
 }
 
 void GridData::clearRow(int row) {
-    if (row < 0 || static_cast<size_t>(row) >= cells_.size()) return;
-    for (auto& c : cells_[static_cast<size_t>(row)]) c.clear();
+    if (row < 0 || static_cast<size_t>(row) >= cells_->size()) return;
+    for (auto& c : ownCells()[static_cast<size_t>(row)]) c.clear();
 }
 
 std::vector<std::string> GridData::row(int row) const {
-    if (row < 0 || static_cast<size_t>(row) >= cells_.size())
-        return std::vector<std::string>(columns_.size());
-    return cells_[static_cast<size_t>(row)];
+    if (row < 0 || static_cast<size_t>(row) >= cells_->size())
+        return std::vector<std::string>(columns_->size());
+    return (*cells_)[static_cast<size_t>(row)];
 }
 
 void GridData::setRow(int row, const std::vector<std::string>& values) {
@@ -125,18 +191,40 @@ void GridData::setRow(int row, std::span<std::string> values) {
     for (size_t i = 0; i < values.size() && i < r.size(); ++i) r[i] = std::move(values[i]);
 }
 
+void GridData::setRows(int firstRow, std::span<std::string> values, std::size_t stride,
+                       std::size_t take) {
+    if (firstRow < 0 || stride == 0) return;
+    take = std::min(take, stride);
+    Cells& cells = ownCells();
+    const std::size_t width = columns_->size();
+    std::size_t r = static_cast<std::size_t>(firstRow);
+    for (std::size_t at = 0; at + stride <= values.size() && r < kMaxRows; at += stride, ++r) {
+        std::string* src = values.data() + at;
+        if (r < cells.size()) {
+            std::vector<std::string>& row = cells[r];
+            for (std::size_t i = 0; i < take && i < row.size(); ++i) row[i] = std::move(src[i]);
+            continue;
+        }
+        if (r > cells.size()) cells.resize(r, std::vector<std::string>(width));
+        std::vector<std::string>& row = cells.emplace_back();
+        row.reserve(width);
+        for (std::size_t i = 0; i < take && i < width; ++i) row.push_back(std::move(src[i]));
+        row.resize(width);
+    }
+}
+
 GridColumn& GridData::column(int col) {
     if (col < 0 || col >= colCount())
         throw std::out_of_range("リストのインデックスが範囲を超えています (" + std::to_string(col) +
                                 ")");
-    return columns_[static_cast<size_t>(col)];
+    return ownColumns()[static_cast<size_t>(col)];
 }
 
 const GridColumn& GridData::column(int col) const {
     if (col < 0 || col >= colCount())
         throw std::out_of_range("リストのインデックスが範囲を超えています (" + std::to_string(col) +
                                 ")");
-    return columns_[static_cast<size_t>(col)];
+    return (*columns_)[static_cast<size_t>(col)];
 }
 
 void GridData::assignColumns(const std::vector<GridColumn>& src) {
@@ -145,14 +233,16 @@ void GridData::assignColumns(const std::vector<GridColumn>& src) {
     if (fresh.empty()) fresh.resize(1);
     const int n = static_cast<int>(fresh.size());
     if (n <= fixedCols_) fixedCols_ = n - 1;
-    columns_ = std::move(fresh);
-    for (auto& r : cells_) r.resize(columns_.size());
+    columns_ = std::make_shared<Columns>(std::move(fresh));
+    if (cells_->empty()) return;
+    for (auto& r : ownCells()) r.resize(columns_->size());
 }
 
 bool GridData::operator==(const GridData& o) const {
     if (rowCount_ != o.rowCount_ || colCount() != o.colCount() || fixedCols_ != o.fixedCols_ ||
         fixedRows_ != o.fixedRows_)
         return false;
+    if (cells_ == o.cells_) return true;
     for (int r = 0; r < rowCount_; ++r)
         for (int c = 0; c < colCount(); ++c)
             if (cell(c, r) != o.cell(c, r)) return false;

@@ -3,6 +3,7 @@
 // data-store grids of the project live as GridData in the model; the Qt grid control shows and
 // edits one of these, so the normalisation of typed text is written once, here.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -90,12 +91,21 @@ struct GridColumn {
     void assignFrom(const GridColumn& src);
 };
 
+// A copy of a grid shares its columns and its cells with the grid it was copied from until either
+// is changed (then the one changed takes a copy of its own of what changes): copying a project
+// costs little. A reference a non-const accessor (column, columns) gave is good until the grid is
+// next copied.
 class GridData {
   public:
     GridData() : GridData(6, 5) {}
     GridData(int colCount, int rowCount, int fixedCols = 1, int fixedRows = 1);
+    GridData(const GridData&) = default;
+    GridData& operator=(const GridData&) = default;
+    // The grid moved from is left without columns or cells (and reads as empty).
+    GridData(GridData&& o) noexcept;
+    GridData& operator=(GridData&& o) noexcept;
 
-    int colCount() const { return static_cast<int>(columns_.size()); }
+    int colCount() const { return static_cast<int>(columns_->size()); }
     int rowCount() const { return rowCount_; }
     int fixedCols() const { return fixedCols_; }
     int fixedRows() const { return fixedRows_; }
@@ -126,11 +136,14 @@ class GridData {
     void setRow(int row, const std::vector<std::string>& values);
     // The same taking the values' texts (moved from).
     void setRow(int row, std::span<std::string> values);
+    // Rows firstRow, firstRow + 1, ... each set so from `stride` texts of `values` in turn (the
+    // first `take` of them, moved from); a row not held is made from them at once.
+    void setRows(int firstRow, std::span<std::string> values, std::size_t stride, std::size_t take);
 
     GridColumn& column(int col);  // throws std::out_of_range outside 0..colCount-1
     const GridColumn& column(int col) const;
-    std::vector<GridColumn>& columns() { return columns_; }
-    const std::vector<GridColumn>& columns() const { return columns_; }
+    std::vector<GridColumn>& columns() { return ownColumns(); }
+    const std::vector<GridColumn>& columns() const { return *columns_; }
     // Assigns a whole column collection: one new column per source column, copied with
     // GridColumn::assignFrom; the column count becomes the source's count (at least 1).
     void assignColumns(const std::vector<GridColumn>& src);
@@ -153,15 +166,21 @@ class GridData {
     int titleRowHeight = 26;  // row 0
 
   private:
+    using Columns = std::vector<GridColumn>;
+    // [row][col]; may hold rows at and beyond rowCount_ that were written before being counted,
+    // and fewer rows than rowCount_ (a new grid holds none): rows not held read as empty.
+    using Cells = std::vector<std::vector<std::string>>;
+    // The columns or cells to change: this grid's own, copied first when another grid shares them
+    // (of the cells, only the first `keepRows` when that is all that is to stay).
+    Columns& ownColumns();
+    Cells& ownCells(std::size_t keepRows = SIZE_MAX);
     std::vector<std::string>& storageRow(int row);
 
-    std::vector<GridColumn> columns_;
+    std::shared_ptr<Columns> columns_;
+    std::shared_ptr<Cells> cells_;
     int rowCount_ = 0;
     int fixedCols_ = 1;
     int fixedRows_ = 1;
-    // [row][col]; may hold rows at and beyond rowCount_ that were written before being counted,
-    // and fewer rows than rowCount_ (a new grid holds none): rows not held read as empty.
-    std::vector<std::vector<std::string>> cells_;
 };
 
 }  // namespace ravelo

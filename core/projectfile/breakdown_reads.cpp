@@ -12,14 +12,6 @@ namespace ravelo {
 
 namespace {
 
-// A text fed with its length, so that no two lists feed the same bytes.
-template <class Digest>
-void feedText(Digest& h, std::string_view text) {
-    const std::string head = std::to_string(text.size()) + ":";
-    h.update(head);
-    h.update(text);
-}
-
 bool isHex(std::string_view s, std::size_t digits) {
     return s.size() == digits && std::all_of(s.begin(), s.end(), [](char c) {
                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
@@ -31,44 +23,83 @@ bool isHex(std::string_view s, std::size_t digits) {
 constexpr std::size_t kRecordDigits = 32;
 constexpr std::size_t kSha256RecordDigits = 64;
 
+// What the breakdown of `discipline` reads, fed to a digest: its image of the project's values
+// (`images`, less what it leaves out), the list kept beside it and what it is priced with.
 template <class Digest>
-std::string digestOfReads(const Project& p, int discipline, std::string_view pricedWith) {
+std::string digestOfReads(const BreakdownInputImages& images, const Project& p, int discipline,
+                          std::string_view pricedWith) {
     const bool electrical = discipline == 1;
     Digest h;
     h.update(electrical ? "electrical;" : "mechanical;");
-    feedText(h, breakdownInputImage(p, electrical ? 1 : 0));
+    const auto& leftOut = images.leftOut[electrical ? 1 : 0];
+    std::size_t size = images.bytes.size();
+    for (const auto& [from, to] : leftOut) size -= to - from;
+    h.update(std::to_string(size) + ":");
+    const std::string_view bytes = images.bytes;
+    std::size_t at = 0;
+    for (const auto& [from, to] : leftOut) {
+        h.update(bytes.substr(at, from - at));
+        at = to;
+    }
+    h.update(bytes.substr(at));
+    // The kept list, packed whole and fed at once.
     const SideTable kept = electrical ? trunkFeederSide(p) : workItemSide(p);
-    h.update(std::to_string(kept.rows.size()) + ";");
+    std::string list = std::to_string(kept.rows.size()) + ";";
+    const auto put = [&list](std::string_view text) {
+        list += std::to_string(text.size());
+        list += ':';
+        list += text;
+    };
     for (const auto& row : kept.rows) {
-        h.update(std::to_string(row.size()) + ";");
+        list += std::to_string(row.size());
+        list += ';';
         // A feeder's voltage drop is shown, not read: the page writes it anew for a length typed
         // back, where the rules wrote the drop allowed.
         for (std::size_t c = 0; c < row.size(); ++c)
-            feedText(h, electrical && c == G55_Drop ? std::string_view() : row[c]);
+            put(electrical && c == G55_Drop ? std::string_view() : row[c]);
     }
-    feedText(h, pricedWith);
+    put(pricedWith);
+    h.update(list);
     return h.finishHex();
+}
+
+bool asRecorded(std::string_view record, const BreakdownInputImages& images, const Project& p,
+                int discipline, std::string_view pricedWith) {
+    if (record.size() == kSha256RecordDigits)
+        return record == digestOfReads<Sha256>(images, p, discipline, pricedWith);
+    return record == digestOfReads<Xxh128>(images, p, discipline, pricedWith);
 }
 
 }  // namespace
 
 std::string breakdownReads(const Project& p, int discipline, std::string_view pricedWith) {
-    return digestOfReads<Xxh128>(p, discipline, pricedWith);
+    return digestOfReads<Xxh128>(breakdownInputImages(p), p, discipline, pricedWith);
+}
+
+std::string breakdownReads(const Project& p, TDM1& dm, int discipline) {
+    return breakdownReads(p, discipline, pricedWithDigest(dm, discipline));
 }
 
 bool readsAsRecorded(std::string_view record, const Project& p, int discipline,
                      std::string_view pricedWith) {
-    if (record.size() == kSha256RecordDigits)
-        return record == digestOfReads<Sha256>(p, discipline, pricedWith);
-    return record == breakdownReads(p, discipline, pricedWith);
+    return asRecorded(record, breakdownInputImages(p), p, discipline, pricedWith);
 }
 
 bool readsAsRecorded(std::string_view record, const Project& p, TDM1& dm, int discipline) {
     return readsAsRecorded(record, p, discipline, pricedWithDigest(dm, discipline));
 }
 
-std::string breakdownReads(const Project& p, TDM1& dm, int discipline) {
-    return breakdownReads(p, discipline, pricedWithDigest(dm, discipline));
+std::array<bool, 2> breakdownsAsRecorded(const Project& p, TDM1& dm) {
+    std::array<bool, 2> same{};
+    if (!p.UchiMadeFrom[0] && !p.UchiMadeFrom[1]) return same;
+    const BreakdownInputImages images = breakdownInputImages(p);
+    for (int d = 0; d < 2; ++d) {
+        const auto& made = p.UchiMadeFrom[static_cast<std::size_t>(d)];
+        if (made)
+            same[static_cast<std::size_t>(d)] =
+                asRecorded(*made, images, p, d, pricedWithDigest(dm, d));
+    }
+    return same;
 }
 
 void breakdownGenerated(Project& p, TDM1& dm, int discipline) {

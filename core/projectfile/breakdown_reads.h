@@ -2,6 +2,7 @@
 // What a breakdown reads, as one record: the list its run reads, packed and digested, taken when
 // the breakdown is generated and compared with what it reads now. A breakdown is current exactly
 // when the two are the same; no edit needs to mark it.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,9 @@ std::string breakdownReads(const Project& p, TDM1& dm, int discipline);
 bool readsAsRecorded(std::string_view record, const Project& p, int discipline,
                      std::string_view pricedWith);
 bool readsAsRecorded(std::string_view record, const Project& p, TDM1& dm, int discipline);
+// The same for both breakdowns at once (false for one with no record), with the master and
+// catalogue as `dm` holds them now.
+std::array<bool, 2> breakdownsAsRecorded(const Project& p, TDM1& dm);
 
 // A generation of the breakdown of `discipline` completed: it was made for the project as it
 // stands, from what it reads now (Project::UchiMadeFrom).

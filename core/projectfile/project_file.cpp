@@ -1018,12 +1018,11 @@ class Applier {
             g.cutRowsAt(src.rows);
         } else {
             g.setRowCount(2);
-            g.setRowCount(src.rows);
         }
-        for (int r = 1; r < src.rows; ++r)
-            g.setRow(r, std::span<std::string>(src.cells).subspan(
-                            static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(src.cols),
-                            static_cast<std::size_t>(cols)));
+        if (src.rows > 1)
+            g.setRows(1, src.cells, static_cast<std::size_t>(src.cols),
+                      static_cast<std::size_t>(cols));
+        g.setRowCount(src.rows);
     }
     void table(std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>& t) {
         for (int r = 0; r < SuryoRows; ++r)
@@ -1110,65 +1109,91 @@ class WorkImager {
     // other's price grid left out, and for the mechanical one step ⑤'s values.
     int discipline = -1;
 
+    // Every item of either discipline, with the ranges of those one leaves out (leftOut).
+    bool marking = false;
+    std::array<std::vector<std::pair<std::size_t, std::size_t>>, 2> leftOut;
+
     int version() const { return INT_MAX; }  // every item, as the writer
     void versionItem(const int&) {}
     void i32(const char* name, const int& v, int = INT_MIN, int = INT_MAX) {
-        if (!shownTab(name) && !otherDiscipline(name)) raw(v);
+        if (!shownTab(name)) item(name, [&] { raw(v); });
     }
     void zero(const char* name, const int& v) { i32(name, v); }
     void boolean(const char* name, const bool& v) {
-        if (!otherDiscipline(name)) out.push_back(v ? '1' : '0');
+        item(name, [&] { out.push_back(v ? '1' : '0'); });
     }
     void f64(const char* name, const double& v) {
-        if (!otherDiscipline(name)) raw(v);
+        item(name, [&] { raw(v); });
     }
     void str(const char* name, const std::string& v) {
-        if ((!breakdownInputs || !nameOrCode(name)) && !otherDiscipline(name)) text(v);
+        if (!breakdownInputs || !nameOrCode(name)) item(name, [&] { text(v); });
     }
     // What a breakdown reads of a number held as text is the number the file stores ("3500.00" is
     // 3500, as an open gives it back).
     void intText(const char* name, const std::string& v, int = INT_MIN, int = INT_MAX) {
-        if (otherDiscipline(name)) return;
-        if (!breakdownInputs) return text(v);
-        const auto n = strictInt(v);
-        out.push_back(n ? 'i' : 't');
-        if (n) return raw(*n);
-        text(v);
+        item(name, [&] {
+            if (!breakdownInputs) return text(v);
+            const auto n = strictInt(v);
+            out.push_back(n ? 'i' : 't');
+            if (n) return raw(*n);
+            text(v);
+        });
     }
     void captionInt(const char* name, const std::string& v) {
-        if (otherDiscipline(name)) return;
-        if (breakdownInputs) return raw(strictIntDef(v, 0));
-        text(v);
+        item(name, [&] {
+            if (breakdownInputs) return raw(strictIntDef(v, 0));
+            text(v);
+        });
     }
     void floatText(const char* name, const std::string& v) {
-        if (otherDiscipline(name)) return;
-        if (!breakdownInputs) return text(v);
-        const auto d = strictFloat(v);
-        raw(d ? static_cast<double>(*d) : 0.0);
+        item(name, [&] {
+            if (!breakdownInputs) return text(v);
+            const auto d = strictFloat(v);
+            raw(d ? static_cast<double>(*d) : 0.0);
+        });
     }
     void grid(const char* name, const GridData& g, int) {
         if (breakdownInputs && std::string_view(name).starts_with("MutiMOGridGai")) return;
-        if (otherDiscipline(name)) return;
-        raw(g.rowCount());
-        raw(g.colCount());
-        static const std::string none;
-        const auto cols = static_cast<std::size_t>(g.colCount());
-        for (int r = 1; r < g.rowCount(); ++r) {
-            // A row never written holds no cells: each is empty, as the cells of a row written.
-            const std::vector<std::string>& cells = g.rowCells(r);
-            for (std::size_t c = 0; c < cols; ++c) text(c < cells.size() ? cells[c] : none);
-        }
+        item(name, [&] {
+            raw(g.rowCount());
+            raw(g.colCount());
+            static const std::string none;
+            const auto cols = static_cast<std::size_t>(g.colCount());
+            for (int r = 1; r < g.rowCount(); ++r) {
+                // A row never written holds no cells: each is empty, as the cells of a row
+                // written.
+                const std::vector<std::string>& cells = g.rowCells(r);
+                for (std::size_t c = 0; c < cols; ++c) text(c < cells.size() ? cells[c] : none);
+            }
+        });
     }
     void table(const std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>&) {}
 
   private:
     static bool shownTab(const char* name) { return std::string_view(name).ends_with("PageIdx"); }
-    bool otherDiscipline(const char* name) const {
+    // Which breakdowns leave the item out: bit 0 the mechanical one (step ⑤'s values and the
+    // electrical price grid), bit 1 the electrical one (the mechanical price grid).
+    static int leftOutBy(const char* name) {
         const std::string_view n(name);
-        if (discipline == 1) return n == "MutiMOGrid81";
-        if (discipline != 0) return false;
+        if (n == "MutiMOGrid81") return 2;
         return n.starts_with("TDenkiRec.") || n.starts_with("MutiMOGrid5") ||
-               n == "MutiMOGridKaho" || n == "MutiMOGrid82";
+                       n == "MutiMOGridKaho" || n == "MutiMOGrid82"
+                   ? 1
+                   : 0;
+    }
+    // The item `name`, put by `put`: left out where the discipline imaged leaves it out, or put
+    // with its range marked when marking.
+    template <class Put>
+    void item(const char* name, Put&& put) {
+        const int by = discipline >= 0 || marking ? leftOutBy(name) : 0;
+        if (!marking) {
+            if (discipline < 0 || !(by & (1 << discipline))) put();
+            return;
+        }
+        const std::size_t start = out.size();
+        put();
+        for (int d = 0; d < 2; ++d)
+            if (by & (1 << d)) leftOut[static_cast<std::size_t>(d)].emplace_back(start, out.size());
     }
     static bool nameOrCode(const char* name) {
         const std::string_view n(name);
@@ -1519,6 +1544,29 @@ std::string breakdownInputImage(const Project& p, int discipline) {
     for (const auto& row : workItemSide(p).rows)
         for (const std::string& cell : row) w.str("", cell);
     return std::move(w.out);
+}
+
+BreakdownInputImages breakdownInputImages(const Project& p) {
+    WorkImager w;
+    w.breakdownInputs = true;
+    w.marking = true;
+    w.out.reserve(1 << 16);
+    projectItems(w, p);
+    for (const auto& row : workItemSide(p).rows)
+        for (const std::string& cell : row) w.str("", cell);
+    return {std::move(w.out), std::move(w.leftOut)};
+}
+
+std::string BreakdownInputImages::of(int discipline) const {
+    std::string image;
+    image.reserve(bytes.size());
+    std::size_t at = 0;
+    for (const auto& [from, to] : leftOut[discipline == 0 ? 0 : 1]) {
+        image.append(bytes, at, from - at);
+        at = to;
+    }
+    image.append(bytes, at);
+    return image;
 }
 
 std::vector<ProjectItemText> describeProjectItems(const Project& p) {

@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/model/project.h"
@@ -64,6 +65,17 @@ std::string projectWorkImage(const Project& p);
 // mechanical, 1 electrical), only what that breakdown reads: the other's price grid left out, and
 // for the mechanical one the values of step ⑤.
 std::string breakdownInputImage(const Project& p, int discipline = -1);
+
+// The same for both breakdowns at once: the image of either (discipline -1), with the byte ranges
+// of the items each leaves out (`leftOut[d]`, in order): the image of discipline d is `bytes` less
+// those ranges.
+struct BreakdownInputImages {
+    std::string bytes;
+    std::array<std::vector<std::pair<std::size_t, std::size_t>>, 2> leftOut;
+    // The image of discipline d, as breakdownInputImage gives it.
+    std::string of(int discipline) const;
+};
+BreakdownInputImages breakdownInputImages(const Project& p);
 
 // The item whose text carries a save's tag: item 4, the banner's floor area (digits and separators,
 // never long).

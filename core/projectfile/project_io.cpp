@@ -914,11 +914,9 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
     const std::string saveId = newSaveId();
     const Project derived = asOpened(p);
     SavedState state = savedStateOf(derived);
-    for (int d = 0; d < 2; ++d) {
-        const auto i = static_cast<std::size_t>(d);
-        if (derived.UchiMadeFrom[i])
-            state.breakdownsCurrent[i] = readsAsRecorded(*derived.UchiMadeFrom[i], derived, dm, d);
-    }
+    const std::array<bool, 2> asRecorded = breakdownsAsRecorded(derived, dm);
+    for (std::size_t i = 0; i < 2; ++i)
+        if (derived.UchiMadeFrom[i]) state.breakdownsCurrent[i] = asRecorded[i];
     std::string bytes;
     try {
         bytes = encodeProjectFile(derived, saveId, state);

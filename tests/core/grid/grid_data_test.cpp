@@ -168,6 +168,97 @@ TEST(GridDataShape, EqualityLooksAtCountedCellsOnly) {
     EXPECT_FALSE(a == b);
 }
 
+// A copy and the grid it came from are two grids: whatever changes one, by any of the ways a grid
+// changes, leaves the other as it was (its cells, shape and columns), whichever of the two is
+// changed. A grid moved from reads as empty and takes writes again.
+TEST(GridDataCopies, AChangeOfACopyOrOfItsOriginalLeavesTheOtherAsItWas) {
+    const auto filled = [] {
+        GridData g(4, 5);
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 4; ++c) g.setCell(c, r, std::to_string(10 * r + c));
+        g.setCell(2, 7, "beyond");  // a row written before it is counted
+        g.column(1).caption = "高さ";
+        return g;
+    };
+    struct Change {
+        const char* name;
+        void (*apply)(GridData&);
+    };
+    const Change changes[] = {
+        {"setCell", [](GridData& g) { g.setCell(1, 2, "x"); }},
+        {"setCell beyond the count", [](GridData& g) { g.setCell(0, 9, "y"); }},
+        {"clearCells", [](GridData& g) { g.clearCells(); }},
+        {"clearRow", [](GridData& g) { g.clearRow(3); }},
+        {"setRow",
+         [](GridData& g) {
+             g.setRow(1, std::vector<std::string>{"a", "b"});
+         }},
+        {"setRow of texts taken",
+         [](GridData& g) {
+             std::vector<std::string> t{"c", "d", "e"};
+             g.setRow(4, std::span<std::string>(t));
+         }},
+        {"setRows",
+         [](GridData& g) {
+             std::vector<std::string> t{"f", "g", "h", "i", "j", "k"};
+             g.setRows(3, t, 3, 2);
+         }},
+        {"setRowCount down", [](GridData& g) { g.setRowCount(2); }},
+        {"setRowCount up", [](GridData& g) { g.setRowCount(9); }},
+        {"cutRowsAt", [](GridData& g) { g.cutRowsAt(3); }},
+        {"setColCount down", [](GridData& g) { g.setColCount(2); }},
+        {"setColCount up", [](GridData& g) { g.setColCount(6); }},
+        {"column", [](GridData& g) { g.column(1).caption = "幅"; }},
+        {"columns", [](GridData& g) { g.columns()[0].maxValue = 99; }},
+        {"assignColumns",
+         [](GridData& g) {
+             std::vector<GridColumn> cols(3);
+             cols[0].setCaption("名");
+             g.assignColumns(cols);
+         }},
+    };
+    const GridData before = filled();
+    const auto same = [&before](const GridData& g) {
+        bool held = g == before && g.colCount() == before.colCount();
+        for (int c = 0; held && c < g.colCount(); ++c)
+            held = g.column(c).caption == before.column(c).caption &&
+                   g.column(c).maxValue == before.column(c).maxValue;
+        for (int r = 0; held && r < 10; ++r)
+            for (int c = 0; held && c < before.colCount(); ++c)
+                held = g.cell(c, r) == before.cell(c, r);
+        return held;
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        GridData original = filled();
+        GridData copy = original;
+        change.apply(copy);
+        EXPECT_TRUE(same(original));
+        EXPECT_FALSE(same(copy));
+
+        GridData other = filled();
+        const GridData kept = other;
+        change.apply(other);
+        EXPECT_TRUE(same(kept));
+        EXPECT_FALSE(same(other));
+
+        GridData assigned(2, 2);
+        assigned = other;
+        change.apply(other);
+        EXPECT_EQ(assigned.cell(0, 0), other.cell(0, 0));
+    }
+
+    GridData from = filled();
+    GridData to = std::move(from);
+    EXPECT_TRUE(same(to));
+    EXPECT_EQ(from.cell(0, 1), "");  // NOLINT(bugprone-use-after-move): reads as empty
+    from.setColCount(2);
+    from.setRowCount(3);
+    from.setCell(1, 2, "again");
+    EXPECT_EQ(from.cell(1, 2), "again");
+    EXPECT_TRUE(same(to));
+}
+
 TEST(GridColumnAttributes, ButtonStyleImpliesDataTypeAndCaptionIsNeverEmpty) {
     GridColumn c;
     c.dataType = InputDataType::Float;
