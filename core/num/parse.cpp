@@ -157,6 +157,19 @@ long double leadingFloat(std::string_view text) {
         std::size_t i = sign;
         for (; i < n && isDigit(s[i]); ++i) whole = whole * 10 + (s[i] - '0');
         if (i == n) return s.front() == '-' ? -static_cast<long double>(whole) : whole;
+        // A number with a point and up to eighteen figures in all: its figures and the power of
+        // ten they are divided by are both exact, so their quotient is the value rounded once,
+        // as the decimal conversion rounds it.
+        if (s[i] == '.' && n - sign - 1 <= 18) {
+            std::size_t decimals = 0;
+            for (++i; i < n && isDigit(s[i]); ++i, ++decimals) whole = whole * 10 + (s[i] - '0');
+            if (i == n) {
+                long double scale = 1;
+                for (std::size_t k = 0; k < decimals; ++k) scale *= 10;
+                const long double v = static_cast<long double>(whole) / scale;
+                return s.front() == '-' ? -v : v;
+            }
+        }
     }
     if (auto v = convertDecimal(s.substr(0, n))) return *v;
     return s.front() == '-' ? -LDBL_MAX : LDBL_MAX;

@@ -366,6 +366,8 @@ std::string pageGridFault(const Project& p, ProjectGrid grid) {
         const std::vector<std::string>& cells = g.rowCells(r);
         for (std::size_t c = 0; c < cells.size() && c < rules.size(); ++c) {
             const std::string& text = cells[c];
+            // An empty cell is what every page takes.
+            if (text.empty()) continue;
             auto words = [&] { return pageCellWords(p, grid, static_cast<int>(c), r); };
             if (hasControlCharacter(text)) return words() + "の値に使えない文字があります。";
             const ColumnRule& rule = rules[c];

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -360,13 +361,10 @@ std::size_t plainPrefix(std::string_view s) {
 
 class Writer {
   public:
-    Writer() { out_.resize(1 << 16); }
+    Writer() : out_(std::make_unique_for_overwrite<char[]>(kFirstRoom)), room_(kFirstRoom) {}
 
     // The bytes written.
-    std::string bytes() && {
-        out_.resize(size_);
-        return std::move(out_);
-    }
+    std::string bytes() && { return std::string(out_.get(), size_); }
     int items = 0;
     std::string saveTag;  // kept after the text of item kSaveTagItem (its last 0 byte not in it)
 
@@ -467,8 +465,15 @@ class Writer {
     }
     // Room for `n` bytes after those written; they count once `size_` is moved over them.
     char* room(std::size_t n) {
-        if (out_.size() - size_ < n) out_.resize(std::max(out_.size() * 2, size_ + n));
-        return out_.data() + size_;
+        if (room_ - size_ < n) {
+            // Grown without filling: only what is written is read.
+            const std::size_t more = std::max(room_ * 2, size_ + n);
+            auto grown = std::make_unique_for_overwrite<char[]>(more);
+            std::memcpy(grown.get(), out_.get(), size_);
+            out_ = std::move(grown);
+            room_ = more;
+        }
+        return out_.get() + size_;
     }
     // A text of the current item, or of the current cell of its grid: its byte count with its 0
     // byte, its bytes up to its first 0 byte, in CP932, and a 0 byte.
@@ -516,8 +521,10 @@ class Writer {
     int cellCol_ = -1;
     int cellRow_ = -1;
     std::size_t textStart_ = 0;  // where the bytes of the last text written begin
-    std::string out_;            // the bytes written, then room for more
-    std::size_t size_ = 0;       // the bytes written
+    static constexpr std::size_t kFirstRoom = 1 << 16;
+    std::unique_ptr<char[]> out_;  // the bytes written, then room for more
+    std::size_t room_;             // the bytes out_ holds
+    std::size_t size_ = 0;         // the bytes written
 };
 
 }  // namespace
@@ -610,7 +617,7 @@ class Reader {
             for (int c = 0; c < cols; ++c) {
                 cellCol_ = c;
                 cellRow_ = r;
-                g.cells.push_back(getStr());
+                putStr(g.cells);
             }
         cellCol_ = -1;
         grid_ = nullptr;
@@ -672,6 +679,20 @@ class Reader {
         return d;
     }
     std::string getStr() {
+        std::string text;
+        readStr([&](std::string_view plain) { text = plain; },
+                [&](std::string&& converted) { text = std::move(converted); });
+        return text;
+    }
+    // The next text, put at the end of `out` as it is read.
+    void putStr(std::vector<std::string>& out) {
+        readStr([&](std::string_view plain) { out.emplace_back(plain); },
+                [&](std::string&& converted) { out.push_back(std::move(converted)); });
+    }
+    // The next text: `plain` given a text of plain bytes as it stands in the file, `converted` one
+    // converted from CP932.
+    template <class Plain, class Converted>
+    void readStr(Plain&& plain, Converted&& converted) {
         need(2);
         const std::size_t n =
             static_cast<unsigned char>(data_[pos_]) |
@@ -682,11 +703,11 @@ class Reader {
         std::string_view bytes = data_.substr(pos_, n);
         pos_ += n;
         lastText_ = bytes;
-        const std::size_t plain = plainPrefix(bytes);
-        if (plain == n || bytes[plain] == '\0') return std::string(bytes.substr(0, plain));
-        auto utf8 = fromCp932(bytes.substr(0, bytes.find('\0', plain)));
+        const std::size_t plainBytes = plainPrefix(bytes);
+        if (plainBytes == n || bytes[plainBytes] == '\0') return plain(bytes.substr(0, plainBytes));
+        auto utf8 = fromCp932(bytes.substr(0, bytes.find('\0', plainBytes)));
         if (!utf8) fail("の文字が正しくありません (CP932 の文字ではありません)。");
-        return std::move(*utf8);
+        converted(std::move(*utf8));
     }
 
     static std::string afterFirstZero(std::string_view text) {

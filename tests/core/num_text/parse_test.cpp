@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace ravelo {
 namespace {
@@ -59,6 +64,43 @@ TEST(LeadingFloat, ReadsTheLeadingDecimal) {
         {"1e-99999", 0.0L}, {"1e99999", LDBL_MAX}, {"-1e99999", -LDBL_MAX},
     };
     for (const auto& c : cases) EXPECT_EQ(leadingFloat(c.text), c.expected) << c.text;
+}
+
+// A decimal of up to eighteen figures is read as the C library's conversion reads it, to the last
+// bit of the extended, on both sides of that many figures and at random.
+TEST(LeadingFloat, ADecimalIsReadAsTheLibraryConversionReadsIt) {
+    const auto library = [](const std::string& text) {
+        return std::strtold(text.c_str(), nullptr);
+    };
+    std::vector<std::string> texts = {
+        "0.1",
+        "0.3",
+        "2.675",
+        "-0.0",
+        "-1.005",
+        "123456789.123456789",
+        "0.000000000000000001",
+        "999999999999999999.",
+        ".999999999999999999",
+        "1234567890123456789.5",  // nineteen figures
+        "0.1234567890123456789",
+        "4503599627370496.5",
+        "9007199254740993.1",
+    };
+    std::mt19937_64 random(20261216);
+    for (int i = 0; i < 2000; ++i) {
+        const int figures = 1 + static_cast<int>(random() % 19);
+        std::string digits;
+        for (int k = 0; k < figures; ++k) digits += static_cast<char>('0' + random() % 10);
+        const auto point = static_cast<std::size_t>(random() % (digits.size() + 1));
+        texts.push_back((random() % 2 ? "-" : "") + digits.substr(0, point) + "." +
+                        digits.substr(point));
+    }
+    for (const std::string& t : texts) {
+        const long double read = leadingFloat(t);
+        const long double expected = library(t);
+        EXPECT_EQ(std::memcmp(&read, &expected, 10), 0) << t;
+    }
 }
 
 TEST(CatalogueCode, ZeroThenTheFirstFourCharacters) {
