@@ -1126,9 +1126,6 @@ class WorkImager {
     std::string out;
     // Only what a breakdown reads: the project's name and code and the outlines left out.
     bool breakdownInputs = false;
-    // Only what the breakdown of one discipline reads (0 mechanical, 1 electrical; -1 either): the
-    // other's price grid left out, and for the mechanical one step ⑤'s values.
-    int discipline = -1;
 
     // Every item of either discipline, with the ranges of those one leaves out (leftOut).
     bool marking = false;
@@ -1202,15 +1199,11 @@ class WorkImager {
                    ? 1
                    : 0;
     }
-    // The item `name`, put by `put`: left out where the discipline imaged leaves it out, or put
-    // with its range marked when marking.
+    // The item `name`, put by `put`, with its range marked when marking.
     template <class Put>
     void item(const char* name, Put&& put) {
-        const int by = discipline >= 0 || marking ? leftOutBy(name) : 0;
-        if (!marking) {
-            if (discipline < 0 || !(by & (1 << discipline))) put();
-            return;
-        }
+        if (!marking) return put();
+        const int by = leftOutBy(name);
         const std::size_t start = out.size();
         put();
         for (int d = 0; d < 2; ++d)
@@ -1555,18 +1548,6 @@ std::string projectWorkImage(const Project& p) {
     return std::move(w.out);
 }
 
-std::string breakdownInputImage(const Project& p, int discipline) {
-    WorkImager w;
-    w.breakdownInputs = true;
-    w.discipline = discipline;
-    w.out.reserve(1 << 16);
-    projectItems(w, p);
-    // The work items of step ③ the file has no place for (kept beside the mechanical breakdown).
-    for (const auto& row : workItemSide(p).rows)
-        for (const std::string& cell : row) w.str("", cell);
-    return std::move(w.out);
-}
-
 BreakdownInputImages breakdownInputImages(const Project& p) {
     WorkImager w;
     w.breakdownInputs = true;
@@ -1576,6 +1557,11 @@ BreakdownInputImages breakdownInputImages(const Project& p) {
     for (const auto& row : workItemSide(p).rows)
         for (const std::string& cell : row) w.str("", cell);
     return {std::move(w.out), std::move(w.leftOut)};
+}
+
+std::string breakdownInputImage(const Project& p, int discipline) {
+    BreakdownInputImages images = breakdownInputImages(p);
+    return discipline < 0 ? std::move(images.bytes) : images.of(discipline);
 }
 
 std::string BreakdownInputImages::of(int discipline) const {
