@@ -1559,23 +1559,6 @@ BreakdownInputImages breakdownInputImages(const Project& p) {
     return {std::move(w.out), std::move(w.leftOut)};
 }
 
-std::string breakdownInputImage(const Project& p, int discipline) {
-    BreakdownInputImages images = breakdownInputImages(p);
-    return discipline < 0 ? std::move(images.bytes) : images.of(discipline);
-}
-
-std::string BreakdownInputImages::of(int discipline) const {
-    std::string image;
-    image.reserve(bytes.size());
-    std::size_t at = 0;
-    for (const auto& [from, to] : leftOut[discipline == 0 ? 0 : 1]) {
-        image.append(bytes, at, from - at);
-        at = to;
-    }
-    image.append(bytes, at);
-    return image;
-}
-
 std::vector<ProjectItemText> describeProjectItems(const Project& p) {
     Lister l;
     projectItems(l, p);

@@ -61,19 +61,13 @@ std::string projectWorkImage(const Project& p);
 // The values of every item the file stores for `p` that a breakdown reads, packed as bytes: those
 // of projectWorkImage less the project's name and code (Et_Bkn, Et_Cod and the banner's Label2)
 // and the three outlines, which a generation writes; then step ③'s work items. (What a breakdown
-// reads in all: breakdownReads, core/projectfile/breakdown_reads.h.) With `discipline` (0
-// mechanical, 1 electrical), only what that breakdown reads: the other's price grid left out, and
-// for the mechanical one the values of step ⑤.
-std::string breakdownInputImage(const Project& p, int discipline = -1);
-
-// The same for both breakdowns at once: the image of either (discipline -1), with the byte ranges
-// of the items each leaves out (`leftOut[d]`, in order): the image of discipline d is `bytes` less
-// those ranges.
+// reads in all: breakdownReads, core/projectfile/breakdown_reads.h.) Each breakdown reads less:
+// `leftOut[d]` are the byte ranges of the items the breakdown of discipline d (0 mechanical, 1
+// electrical) does not read, in order (the other's price grid, and for the mechanical one the
+// values of step ⑤).
 struct BreakdownInputImages {
     std::string bytes;
     std::array<std::vector<std::pair<std::size_t, std::size_t>>, 2> leftOut;
-    // The image of discipline d, as breakdownInputImage gives it.
-    std::string of(int discipline) const;
 };
 BreakdownInputImages breakdownInputImages(const Project& p);
 
