@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QStatusBar>
@@ -88,6 +89,7 @@ class TestBreakdownDue : public QObject, public ProgramFixture {
     void aFeederEditOnStepFiveMakesTheElectricalBreakdownDue_data();
     void aFeederEditOnStepFiveMakesTheElectricalBreakdownDue();
     void valuesTypedBackAfterASaveAndAnOpenMakeTheBreakdownsCurrent();
+    void aProjectTheEarlierBuildSavedOpensCurrentAndFollowsEdits();
 
   private:
     // Steps ① and ② typed (the housing use, or the office use), steps ③ to ⑤ passed and both
@@ -158,6 +160,14 @@ class TestBreakdownDue : public QObject, public ProgramFixture {
                        QStringLiteral("開く   (既存ﾌｧｲﾙ) (&O)..."));
         QTRY_VERIFY(!rec.messages.empty() &&
                     rec.messages.back().starts_with("ファイルを、オープンしました。"));
+    }
+    // The storey height of the second floor typed on step ②, shown by its step button.
+    void typeSecondFloorHeight(const QString& height) {
+        QTest::mouseClick(mainForm().stepButton(2), Qt::LeftButton);
+        TMutiMOStringGrid* floors = mainForm().findChild<FloorPage*>()->MutiMOGrid1;
+        clickCell(floors, 1, 2);
+        typeIntoCell(floors, height);
+        QCOMPARE(QString::fromStdString(floors->cell(1, 2)), height);
     }
     // The storey height of the first floor typed on step ②, which is shown.
     void typeFirstFloorHeight(const QString& height) {
@@ -510,13 +520,6 @@ void TestBreakdownDue::aFeederEditOnStepFiveMakesTheElectricalBreakdownDue() {
 // higher on step ②, ⑥'s questions answered いいえ, the project saved, the program started again
 // and the file opened: typed back, both breakdowns are current again and ⑥ asks nothing.
 void TestBreakdownDue::valuesTypedBackAfterASaveAndAnOpenMakeTheBreakdownsCurrent() {
-    const auto typeSecondFloorHeight = [this](const QString& height) {
-        QTest::mouseClick(mainForm().stepButton(2), Qt::LeftButton);
-        TMutiMOStringGrid* floors = mainForm().findChild<FloorPage*>()->MutiMOGrid1;
-        clickCell(floors, 1, 2);
-        typeIntoCell(floors, height);
-        QCOMPARE(QString::fromStdString(floors->cell(1, 2)), height);
-    };
     QVERIFY(generated());
     QTest::mouseClick(mainForm().stepButton(2), Qt::LeftButton);
     const QString height =
@@ -547,6 +550,50 @@ void TestBreakdownDue::valuesTypedBackAfterASaveAndAnOpenMakeTheBreakdownsCurren
     QVERIFY(breakdownUpToDate(p, dm, 0) && breakdownUpToDate(p, dm, 1));
     QVERIFY(p.breakdownCurrent(0) && p.breakdownCurrent(1));
     QVERIFY(!electricalSaidDue());
+}
+
+// The housing sample saved by the build of fbe0547 with both breakdowns current
+// (tests/fixtures/projects), opened by the file menu: step ⑥ asks nothing; feeder L1's length
+// typed anew on step ⑤ makes the electrical breakdown due (いいえ), typed back makes it current
+// again; saved by Ctrl+S as another file, the program started afresh and that file opened, both
+// are current and ⑥ asks nothing.
+void TestBreakdownDue::aProjectTheEarlierBuildSavedOpensCurrentAndFollowsEdits() {
+    QTemporaryDir files;
+    const QString fixtures = QStringLiteral(RAVELO_TEST_FIXTURES "/projects/");
+    for (const char* name : {"housing_breakdowns_current.qvt", "housing_breakdowns_currentPL.cds",
+                             "housing_breakdowns_currentDL.cds"})
+        QVERIFY(QFile::copy(fixtures + name, files.path() + "/" + name));
+    const QString file = files.path() + QStringLiteral("/housing_breakdowns_current.qvt");
+    openFile(file);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
+    rec.defaultAnswer = Answer::No;
+    QVERIFY((stepSixAsks() == std::array<bool, 2>{false, false}));
+
+    QString before;
+    typeFeeder(QStringLiteral("L1"), G55_Len, QStringLiteral("70"), &before);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(before != QStringLiteral("70"));
+    QVERIFY((stepSixAsks() == std::array<bool, 2>{false, true}));
+    QVERIFY(electricalSaidDue());
+    typeFeeder(QStringLiteral("L1"), G55_Len, before);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY((stepSixAsks() == std::array<bool, 2>{false, false}));
+    QVERIFY(!electricalSaidDue());
+
+    const QString again = files.path() + QStringLiteral("/again.qvt");
+    saveAs(again);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(startShown());
+    mainForm().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&mainForm()));
+    openFile(again);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY((stepSixAsks() == std::array<bool, 2>{false, false}));
+    Project& p = program->project();
+    QVERIFY(p.breakdownCurrent(0) && p.breakdownCurrent(1));
+    QVERIFY(breakdownUpToDate(p, program->dataModule(), 0) &&
+            breakdownUpToDate(p, program->dataModule(), 1));
 }
 
 QTEST_MAIN(TestBreakdownDue)
