@@ -2,7 +2,11 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
+#include <exception>
+#include <functional>
+#include <future>
 #include <limits>
 #include <stdexcept>
 
@@ -376,32 +380,54 @@ void TDM1::bindAndOpen(const fs::path& root) {
         const TableFile& f = *tableFileOf(t.name());
         return root / f.folder / f.file;
     };
-    for (Table* table : {&DSetZaiM, &DSetZaiE, &DSetUchiPi, &DSetUchiDen}) {
-        Table& t = *table;
-        const fs::path file = fileOf(t);
-        // Write back what the open table holds before anything else touches its file.
-        t.close();
-        t.setFileName(file);
-        if (!fs::exists(file, ec)) {
-            t.createDataSet();
-            saveCreated(t, file, kMsgCreateFailedSafe);
-            t.close();
-        }
-        if (&t == &DSetUchiPi || &t == &DSetUchiDen)
-            openWorkingBreakdown(t, file);
-        else
-            openDataTable(t);
-        t.setLogChanges(false);
-    }
-
-    for (Table* table : {&DSetGazo, &DSetEGazo}) {
-        Table& t = *table;
-        t.close();
+    // Each catalogue is read, to find it whole, on a thread of its own beside the masters and
+    // breakdowns: no other table reads or writes its file. What the catalogues held is written
+    // back first, here, before any file is touched.
+    for (Table* t : {&DSetGazo, &DSetEGazo}) t->close();
+    const auto readCatalogue = [this, &fileOf](Table& t) {
         t.setFileName(fileOf(t));
         openDataTable(t);
         t.setLogChanges(false);
         t.close();
+    };
+    std::array<std::future<void>, 2> catalogues;
+    std::exception_ptr failed;
+    try {
+        catalogues[0] = std::async(std::launch::async | std::launch::deferred, readCatalogue,
+                                   std::ref(DSetGazo));
+        catalogues[1] = std::async(std::launch::async | std::launch::deferred, readCatalogue,
+                                   std::ref(DSetEGazo));
+        for (Table* table : {&DSetZaiM, &DSetZaiE, &DSetUchiPi, &DSetUchiDen}) {
+            Table& t = *table;
+            const fs::path file = fileOf(t);
+            // Write back what the open table holds before anything else touches its file.
+            t.close();
+            t.setFileName(file);
+            if (!fs::exists(file, ec)) {
+                t.createDataSet();
+                saveCreated(t, file, kMsgCreateFailedSafe);
+                t.close();
+            }
+            if (&t == &DSetUchiPi || &t == &DSetUchiDen)
+                openWorkingBreakdown(t, file);
+            else
+                openDataTable(t);
+            t.setLogChanges(false);
+        }
+    } catch (...) {
+        failed = std::current_exception();
     }
+    // Both catalogues are read through before anything is said; of several faults, the one of
+    // the first table in the order above (masters and breakdowns, then the catalogues) is said.
+    for (std::future<void>& read : catalogues) {
+        if (!read.valid()) continue;
+        try {
+            read.get();
+        } catch (...) {
+            if (!failed) failed = std::current_exception();
+        }
+    }
+    if (failed) std::rethrow_exception(failed);
 }
 
 TDM1::SewerPrices TDM1::readSewerPrices() {

@@ -185,10 +185,12 @@ class TDM1 {
     //    layout or another table's (the electrical master copied over the mechanical one) says so
     //    with the file and how to put the default file back. A working breakdown file that cannot
     //    be read is moved aside ("Uchi_Pi.cds.damaged") and recreated empty, with a warning shown.
-    // 2. DSetGazo, DSetEGazo: closed, bound, opened, change log off, closed again. A missing or
-    //    unreadable catalogue raises the table's error ("DSetGazo: ..."), a damaged one as the
-    //    masters'.
-    // Afterwards both masters and both breakdowns are open, the catalogues closed.
+    // 2. DSetGazo, DSetEGazo: closed first; then, each on a thread of its own while 1. runs,
+    //    bound, opened, change log off, closed again. A missing or unreadable catalogue raises the
+    //    table's error ("DSetGazo: ..."), a damaged one as the masters'.
+    // Of several faults, the one of the first table in this order is raised, once both catalogues
+    // are read through. Afterwards both masters and both breakdowns are open, the catalogues
+    // closed.
     void bindAndOpen(const std::filesystem::path& root);
 
     // Step 3 of start-up: the prices of the sewer-connection items 2161 (KoMasHi) and 2163

@@ -671,6 +671,9 @@ void Table::decodeFile(const std::string& bytes, const std::string& where, Table
         auto d = std::make_unique<Db>();
         if (openInMemory(&d->db, SQLITE_OPEN_READWRITE) != SQLITE_OK)
             fail("ﾌｧｲﾙ " + where + " を開けません (" + d->error() + ")");
+        // The pages are read where they lie in the file's bytes rather than copied into a cache
+        // of their own: a large file is then read without taking as much memory again.
+        sqlite3_exec(d->db, "PRAGMA mmap_size=2147418112", nullptr, nullptr, nullptr);
         reading = std::move(d);
     }
     try {

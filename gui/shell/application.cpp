@@ -21,6 +21,10 @@ RaveloApplication::RaveloApplication(int& argc, char** argv) : QApplication(argc
     setApplicationName(QStringLiteral("Ravelo LT"));
     // The desktop entry of an installed program (share/applications/ravelo-lt.desktop).
     setDesktopFileName(QStringLiteral("ravelo-lt"));
+    // Every window's menu bar is its own, in the window, on every desktop: the main window's
+    // designed size counts it. (A desktop's global menu would take it out of the window; asking
+    // the desktop for one is also the slowest step of building the main window.)
+    setAttribute(Qt::AA_DontUseNativeMenuBar);
     // Japanese texts on the stock buttons of message boxes and in Qt's own dialogs.
     installJapaneseQt(*this);
     // Dialogs and message boxes stay within a small screen.

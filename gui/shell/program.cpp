@@ -1,10 +1,12 @@
 #include "gui/shell/program.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QStackedWidget>
@@ -194,22 +196,31 @@ std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInte
     // the window answering.
     p->projectFile_->setPause(waitAnswering);
     // The font list is gathered beside the first steps below, which need no font; the first text
-    // measured waits for it rather than gathering it again.
+    // measured waits for it rather than gathering it again. The image readers are loaded beside
+    // them: the first picture read (the menu bar's own icon) would otherwise load them all.
     const std::future<void> fonts =
         std::async(std::launch::async | std::launch::deferred, [] { QFontDatabase::families(); });
-    // The data module first, then the main window, which binds and opens the tables and resets
-    // the project, then the one plain child page. The tables are read and the project is reset
-    // (core work, no widgets) while the window's widgets are built; their messages are held and
-    // shown, in their order, before anything else is done with the window.
+    const std::future<void> imageReaders =
+        std::async(std::launch::async | std::launch::deferred, [] {
+            QBuffer none;
+            none.open(QIODevice::ReadOnly);
+            QImageReader(&none, "png").canRead();
+        });
+    // The data module binds and opens the tables and resets the project (core work, no widgets)
+    // on a thread of its own while the main window's widgets are built, then the one plain child
+    // page; its messages are held and shown, in their order, before anything else is done with
+    // the window.
     p->startUi_ = std::make_unique<QtUserInterface>(nullptr);
     p->dmUi_ = std::make_unique<HeldMessages>();
-    p->dm_ = std::make_unique<TDM1>(*p->dmUi_);
-    p->project_ = std::make_unique<Project>();
     const std::filesystem::path programDir = QCoreApplication::applicationDirPath().toStdString();
     const std::filesystem::path givenRoot = root.toStdString();
     std::future<DataFolderChoice> tables =
         std::async(std::launch::async | std::launch::deferred, [&p, programDir, givenRoot] {
             reserveThreadHeap();
+            // The data module and the project are made here too: nothing else uses them until
+            // the tables are in.
+            p->dm_ = std::make_unique<TDM1>(*p->dmUi_);
+            p->project_ = std::make_unique<Project>();
             const DataFolderChoice dataRoot =
                 givenRoot.empty() ? chooseDataFolder(programDir) : DataFolderChoice{givenRoot};
             // Nothing in the folders is touched while another program uses them.

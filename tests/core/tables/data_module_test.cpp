@@ -165,6 +165,37 @@ TEST(DataModule, UnreadableDataFilesRaiseTheTableError) {
     }
 }
 
+// The catalogues are read beside the masters and breakdowns; of several files that cannot be
+// read, the one said is always the first in the order masters, breakdowns, catalogues, whichever
+// read finished first, and the masters and breakdowns are open when only catalogues failed.
+TEST(DataModule, OfSeveralUnreadableFilesTheFirstInItsOrderIsSaid) {
+    const struct Case {
+        std::vector<const char*> damaged;
+        std::vector<const char*> missing;
+        const char* prefix;
+    } cases[] = {
+        {{"ZairyoEL.cds", "Ga_Kikai.cds", "Ga_Denki.cds"}, {}, "DSetZaiE: "},
+        {{"ZairyoML.cds"}, {"Ga_Kikai.cds"}, "DSetZaiM: "},
+        {{"Ga_Denki.cds"}, {"Ga_Kikai.cds"}, "DSetGazo: "},
+        {{"Ga_Kikai.cds", "Ga_Denki.cds"}, {}, "DSetGazo: "},
+    };
+    for (const Case& c : cases) {
+        for (int round = 0; round < 8; ++round) {
+            SCOPED_TRACE(std::string(c.prefix) + " round " + std::to_string(round));
+            Program p;
+            for (const char* f : c.damaged)
+                writeText(p.data(f), "garbage that is not a table file, not at all.........");
+            for (const char* f : c.missing) fs::remove(p.data(f));
+            TDM1 dm(p.ui);
+            const std::string e = errorOf([&] { dm.bindAndOpen(p.dir.path()); });
+            EXPECT_TRUE(startsWith(e, c.prefix)) << e;
+            const bool mastersRead = std::string(c.prefix).rfind("DSetZai", 0) != 0;
+            EXPECT_EQ(dm.DSetUchiDen.active(), mastersRead);
+            EXPECT_EQ(fs::exists(p.work("Uchi_Den.cds")), mastersRead);
+        }
+    }
+}
+
 // A master or catalogue that is not the table it is read as (the electrical master copied over the
 // mechanical one, the electrical catalogue over the mechanical one) or that is damaged (cut short,
 // emptied) is refused with the table's error, which says what the file holds or that it is damaged,
