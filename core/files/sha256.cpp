@@ -1,44 +1,19 @@
+// The digest functions that take the state directly; the library marks them as superseded by its
+// provider interface, which this program does not need.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include "core/files/sha256.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-
 #include <cstring>
-#include <new>
 #include <stdexcept>
 
 namespace ravelo {
 
-namespace {
-
-// The algorithm, looked up in libcrypto's providers once: a lookup costs far more than a small
-// digest.
-const EVP_MD* sha256Algorithm() {
-    // A digest of the program's own files owes nothing to the system's cryptography settings: the
-    // library starts without reading them (which costs more than the digests of a start).
-    static const bool started = OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr) == 1;
-    (void)started;
-    static EVP_MD* md = EVP_MD_fetch(nullptr, "SHA256", nullptr);
-    if (!md) throw std::runtime_error("SHA-256 is not available from libcrypto");
-    return md;
-}
-
-}  // namespace
-
-Sha256::Sha256() : ctx_(EVP_MD_CTX_new()) {
-    if (!ctx_) throw std::bad_alloc();
-    if (EVP_DigestInit_ex2(ctx_, sha256Algorithm(), nullptr) != 1) {
-        EVP_MD_CTX_free(ctx_);
-        throw std::runtime_error("SHA-256 cannot be started");
-    }
-}
-
-Sha256::~Sha256() {
-    EVP_MD_CTX_free(ctx_);
+Sha256::Sha256() {
+    if (SHA256_Init(&ctx_) != 1) throw std::runtime_error("SHA-256 cannot be started");
 }
 
 void Sha256::flush() {
-    if (used_ && EVP_DigestUpdate(ctx_, buf_.data(), used_) != 1)
+    if (used_ && SHA256_Update(&ctx_, buf_.data(), used_) != 1)
         throw std::runtime_error("SHA-256 failed");
     used_ = 0;
 }
@@ -48,7 +23,7 @@ void Sha256::flush() {
 void Sha256::updateLarge(const void* data, std::size_t size) {
     flush();
     if (size >= buf_.size()) {
-        if (EVP_DigestUpdate(ctx_, data, size) != 1) throw std::runtime_error("SHA-256 failed");
+        if (SHA256_Update(&ctx_, data, size) != 1) throw std::runtime_error("SHA-256 failed");
         return;
     }
     std::memcpy(buf_.data(), data, size);
@@ -58,9 +33,7 @@ void Sha256::updateLarge(const void* data, std::size_t size) {
 std::array<std::uint8_t, 32> Sha256::finish() {
     flush();
     std::array<std::uint8_t, 32> out{};
-    unsigned int n = 0;
-    if (EVP_DigestFinal_ex(ctx_, out.data(), &n) != 1 || n != out.size())
-        throw std::runtime_error("SHA-256 failed");
+    if (SHA256_Final(out.data(), &ctx_) != 1) throw std::runtime_error("SHA-256 failed");
     return out;
 }
 

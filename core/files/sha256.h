@@ -1,6 +1,10 @@
 #pragma once
 // SHA-256, fed in pieces: OpenSSL's libcrypto (which uses the processor's SHA instructions where it
-// has them) behind a buffer, so that many small pieces cost little more than one large one.
+// has them) behind a buffer, so that many small pieces cost little more than one large one. The
+// digest is taken directly, not through the library's algorithm providers, whose first use costs
+// more than the digests of a start.
+#include <openssl/sha.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -8,14 +12,11 @@
 #include <string>
 #include <string_view>
 
-struct evp_md_ctx_st;
-
 namespace ravelo {
 
 class Sha256 {
   public:
     Sha256();
-    ~Sha256();
     Sha256(const Sha256&) = delete;
     Sha256& operator=(const Sha256&) = delete;
 
@@ -34,7 +35,7 @@ class Sha256 {
     void flush();
     void updateLarge(const void* data, std::size_t size);
 
-    evp_md_ctx_st* ctx_;
+    SHA256_CTX ctx_;
     std::array<std::uint8_t, 4096> buf_;
     std::size_t used_ = 0;
 };

@@ -5,13 +5,25 @@
 #include <exception>
 
 #include "core/app/exception_policy.h"
+#include "gui/shell/font_config_start.h"
 #include "gui/shell/japanese_qt.h"
 #include "gui/shell/qt_user_interface.h"
 #include "gui/shell/window_fitter.h"
 
 namespace ravelo::gui {
 
-RaveloApplication::RaveloApplication(int& argc, char** argv) : QApplication(argc, argv) {
+namespace {
+
+// The font configuration is loaded while the application object is made.
+int& withFontConfigLoading(int& argc) {
+    startLoadingFontConfig();
+    return argc;
+}
+
+}  // namespace
+
+RaveloApplication::RaveloApplication(int& argc, char** argv)
+    : QApplication(withFontConfigLoading(argc), argv) {
     // A file-size limit (ulimit -f, a quota) would otherwise end the program with the window and
     // the unsaved work at the first write past it: ignored, such a write fails with EFBIG, and the
     // save, export or working file that made it says so and leaves the old file.

@@ -43,6 +43,7 @@
 #include "gui/pages/materials_page.h"
 #include "gui/pages/outline_page.h"
 #include "gui/pages/uchi_page.h"
+#include "gui/shell/font_config_start.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/qt_user_interface.h"
 #include "gui/shell/splash.h"
@@ -198,8 +199,11 @@ std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInte
     // The font list is gathered beside the first steps below, which need no font; the first text
     // measured waits for it rather than gathering it again. The image readers are loaded beside
     // them: the first picture read (the menu bar's own icon) would otherwise load them all.
-    const std::future<void> fonts =
-        std::async(std::launch::async | std::launch::deferred, [] { QFontDatabase::families(); });
+    const std::future<void> fonts = std::async(std::launch::async | std::launch::deferred, [] {
+        // Once the font configuration the application object's making started loading is in.
+        waitForFontConfig();
+        QFontDatabase::families();
+    });
     const std::future<void> imageReaders =
         std::async(std::launch::async | std::launch::deferred, [] {
             QBuffer none;
