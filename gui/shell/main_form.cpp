@@ -68,6 +68,22 @@ QFont uiFont() {
     return f;
 }
 
+// A step button as the current step shows it (bold, in blue) or as every other step (regular, in
+// the window's colours).
+void showAsCurrentStep(QToolButton* b, bool current) {
+    QFont f = b->font();
+    f.setBold(current);
+    b->setFont(f);
+    if (!current) {
+        b->setPalette(QPalette());
+        return;
+    }
+    QPalette pal = b->palette();
+    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
+        pal.setColor(role, Qt::blue);
+    b->setPalette(pal);
+}
+
 QLabel* bannerLabel(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     return l;
@@ -222,7 +238,14 @@ void TMainForm::buildBanner(QWidget* top) {
     // A long name gives way to the rest of the banner rather than widen the window.
     Label2 = new ElidedLabel(panel53);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
+    {
+        QPalette pal = Label2->palette();
+        pal.setColor(QPalette::WindowText, QColor(0, 0, 0x80));
+        Label2->setPalette(pal);
+        QFont f = Label2->font();
+        f.setBold(true);
+        Label2->setFont(f);
+    }
     h->addWidget(Label2);
     h->addWidget(bannerLabel(QStringLiteral("】【延べ面積:"), panel53));
     Label227 = new QLabel(panel53);
@@ -336,11 +359,20 @@ void TMainForm::buildPages(QWidget* client) {
     t1title->addSpacing(12);
     SpeedBtn1N = titleBarButton(t1title, QStringLiteral("確定＆ 次へ ≫"), "SpeedBtn1N",
                                 QStringLiteral("  入力を確定して､ 次のページに進みます｡"));
-    Panel_P1 = new QLabel(QStringLiteral("※  記入してある文字･数値は、サンプルです。\n"
-                                         "任意の文字に置き換えて使用して下さい。\n"
-                                         "そして、[確定＆]ボタンで次に進みます。"),
-                          Tab1_Buken);
-    Panel_P1->setStyleSheet(QStringLiteral("background: #a6caf0; padding: 6px;"));
+    auto* notice = new QLabel(QStringLiteral("※  記入してある文字･数値は、サンプルです。\n"
+                                             "任意の文字に置き換えて使用して下さい。\n"
+                                             "そして、[確定＆]ボタンで次に進みます。"),
+                              Tab1_Buken);
+    Panel_P1 = notice;
+    notice->setAutoFillBackground(true);
+    {
+        QPalette pal = notice->palette();
+        pal.setColor(QPalette::Window, QColor(0xa6, 0xca, 0xf0));
+        notice->setPalette(pal);
+    }
+    notice->setMargin(6);
+    // The text starts half an x in from the margin.
+    notice->setIndent(notice->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2);
     Panel_P1->setObjectName(QStringLiteral("Panel_P1"));
     t1->addWidget(Panel_P1);
     t1->addStretch(1);
@@ -451,10 +483,7 @@ void TMainForm::FormCreateView() {
     lastPage_ = 0;
     for (int step = 2; step <= 7; ++step) speedBtn_[step - 1]->setEnabled(false);
     for (int step = 2; step <= 6; ++step) {
-        QFont f = speedBtn_[step - 1]->font();
-        f.setBold(false);
-        speedBtn_[step - 1]->setFont(f);
-        speedBtn_[step - 1]->setStyleSheet(QString());
+        showAsCurrentStep(speedBtn_[step - 1], false);
         panel_[step - 1]->setFrameShadow(QFrame::Raised);
     }
     speedBtn_[0]->setEnabled(true);
@@ -470,19 +499,13 @@ void TMainForm::SetNaviBtn(int step) {
     for (int i : {1, 2, 3, 4, 5, 6, 8}) {
         QToolButton* b = speedBtn_[i - 1];
         if (!b->isEnabled()) continue;
-        QFont f = b->font();
-        f.setBold(false);
-        b->setFont(f);
-        b->setStyleSheet(QString());
+        showAsCurrentStep(b, false);
         panel_[i - 1]->setFrameShadow(QFrame::Raised);
     }
     if ((step >= 1 && step <= 6) || step == 8) {
         QToolButton* b = speedBtn_[step - 1];
         b->setEnabled(true);
-        QFont f = b->font();
-        f.setBold(true);
-        b->setFont(f);
-        b->setStyleSheet(QStringLiteral("color: blue;"));
+        showAsCurrentStep(b, true);
         panel_[step - 1]->setFrameShadow(QFrame::Sunken);
     }
 }
@@ -606,19 +629,12 @@ void TMainForm::SpeedBtn8Click() {
 
 void TMainForm::SpeedBtn1NClick() {
     if (canLeaveOutline && !canLeaveOutline()) return;
-    QToolButton* b1 = speedBtn_[0];
-    QFont f = b1->font();
-    f.setBold(false);
-    b1->setFont(f);
-    b1->setStyleSheet(QString());
+    showAsCurrentStep(speedBtn_[0], false);
     panel_[0]->setFrameShadow(QFrame::Raised);
     showPage(1);
     QToolButton* b2 = speedBtn_[1];
     b2->setEnabled(true);
-    QFont f2 = b2->font();
-    f2.setBold(true);
-    b2->setFont(f2);
-    b2->setStyleSheet(QStringLiteral("color: blue;"));
+    showAsCurrentStep(b2, true);
     panel_[1]->setFrameShadow(QFrame::Sunken);
     if (Panel_P1) Panel_P1->setVisible(false);
 }

@@ -12,9 +12,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <array>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -92,22 +90,6 @@ void waitAnswering(std::chrono::milliseconds time) {
     QEventLoop loop;
     QTimer::singleShot(time, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
-
-// The tables are read into this thread's own heap, which the system would otherwise extend a page
-// at a time as the rows fill it, each extension holding up every other thread of the program (the
-// window being built, the font list being gathered). It is extended in a few large steps, by about
-// what the default tables take, and given back: later growth within it costs no extension.
-void reserveThreadHeap() {
-    // Each piece below the size that is given a mapping of its own, so that the pieces come from
-    // the heap; each is written once, so that it is really taken.
-    constexpr std::size_t kPiece = 120 * 1024, kPieces = 24;
-    std::array<void*, kPieces> pieces{};
-    for (void*& piece : pieces) {
-        piece = std::malloc(kPiece);
-        if (piece) static_cast<volatile char*>(piece)[0] = 0;
-    }
-    for (void* piece : pieces) std::free(piece);
 }
 
 // How often the program tries the lock of the project file it has open where it could not be had.
@@ -220,7 +202,6 @@ std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInte
     const std::filesystem::path givenRoot = root.toStdString();
     std::future<DataFolderChoice> tables =
         std::async(std::launch::async | std::launch::deferred, [&p, programDir, givenRoot] {
-            reserveThreadHeap();
             // The data module and the project are made here too: nothing else uses them until
             // the tables are in.
             p->dm_ = std::make_unique<TDM1>(*p->dmUi_);
