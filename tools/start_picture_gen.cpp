@@ -1,11 +1,11 @@
 // Build-time generator of the start picture: draws it once, offscreen, with the program's own
-// drawing code and writes its pixels as runs of equal values (see gui/shell/start_picture.h), so
-// that the splash window shows it at start-up without loading a font or drawing any text.
+// drawing code and writes its pixels, row by row (see gui/shell/start_picture.h), so that the
+// splash window shows them at start-up as they lie in the program, without loading a font,
+// drawing any text or making a copy.
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdint>
 #include <cstdio>
-#include <vector>
 
 #include "gui/shell/program_pictures.h"
 
@@ -19,18 +19,6 @@ int main(int argc, char** argv) {
     const QImage image = ravelo::gui::splashPicture(ravelo::gui::kSplashSize)
                              .toImage()
                              .convertToFormat(QImage::Format_RGB32);
-    std::vector<std::uint32_t> runs;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (!runs.empty() && runs.back() == line[x]) {
-                ++runs[runs.size() - 2];
-            } else {
-                runs.push_back(1);
-                runs.push_back(line[x]);
-            }
-        }
-    }
     std::FILE* f = std::fopen(argv[1], "w");
     if (!f) {
         std::perror(argv[1]);
@@ -41,12 +29,14 @@ int main(int argc, char** argv) {
                  "#include \"gui/shell/start_picture.h\"\n\n"
                  "namespace ravelo::gui::start_picture {\n\n"
                  "const int kWidth = %d;\nconst int kHeight = %d;\n"
-                 "const std::uint32_t kRuns[] = {\n",
+                 "const std::uint32_t kPixels[] = {\n",
                  image.width(), image.height());
-    for (std::size_t i = 0; i < runs.size(); ++i)
-        std::fprintf(f, "0x%x,%s", static_cast<unsigned>(runs[i]), i % 8 == 7 ? "\n" : "");
-    std::fprintf(
-        f, "};\nconst std::size_t kRunWords = %zu;\n\n}  // namespace ravelo::gui::start_picture\n",
-        runs.size());
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            std::fprintf(f, "0x%x,%s", static_cast<unsigned>(line[x]), x % 8 == 7 ? "\n" : "");
+        std::fprintf(f, "\n");
+    }
+    std::fprintf(f, "};\n\n}  // namespace ravelo::gui::start_picture\n");
     return std::fclose(f) == 0 ? 0 : 1;
 }

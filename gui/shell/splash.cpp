@@ -1,7 +1,6 @@
 #include "gui/shell/splash.h"
 
 #include <QPainter>
-#include <algorithm>
 
 #include "gui/controls/window_place.h"
 #include "gui/shell/program_pictures.h"
@@ -11,18 +10,10 @@ namespace ravelo::gui {
 
 namespace {
 
-// The start picture from its runs of equal pixels.
+// The start picture, shown from the pixels kept in the program: nothing is decoded or copied.
 QImage startPicture() {
-    QImage image(start_picture::kWidth, start_picture::kHeight, QImage::Format_RGB32);
-    auto* out = reinterpret_cast<std::uint32_t*>(image.bits());
-    const std::size_t pixels = static_cast<std::size_t>(image.sizeInBytes()) / sizeof *out;
-    std::size_t at = 0;
-    for (std::size_t i = 0; i + 1 < start_picture::kRunWords && at < pixels; i += 2) {
-        const std::size_t n = std::min<std::size_t>(start_picture::kRuns[i], pixels - at);
-        std::fill_n(out + at, n, start_picture::kRuns[i + 1]);
-        at += n;
-    }
-    return image;
+    return QImage(reinterpret_cast<const uchar*>(start_picture::kPixels), start_picture::kWidth,
+                  start_picture::kHeight, start_picture::kWidth * 4, QImage::Format_RGB32);
 }
 
 }  // namespace

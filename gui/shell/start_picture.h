@@ -1,14 +1,12 @@
 #pragma once
-// The start picture's pixels as drawn at build time (tools/start_picture_gen.cpp writes them as
-// runs of equal pixels: a count, then the 0xAARRGGBB value).
-#include <cstddef>
+// The start picture's pixels as drawn at build time (tools/start_picture_gen.cpp writes them): row
+// by row, each pixel a 0xAARRGGBB value.
 #include <cstdint>
 
 namespace ravelo::gui::start_picture {
 
 extern const int kWidth;
 extern const int kHeight;
-extern const std::uint32_t kRuns[];
-extern const std::size_t kRunWords;
+extern const std::uint32_t kPixels[];
 
 }  // namespace ravelo::gui::start_picture
