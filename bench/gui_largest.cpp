@@ -4,9 +4,10 @@
 // changed, so that the automatic setting runs and fills the step pages; opening each step page; the
 // print previews; printing each to a PDF file; the workbook exports; save and open); and start-up
 // to the main window shown, as a ratio of wall times against a bare Qt main window with one
-// Japanese label (the median of 21 runs of each, taken in turns, each in a process of its own). A
-// start-up is timed from the process's launch to its window being shown (the child says so through
-// a pipe); the times to the process's end, which add the teardown, are reported beside them.
+// Japanese label (the median of 31 runs of each, taken in turns, each in a process of its own; and
+// the median of each start's ratio to the bare start of its pair, pair_ratio). A start-up is
+// timed from the process's launch to its window being shown (the child says so through a pipe); the
+// times to the process's end, which add the teardown, are reported beside them.
 //
 // A step is timed from the click (or, behind a file dialog, from the dialog's OK) until the window
 // has shown its result: the events it posted handled and the window, or the preview, repainted.
@@ -39,6 +40,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -481,7 +483,7 @@ void BM_StartUpRatio(benchmark::State& state) {
     test::DataRoot data(test::kovDataOfThisBuild());
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string root = data.path().string();
-    std::vector<double> bare, program, bareEnded, programEnded;
+    std::vector<double> bare, program, bareEnded, programEnded, pairs;
     for (auto _ : state) {
         // One of each first, so that both find the files in the cache.
         runChild(self, "bare", root);
@@ -490,9 +492,16 @@ void BM_StartUpRatio(benchmark::State& state) {
         program.clear();
         bareEnded.clear();
         programEnded.clear();
-        for (int i = 0; i < 21; ++i) {
-            const ChildTimes b = runChild(self, "bare", root);
-            const ChildTimes p = runChild(self, "program", root);
+        pairs.clear();
+        // Which of a pair starts first is drawn (from a fixed seed), so that a machine whose speed
+        // swings in step with the runs favours neither.
+        std::mt19937 order(84);
+        for (int i = 0; i < 31; ++i) {
+            const bool bareFirst = order() % 2 == 0;
+            ChildTimes b, p;
+            if (bareFirst) b = runChild(self, "bare", root);
+            p = runChild(self, "program", root);
+            if (!bareFirst) b = runChild(self, "bare", root);
             if (b.shown < 0 || p.shown < 0) {
                 state.SkipWithError("a start-up failed");
                 return;
@@ -501,12 +510,16 @@ void BM_StartUpRatio(benchmark::State& state) {
             program.push_back(p.shown);
             bareEnded.push_back(b.ended);
             programEnded.push_back(p.ended);
+            pairs.push_back(p.shown / b.shown);
         }
     }
     state.counters["bare_ms"] = median(bare);
     state.counters["program_ms"] = median(program);
     state.counters["ratio"] = median(program) / median(bare);
     state.counters["ratio_to_end"] = median(programEnded) / median(bareEnded);
+    // Each start beside the bare one of its pair: on a machine whose speed drifts, or whose
+    // processors differ, between the runs, this says more than the medians' ratio.
+    state.counters["pair_ratio"] = median(pairs);
 }
 
 }  // namespace
