@@ -178,20 +178,6 @@ std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInte
     // An open or a save that waits for another program on its way out of the project file keeps
     // the window answering.
     p->projectFile_->setPause(waitAnswering);
-    // The font list is gathered beside the first steps below, which need no font; the first text
-    // measured waits for it rather than gathering it again. The image readers are loaded beside
-    // them: the first picture read (the menu bar's own icon) would otherwise load them all.
-    const std::future<void> fonts = std::async(std::launch::async | std::launch::deferred, [] {
-        // Once the font configuration the application object's making started loading is in.
-        waitForFontConfig();
-        QFontDatabase::families();
-    });
-    const std::future<void> imageReaders =
-        std::async(std::launch::async | std::launch::deferred, [] {
-            QBuffer none;
-            none.open(QIODevice::ReadOnly);
-            QImageReader(&none, "png").canRead();
-        });
     // The data module binds and opens the tables and resets the project (core work, no widgets)
     // on a thread of its own while the main window's widgets are built, then the one plain child
     // page; its messages are held and shown, in their order, before anything else is done with
@@ -230,6 +216,18 @@ std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInte
             if (o.Label231.empty()) o.Label231 = o.Et_Gkai;
             return dataRoot;
         });
+    // The font list is gathered beside the first steps below, which need no font; the first text
+    // measured waits for it rather than gathering it again. The image readers are loaded after
+    // it, before the window's menu bar needs them: its first picture read (its own icon) would
+    // otherwise load them all.
+    const std::future<void> fonts = std::async(std::launch::async | std::launch::deferred, [] {
+        // Once the font configuration the application object's making started loading is in.
+        waitForFontConfig();
+        QFontDatabase::families();
+        QBuffer none;
+        none.open(QIODevice::ReadOnly);
+        QImageReader(&none, "png").canRead();
+    });
     // The splash is shown while the tables are read and the font list gathered.
     auto splash = std::make_unique<TForm_Spl>();
     if (show) {
