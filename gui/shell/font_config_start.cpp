@@ -4,6 +4,7 @@
 
 #include <future>
 #include <mutex>
+#include <system_error>
 
 namespace ravelo::gui {
 
