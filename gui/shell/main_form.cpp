@@ -482,12 +482,10 @@ void TMainForm::FormCreateView() {
     PageControl1->setCurrentIndex(0);
     lastPage_ = 0;
     for (int step = 2; step <= 7; ++step) speedBtn_[step - 1]->setEnabled(false);
-    for (int step = 2; step <= 6; ++step) {
-        showAsCurrentStep(speedBtn_[step - 1], false);
-        panel_[step - 1]->setFrameShadow(QFrame::Raised);
-    }
     speedBtn_[0]->setEnabled(true);
     speedBtn_[7]->setEnabled(true);
+    // Step ① is shown: its button is the one marked.
+    SetNaviBtn(1);
 }
 
 QToolButton* TMainForm::stepButton(int step) const {
@@ -496,9 +494,10 @@ QToolButton* TMainForm::stepButton(int step) const {
 }
 
 void TMainForm::SetNaviBtn(int step) {
+    // Every button is shown as not current, a closed one too: only the button of the step shown
+    // is marked.
     for (int i : {1, 2, 3, 4, 5, 6, 8}) {
         QToolButton* b = speedBtn_[i - 1];
-        if (!b->isEnabled()) continue;
         showAsCurrentStep(b, false);
         panel_[i - 1]->setFrameShadow(QFrame::Raised);
     }
@@ -511,9 +510,23 @@ void TMainForm::SetNaviBtn(int step) {
 }
 
 void TMainForm::followSettingStage(bool current) {
-    if (!current) return;
-    for (int step = 3; step <= 6; ++step)
-        speedBtn_[static_cast<size_t>(step - 1)]->setEnabled(true);
+    for (int step = 3; step <= 6; ++step) {
+        QToolButton* b = speedBtn_[static_cast<size_t>(step - 1)];
+        b->setEnabled(current);
+        if (current) continue;
+        showAsCurrentStep(b, false);
+        panel_[static_cast<size_t>(step - 1)]->setFrameShadow(QFrame::Raised);
+    }
+}
+
+bool TMainForm::followSetting() {
+    const bool current = !settingCurrent || settingCurrent();
+    followSettingStage(current);
+    return current;
+}
+
+bool TMainForm::stepOpen(int step) {
+    return step < 3 || step > 6 || followSetting();
 }
 
 TChildForm* TMainForm::heldPage(int step) const {
@@ -535,6 +548,11 @@ int TMainForm::currentPageIndex() const {
 void TMainForm::showPage(int index) {
     const int old = PageControl1->currentIndex();
     if (old != index && onPageLeave) onPageLeave(old);
+    enterPage(old, index);
+}
+
+// The second half of a page change, once the page `old` has run its exit step.
+void TMainForm::enterPage(int old, int index) {
     if (old != index && onPageAboutToShow) onPageAboutToShow(index);
     PageControl1->setCurrentIndex(index);
     lastPage_ = index;
@@ -589,9 +607,27 @@ void TMainForm::SpeedBtn2Click() {
 }
 
 void TMainForm::showStepPage(int step) {
+    // The field being edited on step ① is taken first: a value that makes the automatic setting
+    // due closes steps ③ to ⑥, and the page stays.
     if (!stepMayChange()) return;
+    const int old = PageControl1->currentIndex();
+    if (old == 1) {
+        // Leaving step ② runs the automatic setting where it is due: the step's exit comes first,
+        // and the step opens as the setting then stands. A setting that did not run (it said why)
+        // keeps step ②, shown again.
+        if (onPageLeave) onPageLeave(1);
+        if (!stepOpen(step)) {
+            if (onPageShown) onPageShown(1);
+            return;
+        }
+    } else if (!stepOpen(step)) {
+        return;
+    }
     FreeChildForm(step);
-    showPage(2);
+    if (old == 1)
+        enterPage(1, 2);
+    else
+        showPage(2);
     TChildForm*& page = pages_[static_cast<size_t>(step)];
     if (!page) {
         if (pageFactory) page = pageFactory(step, pnlParent);
@@ -604,6 +640,7 @@ void TMainForm::showStepPage(int step) {
 }
 
 void TMainForm::goToStep(int step) {
+    if (!stepOpen(step)) return;
     SetNaviBtn(step);
     switch (step) {
         case 2:
@@ -641,6 +678,7 @@ void TMainForm::SpeedBtn1NClick() {
 
 void TMainForm::SpeedBtn2BClick() {
     showPage(0);
+    SetNaviBtn(1);
 }
 
 bool TMainForm::leaveForReplace(bool keepValues) {

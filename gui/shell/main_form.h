@@ -30,9 +30,15 @@ class TMainForm : public QMainWindow, public StepHost {
 
     // Navigation.
     void SetNaviBtn(int step);
-    // Steps ③ to ⑥ open once the automatic setting is current (`current`), however step ② was
-    // left, as an open of the project saved then opens them; a reset closes them again.
+    // Steps ③ to ⑥ are open exactly while the automatic setting is current (`current`): they open
+    // however step ② was left, as an open of the project saved then opens them, and close when a
+    // change of step ① or ② makes the setting due again (or a reset), until it has run.
     void followSettingStage(bool current);
+    // The same as the project stands now (settingCurrent); true when the setting is current.
+    bool followSetting();
+    // Whether the step bar opens step `step` now: steps ③ to ⑥ while the setting is current
+    // (settingCurrent), which the bar follows first; every other step always.
+    bool stepOpen(int step);
     void FreeChildForm(int step, bool keepValues = true);
     // Step ① shown for a project that is to take the current one's place (a new project, an open):
     // the held step page is released, writing its values back only when `keepValues`, and step
@@ -129,6 +135,9 @@ class TMainForm : public QMainWindow, public StepHost {
     // changed since it was set, whatever input changed it.
     std::function<std::function<bool()>()> watchWork;
     std::function<int()> buildingUse;  // 0 housing, 1 offices
+    // Whether the automatic setting is current for the project as it stands (unset: it is). The
+    // step pages of ③ to ⑥ are shown only while it is.
+    std::function<bool()> settingCurrent;
     std::function<void()> onMarkBreakdownsOutOfDate;
     // Step ①'s next button asks first; false keeps step ① (a field refused its value).
     std::function<bool()> canLeaveOutline;
@@ -165,6 +174,8 @@ class TMainForm : public QMainWindow, public StepHost {
     void buildMenus();
     void buildActions();
     void showStepPage(int step);
+    // The page `index` shown after the page `old` has run its exit step.
+    void enterPage(int old, int index);
     // Asks `question` with the buttons 保存する, 保存しない and キャンセル, about work not saved
     // that is to be dropped: true goes on (saved, or to be dropped), false stays.
     bool saveOrDropUnsavedWork(const std::string& question);

@@ -318,6 +318,7 @@ void Program::wire() {
         return new TNewFrmUchi(qApp, parent, *project_, *dm_, *mainForm_);
     };
     w.onOpenProject = [this] { openProject(); };
+    w.settingCurrent = [this] { return project_->StageFlg[3] >= 1; };
     w.onSaveProject = [this] { return saveProject(); };
 
     // Steps ① and ② edit the project directly.
@@ -400,7 +401,7 @@ void Program::refreshView() {
 }
 
 void Program::followStages() {
-    mainForm_->followSettingStage(project_->StageFlg[3] >= 1);
+    mainForm_->followSetting();
 }
 
 void Program::startFloorGrids() {

@@ -60,7 +60,7 @@ class Program {
     // not be made (the project stays as it was). The step bar is left to the caller.
     bool initProject(int use);
     void refreshView();
-    // Steps ③ to ⑥ of the step bar opened once the automatic setting is current.
+    // Steps ③ to ⑥ of the step bar open exactly while the automatic setting is current.
     void followStages();
     // The floor grids of step ② as a program start shows them: the first cell current, scrolled
     // to it, no editor (a project that replaced another one).

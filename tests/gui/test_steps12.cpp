@@ -54,6 +54,10 @@ class TestSteps12 : public QObject, public ravelo::testing::ProgramFixture {
     void everyAcceptedOutlineValueIsSavedAndReadBack();
     void stepTwoNextGoesOnOrSaysWhyAfterAnyRunOfClicksAndKeys();
     void theStepBarOpensStepsThreeToSixAsTheSettingStands();
+    void aStoreyCountChangedAfterTheSettingClosesStepsThreeToSix_data();
+    void aStoreyCountChangedAfterTheSettingClosesStepsThreeToSix();
+    void theStepBarMarksTheStepShown();
+    void stepTwoStaysWhenTheSettingCannotRun();
 
   private:
     OutlinePage* outline() { return program->mainForm().findChild<OutlinePage*>(); }
@@ -535,7 +539,8 @@ std::string savedStages(const fs::path& file) {
 
 // Runs of clicks and keys on steps ① and ②, drawn with a fixed seed: clicks on ①'s fields (the
 // lists open their popups), Down, Up and Return, ① 確定＆次へ, ② 戻る, the step buttons ① and ②,
-// clicks on ②'s cells. Throughout, steps ③ to ⑥ are open while the automatic setting is current.
+// clicks on ②'s cells. Throughout, steps ③ to ⑥ are open exactly while the automatic setting is
+// current, and the button of the step shown is marked.
 // At the end of each run, ② 次へ either shows ③ with ③ to ⑥ open or says why it does not, and a
 // save writes the stages as the step bar shows them.
 void TestSteps12::stepTwoNextGoesOnOrSaysWhyAfterAnyRunOfClicksAndKeys() {
@@ -607,8 +612,12 @@ void TestSteps12::stepTwoNextGoesOnOrSaysWhyAfterAnyRunOfClicksAndKeys() {
                     break;
             }
             QCoreApplication::processEvents();
-            // The setting current, ③ to ⑥ are open, whichever way ② was left.
-            if (p.StageFlg[3] >= 1) QVERIFY2(stepsOpen(true), qPrintable(where));
+            // ③ to ⑥ are open exactly while the setting is current, whichever way ② was left;
+            // the button of the step shown is the one marked.
+            QVERIFY2(stepsOpen(p.StageFlg[3] >= 1), qPrintable(where));
+            const int shown = w.currentPageIndex() + 1;
+            for (int s : {1, 2})
+                QVERIFY2(w.stepButton(s)->font().bold() == (s == shown), qPrintable(where));
         }
         const QString where = QStringLiteral("run %1").arg(run);
         if (w.currentPageIndex() == 0) QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
@@ -668,11 +677,127 @@ void TestSteps12::theStepBarOpensStepsThreeToSixAsTheSettingStands() {
     ravelo::testing::typeIntoCell(g, QStringLiteral("7"));
     QCOMPARE(p.MutiMOGrid1.cell(3, 2), std::string("7"));
     QCOMPARE(p.StageFlg[3], 0);
+    QCOMPARE(open(), QStringLiteral("0000"));
+    QTest::mouseClick(w.stepButton(4), Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 1);
     QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
     QCOMPARE(p.StageFlg[3], 1);
     QCOMPARE(w.currentPageIndex(), 2);
     QVERIFY(w.heldPage(3));
     QCOMPARE(open(), QStringLiteral("1111"));
+}
+
+namespace {
+
+// Which of steps ③ to ⑥ the step bar opens, as "1111".
+QString openSteps(TMainForm& w) {
+    QString s;
+    for (int step = 3; step <= 6; ++step) s += w.stepButton(step)->isEnabled() ? '1' : '0';
+    return s;
+}
+
+// Which step buttons (① to ⑥, then the materials) are marked as the step shown, as "1000000".
+QString markedSteps(TMainForm& w) {
+    QString s;
+    for (int step : {1, 2, 3, 4, 5, 6, 8}) s += w.stepButton(step)->font().bold() ? '1' : '0';
+    return s;
+}
+
+}  // namespace
+
+void TestSteps12::aStoreyCountChangedAfterTheSettingClosesStepsThreeToSix_data() {
+    QTest::addColumn<bool>("tabbedOut");
+    QTest::newRow("field left by Tab") << true;
+    QTest::newRow("step button pressed in the field") << false;
+}
+
+// Steps ③ to ⑥ are open exactly while the automatic setting is current for the project as it
+// stands. 14 storeys, step ② left by a step button (the setting runs); then 13 storeys on step ①:
+// ③ to ⑥ close, a press on ③ leaves step ① shown, and a save writes the stages the step bar shows.
+// Steps ① and ② gone through again run the setting for 13 storeys, and ③ opens with its proposals.
+void TestSteps12::aStoreyCountChangedAfterTheSettingClosesStepsThreeToSix() {
+    QFETCH(bool, tabbedOut);
+    TMainForm& w = program->mainForm();
+    Project& p = program->project();
+    OutlinePage* page = outline();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    retype(page->Et_Ukai, QStringLiteral("14"));
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 1);
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 0);
+    QCOMPARE(p.StageFlg[3], 1);
+    QCOMPARE(openSteps(w), QStringLiteral("1111"));
+    const int persons14 = p.KyuhaiRec.Ninzu;
+    const std::string dwellings14 = p.outline.Label_ko;
+
+    retype(outline()->Et_Ukai, QStringLiteral("13"), tabbedOut ? Qt::Key_Tab : kStayInField);
+    if (tabbedOut) QCOMPARE(openSteps(w), QStringLiteral("0000"));
+    QTest::mouseClick(w.stepButton(3), Qt::LeftButton);
+    QCOMPARE(p.outline.Et_Ukai, std::string("13"));
+    QCOMPARE(w.currentPageIndex(), 0);
+    QVERIFY(!w.heldPage(3));
+    QCOMPARE(openSteps(w), QStringLiteral("0000"));
+    QCOMPARE(markedSteps(w), QStringLiteral("1000000"));
+    QCOMPARE(p.KyuhaiRec.Ninzu, persons14);  // nothing proposed anew yet
+
+    const fs::path file = root / "a.qvt";
+    ravelo::testing::chooseFile(QString::fromStdString(file.string()));
+    ravelo::testing::chooseMenuItem(w, QStringLiteral("ファイル(&F)"),
+                                    QStringLiteral("保存 (名前を付けて) (&A)..."));
+    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+    QCOMPARE(savedStages(file), std::string("0000"));
+
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(openSteps(w), QStringLiteral("0000"));
+    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);  // the setting runs for 13 storeys
+    QCOMPARE(w.currentPageIndex(), 2);
+    QVERIFY(w.heldPage(3));
+    QCOMPARE(p.StageFlg[3], 1);
+    QCOMPARE(openSteps(w), QStringLiteral("1111"));
+    QVERIFY(p.outline.Label_ko != dwellings14);
+    QVERIFY2(p.KyuhaiRec.Ninzu < persons14, qPrintable(QString::number(p.KyuhaiRec.Ninzu)));
+}
+
+// The button of the step shown is the one marked: step ② left by ≪ 戻る marks ①, and ③ pressed
+// from there marks ③ alone.
+void TestSteps12::theStepBarMarksTheStepShown() {
+    TMainForm& w = program->mainForm();
+    QCOMPARE(markedSteps(w), QStringLiteral("1000000"));
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(markedSteps(w), QStringLiteral("0100000"));
+    QTest::mouseClick(w.SpeedBtn2B, Qt::LeftButton);  // the setting runs
+    QCOMPARE(w.currentPageIndex(), 0);
+    QCOMPARE(markedSteps(w), QStringLiteral("1000000"));
+    QTest::mouseClick(w.stepButton(3), Qt::LeftButton);
+    QVERIFY(w.heldPage(3));
+    QCOMPARE(markedSteps(w), QStringLiteral("0010000"));
+    QTest::mouseClick(w.stepButton(2), Qt::LeftButton);
+    QCOMPARE(markedSteps(w), QStringLiteral("0100000"));
+    QTest::mouseClick(w.SpeedBtn2B, Qt::LeftButton);
+    QCOMPARE(markedSteps(w), QStringLiteral("1000000"));
+}
+
+// A setting that cannot run (a storey height beyond its column's range, as a project file may
+// bring it) says why, and step ② stays shown with ③ to ⑥ closed: no step shows proposals made for
+// other floors.
+void TestSteps12::stepTwoStaysWhenTheSettingCannotRun() {
+    TMainForm& w = program->mainForm();
+    Project& p = program->project();
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    p.MutiMOGrid1.setCell(1, 2, "99999999999999999999");
+    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
+    QVERIFY(!rec.messages.empty());
+    QCOMPARE(
+        rec.messages.back(),
+        std::string("各設備の自動設定を実行できませんでした。\n② 面積概要 の 2F「階高 [m]」の値が"
+                    "大きすぎます (99.99 まで)。"));
+    QCOMPARE(p.StageFlg[3], 0);
+    QCOMPARE(w.currentPageIndex(), 1);
+    QVERIFY(!w.heldPage(3));
+    QCOMPARE(openSteps(w), QStringLiteral("0000"));
+    QCOMPARE(markedSteps(w), QStringLiteral("0100000"));
 }
 
 int main(int argc, char** argv) {
