@@ -861,7 +861,7 @@ void TestLayoutFit::largeFiguresShowWhole() {
     }
 
     // Step ④: a five-digit number of sets typed on the office air-conditioning tab.
-    QTest::mouseClick(w.stepButton(3), Qt::LeftButton);
+    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
     QVERIFY(clickNextTo(w, 4));
     auto* kucho = qobject_cast<TKucho*>(w.heldPage(4));
     QVERIFY(kucho);

@@ -163,7 +163,7 @@ void TestSavedState::aBreakdownLeftOutOfDateIsAskedAboutAgainAfterAnOpen() {
     const int rows[2] = {dm.DSetUchiPi.recordCount(), dm.DSetUchiDen.recordCount()};
     QVERIFY(rows[0] > 0 && rows[1] > 0);
 
-    // A room count on ②, then ⑥ again: each question answered No.
+    // A room count on ②, ② left by 次へ, then ⑥ again: each question answered No.
     QTest::mouseClick(w.stepButton(2), Qt::LeftButton);
     auto* floors = w.findChild<FloorPage*>();
     QVERIFY(floors);
@@ -177,6 +177,8 @@ void TestSavedState::aBreakdownLeftOutOfDateIsAskedAboutAgainAfterAnOpen() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(p.MutiMOGrid1.cell(col, row), std::string("9"));
     QCOMPARE(p.StageFlg[3], 0);
+    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);  // the setting runs; ③ shown
+    QCOMPARE(p.StageFlg[3], 1);
     askedOnStep6(w, rec);
     QVERIFY(!p.breakdownCurrent(0) && !p.breakdownCurrent(1));
     QCOMPARE(dm.DSetUchiPi.recordCount(), rows[0]);  // the old ones, still shown
