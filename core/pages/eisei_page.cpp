@@ -1269,11 +1269,7 @@ void EiseiPage::SumBouBox() {
 }
 
 void EiseiPage::SetDoryokuShoka() {
-    GridData& list = p_.MutiMOGrid54;
-    const long double kw = leadingFloat(c.SaNmXkw);
-    list.setCell(G54_KW, 4, c.SaNmXkw);
-    list.setCell(G54_Su, 4, (kw > 0.1L && c.Ck06_oNai) ? "1" : "0");
-    list.setCell(G54_KWKei, 4, formatGeneral(kw));
+    setFirePumpRow(p_.MutiMOGrid54, c.SaNmXkw, c.Ck06_oNai, FirePumpRowRule::Page);
     sumPowerList();
 }
 
