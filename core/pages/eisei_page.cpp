@@ -1233,7 +1233,7 @@ int EiseiPage::SelShokaPump(int flow, int head) {
     TKyuhai shown = p_.KyuhaiRec;
     setFirePump(p_.XPumpCode, shown, cell);
     c.SaNmXkei = num(shown.XPumpKei);
-    c.SaNmXkw = formatGeneral(shown.XPumpKw);
+    c.SaNmXkw = cell.power;  // as the table writes it: "0.0" when no pump fits
     c.SaNmXyotei = num(head);
     const int idx = firePumpFlowIndex(flow);
     if (idx >= 0) c.CmbBox_Xryo = idx;

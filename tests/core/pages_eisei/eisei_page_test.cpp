@@ -709,6 +709,30 @@ TEST_F(EiseiPageTest, FirePumpRowOfThePowerList) {
     EXPECT_TRUE(page->c.SaNmXyoteiHint.empty());
 }
 
+// Where no pump fits the flow and head, the pump's power is "0.0" as the pump table writes it, on
+// the page and in the power list's fire-pump row, which then counts no unit.
+TEST_F(EiseiPageTest, NoFirePumpFitsThePowerReads0Point0) {
+    sample(UseJutaku);
+    page->setWorkItem(&EiseiControls::Ck06_oNai, true);
+    struct Case {
+        int flowIndex;
+        const char* head;
+    } cases[] = {{0, "111"}, {3, "-1"}, {2, "129"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.head);
+        page->CmbBox_XryoChange(k.flowIndex);
+        page->SaNmXyoteiChange(k.head);
+        EXPECT_EQ(p.XPumpCode, 3310);
+        EXPECT_EQ(page->c.SaNmXkw, "0.0");
+        EXPECT_EQ(p.MutiMOGrid54.cell(G54_KW, 4), "0.0");
+        EXPECT_EQ(p.MutiMOGrid54.cell(G54_Su, 4), "0");
+        EXPECT_EQ(p.MutiMOGrid54.cell(G54_KWKei, 4), "0");
+        // A head that fits again writes its pump's power.
+        page->SaNmXyoteiChange("45");
+        EXPECT_NE(page->c.SaNmXkw, "0.0");
+    }
+}
+
 TEST_F(EiseiPageTest, PageFireLayoutEqualsTheAutomaticOne) {
     sample(UseJutaku);
     page->CalcShoka();
