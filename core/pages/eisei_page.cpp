@@ -1016,6 +1016,10 @@ void EiseiPage::heaterRule(int r, int k) {
             cap = std::clamp<std::int64_t>(cap, 7, 14);
             g51b.setCell(G51b_Amp, r51, num(cap) + "KVA (全電化)");
         }
+    }
+    if (k == 1 || k == 2) {
+        // The loads a heater brings (the lighting load, the trunk feeders and the transformers
+        // that follow them) follow its count as they follow its choice.
         copyGridRows(MutiMOGrid36, p_.MutiMOGrid36);
         regenerateFeeders();
     }

@@ -623,6 +623,26 @@ TEST_F(EiseiPageTest, HeaterReachesTheDwellingRowOfItsOwnType) {
     EXPECT_EQ(g51b, before);
 }
 
+// A heater's count reaches what the heater drives as its choice does, at once: the project's
+// heater grid, the lighting load (nine more heaters of 3,000 W are 27 kW) and the trunk feeders,
+// which are then those the project makes.
+TEST_F(EiseiPageTest, AHeatersCountReachesTheLoadsItDrives) {
+    sample(UseJimusho);
+    const int r = 2;
+    page->MutiMOGrid36SetEditText(1, r, "1");
+    page->setHeater36(r, "9067 電気式 100㍑(床置)", true);
+    const int lighting = p.DenkiRec.DenKW;
+    const GridData feeders = p.MutiMOGrid55;
+    page->MutiMOGrid36SetEditText(1, r, "10");
+    EXPECT_EQ(p.MutiMOGrid36.cell(1, r), "10");
+    EXPECT_EQ(p.DenkiRec.DenKW, lighting + 27);
+    EXPECT_NE(p.MutiMOGrid55, feeders);
+    Project made = p;
+    MakeKansenJim(made);
+    EXPECT_EQ(p.MutiMOGrid55, made.MutiMOGrid55);
+    EXPECT_EQ(p.DenkiRec.DenKW, made.DenkiRec.DenKW);
+}
+
 TEST_F(EiseiPageTest, HeaterCountsDriveTheHotWaterAndGasItems) {
     sample(UseJutaku);
     ASSERT_TRUE(page->c.Ck04_Kyuto);
