@@ -76,6 +76,17 @@ void setSupplyPump(TKyuhai& k, int hosiki, const PumpCell& cell);
 // is not totalled here.
 void setSupplyPumpRow(GridData& list, int hosiki, long double kw, int pumpSets,
                       std::string_view name);
+// Whose rule counts the units of the power list's fire-pump row:
+enum class FirePumpRowRule {
+    List,     // the list made afresh (MakeDoryokuList): one unit, whatever the hydrants
+    Setting,  // the automatic setting (SetShokaPumpRow): one unit with indoor hydrants, else the
+              // row is "0" throughout
+    Page,     // step ③ (its SetDoryokuShoka): one unit when the power is above 0.1 kW and indoor
+              // hydrants are chosen, else none; the power stays as it is written
+};
+// The power list's fire-pump row (row 4): its load name, the power written `kwText`, its units by
+// `rule` with `hydrants` (indoor hydrants chosen) and their total. The list is not totalled here.
+void setFirePumpRow(GridData& list, std::string_view kwText, bool hydrants, FirePumpRowRule rule);
 void SetKyusuiKei(Project& p);
 
 // ---- gas ----------------------------------------------------------------------------------------

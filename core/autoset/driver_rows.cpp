@@ -25,17 +25,8 @@ int Tab2_MensekiShow(const Project& p) {
 }
 
 void SetShokaPumpRow(Project& p) {
-    GridData& g = p.MutiMOGrid54;
-    g.setCell(G54_Mei, 4, "消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基) ");
-    if (p.KyuhaiRec.CkONai) {
-        g.setCell(G54_KW, 4, formatGeneral(p.KyuhaiRec.XPumpKw));
-        g.setCell(G54_Su, 4, "1");
-        g.setCell(G54_KWKei, 4, formatGeneral(p.KyuhaiRec.XPumpKw));
-    } else {
-        g.setCell(G54_KW, 4, "0");
-        g.setCell(G54_Su, 4, "0");
-        g.setCell(G54_KWKei, 4, "0");
-    }
+    setFirePumpRow(p.MutiMOGrid54, formatGeneral(p.KyuhaiRec.XPumpKw), p.KyuhaiRec.CkONai,
+                   FirePumpRowRule::Setting);
 }
 
 void SetLiftRow(Project& p) {

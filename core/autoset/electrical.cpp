@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "core/autoset/autoset.h"
 #include "core/model/floor_columns.h"
 #include "core/model/grid_readers.h"
 #include "core/model/project.h"
@@ -159,17 +160,12 @@ void MakeDoryokuList(Project& p, UserInterface& ui) {
     const TKyuhai& k = p.KyuhaiRec;
     for (int r = 1; r <= 10; ++r) put(g, G54_Mei, r, kDoryokuNames[r]);
 
-    const std::int64_t pumps = (k.PumpKw >= 0.1 && k.Hosiki >= 1) ? 2LL * k.PumpSu : 0;
-    put(g, G54_KW, 1, formatGeneral(k.PumpKw));
-    putInt(g, G54_Su, 1, pumps);
-    putNum(g, G54_KWKei, 1, static_cast<long double>(k.PumpKw) * pumps);
+    setSupplyPumpRow(g, k.Hosiki, k.PumpKw, k.PumpSu, {});
 
     writeRow(g, 2, "0.4", 2LL * k.YusuiP, 0.4L * 2 * k.YusuiP);
     writeRow(g, 3, "2.2", 2LL * k.OsuiP, 2.2L * 2 * k.OsuiP);
 
-    put(g, G54_KW, 4, formatGeneral(k.XPumpKw));
-    put(g, G54_Su, 4, "1");
-    put(g, G54_KWKei, 4, formatGeneral(k.XPumpKw));
+    setFirePumpRow(g, formatGeneral(k.XPumpKw), k.CkONai, FirePumpRowRule::List);
 
     const std::int64_t lifts = p.outline.CmB_ELV == 1 ? textInt(p.outline.Et_EVsu) : 0;
     writeRow(g, 5, "7.5", lifts, 7.5L * lifts);

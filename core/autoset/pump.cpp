@@ -403,11 +403,25 @@ void setSupplyPump(TKyuhai& k, int hosiki, const PumpCell& cell) {
 
 void setSupplyPumpRow(GridData& list, int hosiki, long double kw, int pumpSets,
                       std::string_view name) {
-    const int units = (kw >= 0.1L && hosiki >= 1) ? 2 * pumpSets : 0;
+    const std::int64_t units = (kw >= 0.1L && hosiki >= 1) ? 2LL * pumpSets : 0;
     if (!name.empty()) list.setCell(G54_Mei, 1, std::string(name));
     list.setCell(G54_KW, 1, formatGeneral(kw));
     list.setCell(G54_Su, 1, num(units));
-    list.setCell(G54_KWKei, 1, formatGeneral(units * kw));
+    list.setCell(G54_KWKei, 1, formatGeneral(static_cast<long double>(units) * kw));
+}
+
+void setFirePumpRow(GridData& list, std::string_view kwText, bool hydrants, FirePumpRowRule rule) {
+    const long double kw = leadingFloat(kwText);
+    int units = 1;
+    if (rule == FirePumpRowRule::Setting)
+        units = hydrants ? 1 : 0;
+    else if (rule == FirePumpRowRule::Page)
+        units = kw > 0.1L && hydrants ? 1 : 0;
+    const bool none = rule == FirePumpRowRule::Setting && !hydrants;
+    list.setCell(G54_Mei, 4, "消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基) ");
+    list.setCell(G54_KW, 4, none ? std::string("0") : std::string(kwText));
+    list.setCell(G54_Su, 4, num(units));
+    list.setCell(G54_KWKei, 4, formatGeneral(units * kw));
 }
 
 void SetKyusuiPumpCells(Project& p, const SupplyPumpPick& pick) {

@@ -60,6 +60,7 @@ void kikai_shared::kyutoHead(KikaiRun& run) {
 
     equipmentGroup(run, 34,
                    {{9051, SuryoKyuto1, 0},
+                    {9052, SuryoKyuto1, 1},
                     {9011, SuryoKyuto1, 2},
                     {9012, SuryoKyuto1, 3},
                     {9021, SuryoKyuto1, 4},

@@ -1016,6 +1016,10 @@ void EiseiPage::heaterRule(int r, int k) {
             cap = std::clamp<std::int64_t>(cap, 7, 14);
             g51b.setCell(G51b_Amp, r51, num(cap) + "KVA (全電化)");
         }
+    }
+    if (k == 1 || k == 2) {
+        // The loads a heater brings (the lighting load, the trunk feeders and the transformers
+        // that follow them) follow its count as they follow its choice.
         copyGridRows(MutiMOGrid36, p_.MutiMOGrid36);
         regenerateFeeders();
     }
@@ -1233,7 +1237,7 @@ int EiseiPage::SelShokaPump(int flow, int head) {
     TKyuhai shown = p_.KyuhaiRec;
     setFirePump(p_.XPumpCode, shown, cell);
     c.SaNmXkei = num(shown.XPumpKei);
-    c.SaNmXkw = formatGeneral(shown.XPumpKw);
+    c.SaNmXkw = cell.power;  // as the table writes it: "0.0" when no pump fits
     c.SaNmXyotei = num(head);
     const int idx = firePumpFlowIndex(flow);
     if (idx >= 0) c.CmbBox_Xryo = idx;
@@ -1269,11 +1273,7 @@ void EiseiPage::SumBouBox() {
 }
 
 void EiseiPage::SetDoryokuShoka() {
-    GridData& list = p_.MutiMOGrid54;
-    const long double kw = leadingFloat(c.SaNmXkw);
-    list.setCell(G54_KW, 4, c.SaNmXkw);
-    list.setCell(G54_Su, 4, (kw > 0.1L && c.Ck06_oNai) ? "1" : "0");
-    list.setCell(G54_KWKei, 4, formatGeneral(kw));
+    setFirePumpRow(p_.MutiMOGrid54, c.SaNmXkw, c.Ck06_oNai, FirePumpRowRule::Page);
     sumPowerList();
 }
 

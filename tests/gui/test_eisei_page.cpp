@@ -2,7 +2,7 @@
 // project reach the sanitary page, a fixture is picked through the catalogue picker, the pump head
 // is typed, and the next button leads to step ④; the page's values are then in the project, the
 // project is marked changed and the mechanical breakdown out of date. Leaving the page unchanged
-// marks nothing.
+// marks nothing. A heater count typed reaches the loads step ⑤ shows.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -21,19 +21,24 @@
 #include <QtTest>
 #include <filesystem>
 
+#include "core/autoset/electrical.h"
 #include "core/model/project.h"
+#include "core/num/parse.h"
+#include "core/pages/denki_page.h"
 #include "core/pages/eisei_page.h"
 #include "core/tables/data_module.h"
 #include "gui/controls/ft_combo.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/sa_num_edit.h"
+#include "gui/pages/denki_page.h"
 #include "gui/pages/eisei_page.h"
 #include "gui/pages/outline_page.h"
 #include "gui/pages/picker_dialog.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
 #include "support/program_support.h"
+#include "support/steps_support.h"
 #include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
@@ -51,6 +56,7 @@ class TestEiseiPage : public QObject {
     void wholeNumberFieldsRefuseThePointWhereItIsTyped_data();
     void wholeNumberFieldsRefuseThePointWhereItIsTyped();
     void theRiserListsShowTheirLastItemWhole();
+    void aHeaterCountTypedReachesStep5();
 
   private:
     // Steps ① and ② by their next buttons (the automatic setting runs), then the page of step ③.
@@ -531,6 +537,44 @@ void TestEiseiPage::officePageByClicks() {
     QCOMPARE(p.KyuhaiRec.Yotei, 25);
     QCOMPARE(p.UchiPiFlag, 0);
     QCOMPARE(w.statusText(), QStringLiteral("変更あり"));
+}
+
+// An office's heater count typed on step ③ reaches step ⑤ as a heater chosen does: ten more of the
+// 2F heaters (1,500 W each) are 15 kW more lighting load, and the feeders step ⑤ shows are those
+// the project makes with them.
+void TestEiseiPage::aHeaterCountTypedReachesStep5() {
+    TMainForm& w = program_->mainForm();
+    const Project& p = program_->project();
+    QVERIFY(ravelo::testing::enterSteps12(w, QStringLiteral("Heaters"), true));
+    auto* page = qobject_cast<TEisei*>(w.heldPage(3));
+    QVERIFY(page);
+    clickTab(page, pages::tabKyuto);
+    TMutiMOStringGrid* g = page->MutiMOGrid36;
+    const int row = 2;
+    QCOMPARE(page->model().MutiMOGrid36.cell(2, row), std::string("9061 電気式 20㍑(壁掛)"));
+    const int count = leadingInt(page->model().MutiMOGrid36.cell(1, row)) + 10;
+    const int lighting = p.DenkiRec.DenKW;
+    ravelo::testing::clickCell(g, 1, row);
+    ravelo::testing::typeIntoCell(g, QString::number(count));
+    QCOMPARE(page->model().MutiMOGrid36.cell(1, row), std::to_string(count));
+
+    QVERIFY(ravelo::testing::clickNextTo(w, 5));
+    auto* denki = qobject_cast<TDenki*>(w.heldPage(5));
+    QVERIFY(denki);
+    QCOMPARE(p.MutiMOGrid36.cell(1, row), std::to_string(count));
+    QCOMPARE(denki->model().c.DenKW, lighting + 15);
+    const auto cells = [](const GridData& g) {
+        QStringList rows;
+        for (int r = 0; r < g.rowCount(); ++r) {
+            QStringList row;
+            for (int c = 0; c < g.colCount(); ++c) row << QString::fromStdString(g.cell(c, r));
+            rows << row.join(QLatin1Char('|'));
+        }
+        return rows;
+    };
+    Project made = p;
+    MakeKansenJim(made);
+    QCOMPARE(cells(denki->model().g55), cells(made.MutiMOGrid55));
 }
 
 QTEST_MAIN(TestEiseiPage)

@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "core/autoset/autoset.h"
 #include "core/autoset/electrical.h"
 #include "core/model/project.h"
+#include "core/num/format.h"
 #include "core/text/cp932.h"
 #include "tests/core/support/recording_ui.h"
 
@@ -47,6 +49,55 @@ TEST_F(Elec, PowerListNamesAndHousingRows) {
         for (int c = 1; c <= 3; ++c) EXPECT_EQ(cell(c, r), "0") << r;
     EXPECT_DOUBLE_EQ(p.DenkiRec.DouYouryou, 8.3);
     EXPECT_EQ(p.DenkiRec.DouKW, 8);
+}
+
+// The fire-pump row (row 4) as each of its writers makes it for one project, a pump of 0.1 kW and
+// one of 3.7 kW with and without indoor hydrants: the list made afresh counts one unit always, the
+// automatic setting one with hydrants and a row of "0" without, step ③ one only for a pump above
+// 0.1 kW with hydrants.
+TEST_F(Elec, FirePumpRowOfEachWriter) {
+    enum Writer { List, Setting, Page };
+    struct Case {
+        Writer writer;
+        double kw;
+        bool hydrants;
+        const char* power;
+        const char* units;
+        const char* total;
+    } cases[] = {
+        {List, 0.1, true, "0.1", "1", "0.1"},    {List, 0.1, false, "0.1", "1", "0.1"},
+        {Setting, 0.1, true, "0.1", "1", "0.1"}, {Setting, 0.1, false, "0", "0", "0"},
+        {Page, 0.1, true, "0.1", "0", "0"},      {Page, 3.7, true, "3.7", "1", "3.7"},
+        {Page, 3.7, false, "3.7", "0", "0"},     {Setting, 3.7, true, "3.7", "1", "3.7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.writer << " " << c.kw << " " << c.hydrants);
+        p.KyuhaiRec.XPumpKw = c.kw;
+        p.KyuhaiRec.CkONai = c.hydrants;
+        MakeDoryokuList(p, ui);
+        if (c.writer == Setting) SetShokaPumpRow(p);
+        if (c.writer == Page)
+            setFirePumpRow(p.MutiMOGrid54, formatGeneral(c.kw), c.hydrants, FirePumpRowRule::Page);
+        EXPECT_EQ(cell(G54_Mei, 4), "消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基) ");
+        EXPECT_EQ(cell(G54_KW, 4), c.power);
+        EXPECT_EQ(cell(G54_Su, 4), c.units);
+        EXPECT_EQ(cell(G54_KWKei, 4), c.total);
+    }
+}
+
+// The list made afresh writes the supply-pump row as a selection of the pump does: two units a
+// pump set while the pump has a motor and the supply method one.
+TEST_F(Elec, SupplyPumpRowOfTheListIsTheSelectionsRow) {
+    p.KyuhaiRec.Hosiki = 2;
+    p.KyuhaiRec.PumpKw = 2.2;
+    p.KyuhaiRec.PumpSu = 2;
+    MakeDoryokuList(p, ui);
+    EXPECT_EQ(cell(G54_KW, 1), "2.2");
+    EXPECT_EQ(cell(G54_Su, 1), "4");
+    EXPECT_EQ(cell(G54_KWKei, 1), "8.8");
+    GridData selected = p.MutiMOGrid54;
+    setSupplyPumpRow(selected, 2, 2.2L, 2, {});
+    for (int c = 0; c <= 3; ++c) EXPECT_EQ(selected.cell(c, 1), cell(c, 1)) << c;
 }
 
 TEST_F(Elec, PowerTotalFlooredAtFourAndAHalfWattsPerSquareMetre) {

@@ -124,6 +124,55 @@ TEST(OfficeHeaters, EachHeaterChosenOnAFloorIsCountedPricedAndNamed) {
     }
 }
 
+// The gas heaters the office's list offers, two chosen on the first floor of the sample office:
+// counted in the code's column and the gas heaters' total (column 19), priced in the hot-water
+// section at the catalogue price x 0.6 (the class 34 factor), and named first in the outline, above
+// the five 20 L wall heaters left on the other floors.
+TEST(OfficeHeaters, AGasHeaterChosenOnAFloorIsCountedPricedAndNamed) {
+    struct Case {
+        const char* heater;
+        int code;
+        int column;
+        std::int64_t tan;
+        const char* siyo2;
+    } cases[] = {
+        {"9051 5号ｶﾞｽ湯沸器", 9051, 0, 28800, "5号 元止め式"},
+        {"9052 10号ｶﾞｽ湯沸器", 9052, 1, 52800, "10号 屋外壁掛"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heater);
+        SampleProject s(UseJimusho);
+        Project& p = s.p;
+        p.MutiMOGrid36.setCell(1, 1, "2");
+        p.MutiMOGrid36.setCell(2, 1, c.heater);
+        const std::vector<UchiRow> rows = generate(s);
+        ASSERT_TRUE(s.ui.failureLists.empty());
+
+        const auto& kyuto = p.SuryoTbl[SuryoKyuto1];
+        EXPECT_EQ(kyuto[static_cast<std::size_t>(c.column)], 2);
+        EXPECT_EQ(kyuto[19], 2);
+        EXPECT_EQ(kyuto[10], 5);
+
+        int priced = 0;
+        for (const UchiRow& r : rows) {
+            if (rowCode(r) != c.code) continue;
+            ++priced;
+            EXPECT_EQ(r.at(7).toFloat(), 2);
+            EXPECT_EQ(r.at(8).toFloat(), c.tan);
+            EXPECT_EQ(r.at(9).toFloat(), 2 * c.tan);
+        }
+        EXPECT_EQ(priced, 1);
+
+        ASSERT_TRUE(MakeGaiyoEiseiJim(p, s.dm, s.ui));
+        const std::vector<std::string> texts = outlineTexts(p);
+        const auto first = std::find(texts.begin(), texts.end(),
+                                     heaterText("：　", "ガス湯沸器　　　　　　 ", c.siyo2, "  2"));
+        ASSERT_NE(first, texts.end());
+        ASSERT_LT(first + 1, texts.end());
+        EXPECT_EQ(first[1], heaterText("　　", kWall, "貯湯式 20L 壁掛", "  5"));
+    }
+}
+
 // The first floor's heater of the sample office set to 9063 (50 L): the hot-water section, worked
 // by hand. Heaters 5 x 58,800 + 1 x 88,800 + 12 x 37,200 (9072) = 829,200; their fitting (681)
 // (5 x 0.8 + 1.0 + 12 x 0.6 = 12.2 man-days) x 22,000 = 268,400; the pipe 1071, 6 x 3 = 18 m x 429

@@ -623,6 +623,26 @@ TEST_F(EiseiPageTest, HeaterReachesTheDwellingRowOfItsOwnType) {
     EXPECT_EQ(g51b, before);
 }
 
+// A heater's count reaches what the heater drives as its choice does, at once: the project's
+// heater grid, the lighting load (nine more heaters of 3,000 W are 27 kW) and the trunk feeders,
+// which are then those the project makes.
+TEST_F(EiseiPageTest, AHeatersCountReachesTheLoadsItDrives) {
+    sample(UseJimusho);
+    const int r = 2;
+    page->MutiMOGrid36SetEditText(1, r, "1");
+    page->setHeater36(r, "9067 電気式 100㍑(床置)", true);
+    const int lighting = p.DenkiRec.DenKW;
+    const GridData feeders = p.MutiMOGrid55;
+    page->MutiMOGrid36SetEditText(1, r, "10");
+    EXPECT_EQ(p.MutiMOGrid36.cell(1, r), "10");
+    EXPECT_EQ(p.DenkiRec.DenKW, lighting + 27);
+    EXPECT_NE(p.MutiMOGrid55, feeders);
+    Project made = p;
+    MakeKansenJim(made);
+    EXPECT_EQ(p.MutiMOGrid55, made.MutiMOGrid55);
+    EXPECT_EQ(p.DenkiRec.DenKW, made.DenkiRec.DenKW);
+}
+
 TEST_F(EiseiPageTest, HeaterCountsDriveTheHotWaterAndGasItems) {
     sample(UseJutaku);
     ASSERT_TRUE(page->c.Ck04_Kyuto);
@@ -707,6 +727,30 @@ TEST_F(EiseiPageTest, FirePumpRowOfThePowerList) {
     EXPECT_EQ(p.XPumpCode, 3244);
     EXPECT_EQ(page->c.SaNmXkw, "3.7");
     EXPECT_TRUE(page->c.SaNmXyoteiHint.empty());
+}
+
+// Where no pump fits the flow and head, the pump's power is "0.0" as the pump table writes it, on
+// the page and in the power list's fire-pump row, which then counts no unit.
+TEST_F(EiseiPageTest, NoFirePumpFitsThePowerReads0Point0) {
+    sample(UseJutaku);
+    page->setWorkItem(&EiseiControls::Ck06_oNai, true);
+    struct Case {
+        int flowIndex;
+        const char* head;
+    } cases[] = {{0, "111"}, {3, "-1"}, {2, "129"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.head);
+        page->CmbBox_XryoChange(k.flowIndex);
+        page->SaNmXyoteiChange(k.head);
+        EXPECT_EQ(p.XPumpCode, 3310);
+        EXPECT_EQ(page->c.SaNmXkw, "0.0");
+        EXPECT_EQ(p.MutiMOGrid54.cell(G54_KW, 4), "0.0");
+        EXPECT_EQ(p.MutiMOGrid54.cell(G54_Su, 4), "0");
+        EXPECT_EQ(p.MutiMOGrid54.cell(G54_KWKei, 4), "0");
+        // A head that fits again writes its pump's power.
+        page->SaNmXyoteiChange("45");
+        EXPECT_NE(page->c.SaNmXkw, "0.0");
+    }
 }
 
 TEST_F(EiseiPageTest, PageFireLayoutEqualsTheAutomaticOne) {

@@ -103,10 +103,10 @@ const SectionClass kSectionClasses[] = {
     {false, 2900, 1221, 1222, 12},
     {false, 4100, 1301, 1365, 12},
     {false, 4100, 1452, 1455, 18},
-    // Mechanical catalogue: the water heaters of the first group 34, of the second 35; the
-    // sanitary fixtures 33; the air conditioners 37; the fans and range hoods 39.
+    // Mechanical catalogue: the water heaters of the first group (the gas heaters) 34, of the
+    // second 35; the sanitary fixtures 33; the air conditioners 37; the fans and range hoods 39.
     {false, 2400, 9011, 9033, 34},
-    {false, 2400, 9051, 9051, 34},
+    {false, 2400, 9051, 9052, 34},
     {false, 2400, 9041, 9044, 35},
     {false, 2400, 9061, 9073, 35},
     {false, 2500, 7100, 8999, 33},
