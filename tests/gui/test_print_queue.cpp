@@ -4,13 +4,22 @@
 // chosen) and leaves the rest to the queue (print_job.h). The test program starts a scheduler of
 // its own with a queue whose defaults go against every one of those, and reads back the job as the
 // scheduler holds it.
+#include <signal.h>
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QtTest>
 #include <atomic>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "gui/output/breakdown_preview.h"
@@ -108,6 +117,61 @@ QByteArray endOfNewJob(const QList<QByteArray>& before) {
     return state == "canceled" || state == "aborted" || state == "completed" ? state : QByteArray();
 }
 
+// The states the one job that is not one of `before` has been seen in, in order, each once, looked
+// at every quarter of a second for `span`.
+QList<QByteArray> statesOfNewJob(const QList<QByteArray>& before, std::chrono::milliseconds span) {
+    QList<QByteArray> seen;
+    QDeadlineTimer deadline(span);
+    do {
+        for (const auto& job : OwnPrintScheduler::jobsOf(QLatin1String(kQueue)))
+            if (!before.contains(job.value("job-id")) &&
+                (seen.isEmpty() || seen.back() != job.value("job-state")))
+                seen << job.value("job-state");
+        QTest::qWait(250);
+    } while (!deadline.hasExpired());
+    return seen;
+}
+
+QList<QByteArray> jobIds() {
+    QList<QByteArray> ids;
+    for (const auto& job : OwnPrintScheduler::jobsOf(QLatin1String(kQueue)))
+        ids << job.value("job-id");
+    return ids;
+}
+
+// How long the scheduler waits for the rest of the documents of a job that has not said its last
+// has come, before it closes the job itself.
+constexpr int kDocumentsWait = 2;
+
+// The test program started as a program that sends a job to the queue with the system's print
+// service as the program uses it, suspends the scheduler (process `scheduler`) once the job is
+// made, writes whether the job was given up, and ends at once: what the program does for the job
+// after that never happens.
+int sendAndEnd(pid_t scheduler) {
+    QByteArray document;
+    {
+        QBuffer buffer(&document);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        QPainter p(&pdf);
+        p.fillRect(QRect(100, 100, 400, 400), Qt::black);
+    }
+    JobWatch watch;
+    watch.limit = std::chrono::milliseconds(1000);
+    auto suspended = std::make_shared<std::atomic<bool>>(false);
+    watch.answered = [scheduler, suspended](QueueAnswer::GivenUp) {
+        if (!suspended->exchange(true)) ::kill(scheduler, SIGSTOP);
+        return true;
+    };
+    const QueueAnswer a =
+        printService().sendJob(QLatin1String(kQueue), QStringLiteral("given up"),
+                               {{"media", "A4"}, {"copies", "1"}}, document, watch);
+    std::fputs(a.givenUp == QueueAnswer::GivenUp::BeforeTheDocument ? "given up\n" : "sent\n",
+               stdout);
+    std::fflush(stdout);
+    ::_exit(0);
+}
+
 }  // namespace
 
 class TestPrintQueue : public QObject, public ProgramFixture {
@@ -119,6 +183,8 @@ class TestPrintQueue : public QObject, public ProgramFixture {
     void noQueueDefaultTurnsOrRescalesAJob();
     void aJobGivenUpIsCancelledOnceTheServiceAnswers_data();
     void aJobGivenUpIsCancelledOnceTheServiceAnswers();
+    void aJobGivenUpNeverPrintsAfterTheProgramEnds();
+    void aSilentServiceIsSaidWithinTheQuestionsTime();
 
   private:
     TUchi* page = nullptr;
@@ -142,10 +208,14 @@ void TestPrintQueue::cleanup() {
 
 void TestPrintQueue::noQueueDefaultTurnsOrRescalesAJob_data() {
     QTest::addColumn<QStringList>("dialogOptions");  // what the print dialog passed on
-    QTest::newRow("the dialog's own options") << QStringList{};
+    QTest::addColumn<bool>("held");                  // whether the job waits in the queue
+    QTest::newRow("the dialog's own options") << QStringList{} << false;
     QTest::newRow("a range, a set and two pages a sheet from the dialog")
         << QStringList{"page-ranges",      "1-1",  "page-set", "odd", "number-up", "2",
-                       "number-up-layout", "btlr", "mirror",   "true"};
+                       "number-up-layout", "btlr", "mirror",   "true"}
+        << false;
+    QTest::newRow("held in the queue by the dialog's choice")
+        << QStringList{"job-hold-until", "indefinite"} << true;
 }
 
 // The electrical breakdown printed by its preview's 印刷 to the queue: the job as the scheduler
@@ -154,6 +224,7 @@ void TestPrintQueue::noQueueDefaultTurnsOrRescalesAJob_data() {
 // passed on; what the job leaves to the queue is the queue's.
 void TestPrintQueue::noQueueDefaultTurnsOrRescalesAJob() {
     QFETCH(QStringList, dialogOptions);
+    QFETCH(bool, held);
     QPrinter queue(QPrinter::HighResolution);
     queue.setPrinterName(QLatin1String(kQueue));
     QCOMPARE(queue.outputFormat(), QPrinter::NativeFormat);
@@ -185,6 +256,9 @@ void TestPrintQueue::noQueueDefaultTurnsOrRescalesAJob() {
     const QMap<QByteArray, QByteArray>& job = jobs.back();
     QCOMPARE(job.value("number-of-documents"), QByteArray("1"));
     QCOMPARE(job.value("document-name-supplied"), QByteArray("印刷棟 - 電気設備 内訳書"));
+    // Released to print, or held as the user chose.
+    QCOMPARE(job.value("job-state") == "pending-held", held);
+    QCOMPARE(job.value("job-hold-until"), QByteArray(held ? "indefinite" : "no-hold"));
     // Option by option, as the queue prints the job, by hand: what the job asks for, then what it
     // leaves to the queue.
     const QList<std::pair<QByteArray, QByteArray>> asked = {
@@ -258,14 +332,75 @@ void TestPrintQueue::aJobGivenUpIsCancelledOnceTheServiceAnswers() {
     scheduler->resume();
     QCOMPARE(rec.messages,
              std::vector<std::string>{"印刷できませんでした｡\n印刷サービスが応答しなくなりました｡ "
-                                      "印刷を取りやめました｡"});
+                                      "印刷を取りやめました｡\nPDF ファイルには出力できます｡"});
+    QByteArray end;
+    QTRY_VERIFY_WITH_TIMEOUT(!(end = endOfNewJob(before)).isEmpty(), 15000);
+    QCOMPARE(end, QByteArray("canceled"));
+}
+
+// A job given up while its document was sent, by a program that then ends before the scheduler
+// answers again: the scheduler, resumed, takes the rest of what was sent and waits for the job's
+// documents until its own wait runs out; the job stays held and never prints.
+void TestPrintQueue::aJobGivenUpNeverPrintsAfterTheProgramEnds() {
+    const QList<QByteArray> before = jobIds();
+    QProcess sender;
+    sender.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--send-and-end"), QString::number(scheduler->processId())});
+    QVERIFY(sender.waitForFinished(30000));
+    const QByteArray said = sender.readAllStandardOutput();
+    scheduler->resume();
+    QCOMPARE(said, QByteArray("given up\n"));
+    const QList<QByteArray> states =
+        statesOfNewJob(before, std::chrono::seconds(kDocumentsWait + 4));
+    QCOMPARE(states.join(" "), QByteArray("pending-held"));
+}
+
+// The scheduler stops answering once the job is made, with the program's own waits: the job is
+// given up and said, with the PDF file that can still be written, long before the scheduler comes
+// back eight seconds later.
+void TestPrintQueue::aSilentServiceIsSaidWithinTheQuestionsTime() {
+    QPrinter queue(QPrinter::HighResolution);
+    queue.setPrinterName(QLatin1String(kQueue));
+    const QList<QByteArray> before = jobIds();
+    page->onPreview = [&queue](TForm_PR1& f) {
+        PreviewTestAccess::useCurrentPrinter(&queue);
+        f.runPrintDialog = [](QPrinter&) { return true; };  // the dialog is confirmed as it is
+    };
+    bool resumedByTimer = false;
+    QTimer back;
+    back.setSingleShot(true);
+    connect(&back, &QTimer::timeout, [&resumedByTimer] {
+        resumedByTimer = true;
+        scheduler->resume();
+    });
+    {
+        SuspendingService service(SuspendingService::At::OnceTheJobIsMade);
+        onNextModal<TForm_PR1>([&back](TForm_PR1* f) {
+            back.start(8000);
+            QTest::mouseClick(f->BitBtnPrt, Qt::LeftButton);
+            QTest::mouseClick(f->BitBtnClose, Qt::LeftButton);
+        });
+        clickPreviewOf(page, 3);
+        page->onPreview = nullptr;
+    }
+    back.stop();
+    scheduler->resume();
+    QVERIFY2(!resumedByTimer, "the program waited on the silent service for eight seconds");
+    QCOMPARE(rec.messages,
+             std::vector<std::string>{"印刷できませんでした｡\n印刷サービスが応答しなくなりました｡ "
+                                      "印刷を取りやめました｡\nPDF ファイルには出力できます｡"});
     QByteArray end;
     QTRY_VERIFY_WITH_TIMEOUT(!(end = endOfNewJob(before)).isEmpty(), 15000);
     QCOMPARE(end, QByteArray("canceled"));
 }
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--send-and-end") == 0) {
+        QGuiApplication app(argc, argv);
+        return sendAndEnd(static_cast<pid_t>(std::atoi(argv[2])));
+    }
     OwnPrintScheduler own;
+    own.addDirective(QStringLiteral("MultipleOperationTimeout %1").arg(kDocumentsWait));
     scheduler = &own;
     own.addQueue(QLatin1String(kQueue), kQueueDefaults);
     schedulerRuns = own.start();
