@@ -4,7 +4,11 @@
 // chosen) and leaves the rest to the queue (print_job.h). The test program starts a scheduler of
 // its own with a queue whose defaults go against every one of those, and reads back the job as the
 // scheduler holds it.
+#include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -16,11 +20,14 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "gui/output/breakdown_preview.h"
 #include "gui/output/print_job.h"
@@ -172,6 +179,89 @@ int sendAndEnd(pid_t scheduler) {
     ::_exit(0);
 }
 
+// A slow link to the scheduler on a socket of its own: what a client sends reaches the scheduler at
+// `rate` bytes a second, the scheduler's answers come back at once. The scheduler itself works.
+class SlowLink {
+  public:
+    SlowLink(const QString& scheduler, int rate) : scheduler_(scheduler), rate_(rate) {
+        listening_ = bindTo(socket(), fd_);
+        if (listening_) accepting_ = std::thread([this] { accept(); });
+    }
+    ~SlowLink() {
+        stop_.store(true);
+        if (accepting_.joinable()) accepting_.join();
+        for (std::thread& t : links_) t.join();
+        if (fd_ >= 0) ::close(fd_);
+    }
+    SlowLink(const SlowLink&) = delete;
+    SlowLink& operator=(const SlowLink&) = delete;
+    bool listening() const { return listening_; }
+    QString socket() const { return dir_.filePath(QStringLiteral("slow.sock")); }
+
+  private:
+    static bool address(const QString& path, sockaddr_un& a) {
+        const QByteArray name = QFile::encodeName(path);
+        if (name.size() >= static_cast<qsizetype>(sizeof a.sun_path)) return false;
+        a = {};
+        a.sun_family = AF_UNIX;
+        std::memcpy(a.sun_path, name.constData(), static_cast<size_t>(name.size()));
+        return true;
+    }
+    static bool bindTo(const QString& path, int& fd) {
+        sockaddr_un a;
+        fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        return fd >= 0 && address(path, a) &&
+               ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd, 64) == 0;
+    }
+    void accept() {
+        while (!stop_.load()) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            const int client = ::accept(fd_, nullptr, nullptr);
+            sockaddr_un a;
+            const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (client < 0 || server < 0 || !address(scheduler_, a) ||
+                ::connect(server, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+                if (client >= 0) ::close(client);
+                if (server >= 0) ::close(server);
+                continue;
+            }
+            links_.emplace_back([this, client, server] { relay(client, server); });
+        }
+    }
+    // Passes bytes both ways until either side closes: toward the scheduler a share of the rate
+    // every 20 ms.
+    void relay(int client, int server) {
+        char buffer[64 * 1024];
+        const int share = std::max(1, rate_ / 50);
+        bool open = true;
+        while (open && !stop_.load()) {
+            pollfd p[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+            ::poll(p, 2, 20);
+            if (p[1].revents) {
+                const ssize_t n = ::read(server, buffer, sizeof buffer);
+                open = n > 0 && ::send(client, buffer, static_cast<size_t>(n), MSG_NOSIGNAL) == n;
+            }
+            if (open && p[0].revents) {
+                const ssize_t n = ::read(client, buffer, static_cast<size_t>(share));
+                open = n > 0 && ::send(server, buffer, static_cast<size_t>(n), MSG_NOSIGNAL) == n;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
+        ::close(client);
+        ::close(server);
+    }
+
+    QTemporaryDir dir_;
+    const QString scheduler_;
+    const int rate_;
+    int fd_ = -1;
+    bool listening_ = false;
+    std::atomic<bool> stop_{false};
+    std::thread accepting_;
+    std::vector<std::thread> links_;  // only the accepting thread adds to it
+};
+
 }  // namespace
 
 class TestPrintQueue : public QObject, public ProgramFixture {
@@ -185,6 +275,7 @@ class TestPrintQueue : public QObject, public ProgramFixture {
     void aJobGivenUpIsCancelledOnceTheServiceAnswers();
     void aJobGivenUpNeverPrintsAfterTheProgramEnds();
     void aSilentServiceIsSaidWithinTheQuestionsTime();
+    void aServiceSlowToTakeTheDocumentIsWaitedFor();
 
   private:
     TUchi* page = nullptr;
@@ -392,6 +483,41 @@ void TestPrintQueue::aSilentServiceIsSaidWithinTheQuestionsTime() {
     QByteArray end;
     QTRY_VERIFY_WITH_TIMEOUT(!(end = endOfNewJob(before)).isEmpty(), 15000);
     QCOMPARE(end, QByteArray("canceled"));
+}
+
+// The scheduler takes the document over a slow link, for some seconds, and answers the program's
+// questions meanwhile: the job is waited for, however much longer it takes than the service may be
+// silent, and is taken whole.
+void TestPrintQueue::aServiceSlowToTakeTheDocumentIsWaitedFor() {
+    const PrintServiceWaits waits = printServiceWaits();
+    setPrintServiceWaits({std::chrono::milliseconds(1000), std::chrono::milliseconds(1000)});
+    SlowLink link(scheduler->socket(), 8 * 1024);
+    QVERIFY(link.listening());
+    const QByteArray server = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", link.socket().toLocal8Bit());
+    const auto restore = qScopeGuard([waits, server] {
+        setPrintServiceWaits(waits);
+        qputenv("CUPS_SERVER", server);
+    });
+    QPrinter queue(QPrinter::HighResolution);
+    queue.setPrinterName(QLatin1String(kQueue));
+    const qsizetype before = jobIds().size();
+    page->onPreview = [&queue](TForm_PR1& f) {
+        PreviewTestAccess::useCurrentPrinter(&queue);
+        f.runPrintDialog = [](QPrinter&) { return true; };  // the dialog is confirmed as it is
+    };
+    onNextModal<TForm_PR1>([](TForm_PR1* f) {
+        QTest::mouseClick(f->BitBtnPrt, Qt::LeftButton);
+        QTest::mouseClick(f->BitBtnClose, Qt::LeftButton);
+    });
+    clickPreviewOf(page, 3);
+    page->onPreview = nullptr;
+    QVERIFY2(rec.messages.empty(), rec.messages.empty() ? "" : rec.messages.front().c_str());
+    const QList<QMap<QByteArray, QByteArray>> jobs =
+        OwnPrintScheduler::jobsOf(QLatin1String(kQueue));
+    QCOMPARE(jobs.size(), before + 1);
+    QCOMPARE(jobs.back().value("number-of-documents"), QByteArray("1"));
+    QVERIFY(jobs.back().value("job-state") != "pending-held");
 }
 
 int main(int argc, char** argv) {
