@@ -68,9 +68,9 @@ class ServiceClient : public PrintService {
         bool wanted = true;  // not given up by the window
         QueueAnswer::GivenUp heard = QueueAnswer::GivenUp::BeforeTheDocument;
         auto tell = [&watch, &c, &wanted, &heard](QueueAnswer::GivenUp stage) {
-            c.wait.renew();
             heard = stage;
             if (wanted && watch.answered && !watch.answered(stage)) wanted = false;
+            if (wanted) c.wait.renew();  // a job given up by the window waits no longer
             return wanted;
         };
         auto answered = [&told, &tell](QueueAnswer::GivenUp stage) {
@@ -439,9 +439,8 @@ class ServiceClient : public PrintService {
                             return;  // the service never made it
                     }
                     if (c.http && id > 0 && !c.wait.expired) {
-                        const std::optional<bool> ended = hasEnded(c, queue, id);
-                        if (ended == true) return;
-                        if (ended == false) cancel(c.http, queue.constData(), id, 0);
+                        if (hasEnded(c, queue, id) == true) return;
+                        if (!c.wait.expired) cancel(c.http, queue.constData(), id, 0);
                     }
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(500));
