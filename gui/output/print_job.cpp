@@ -78,13 +78,17 @@ class ServiceClient : public PrintService {
             return tell(stage);
         };
         // A step of the job may take long while the service works (a large document, a slow
-        // link): a short question asked every second on a connection of its own tells a service
-        // that still answers from one that has stopped, and each answer renews the step's wait.
+        // link): a short question asked again and again (a quarter of the wait's limit apart, a
+        // second at most), on a connection of its own, tells a service that still answers from
+        // one that has stopped, and each answer renews the step's wait.
         std::atomic<bool> over{false};
-        std::thread alive([this, &watch, &c, &over, &told, &tell, &heard] {
+        const auto pause = std::clamp(watch.limit / 4, std::chrono::milliseconds(10),
+                                      std::chrono::milliseconds(1000));
+        std::thread alive([this, &watch, &c, &over, &told, &tell, &heard, pause] {
             while (!over.load()) {
-                for (int i = 0; i < 20 && !over.load(); ++i)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                const auto next = std::chrono::steady_clock::now() + pause;
+                while (!over.load() && std::chrono::steady_clock::now() < next)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 if (over.load() || question(watch.limit, &over) != ServiceReach::Answers) continue;
                 const std::lock_guard lock(told);
                 if (!over.load() && !c.wait.expired) tell(heard);
