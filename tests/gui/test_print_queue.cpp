@@ -147,7 +147,7 @@ QList<QByteArray> jobIds() {
 }
 
 // How long the scheduler waits for the rest of the documents of a job that has not said its last
-// has come, before it closes the job itself.
+// has come, before it closes the job itself, in seconds.
 constexpr int kDocumentsWait = 2;
 
 // The test program started as a program that sends a job to the queue with the system's print
