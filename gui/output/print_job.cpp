@@ -18,6 +18,7 @@
 #include <ctime>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -61,15 +62,43 @@ class ServiceClient : public PrintService {
             a.serviceReached = false;
             return a;
         }
+        // What the window is told comes from the job's steps and from the questions asked
+        // meanwhile, one at a time: the stage it hears never goes back.
+        std::mutex told;
         bool wanted = true;  // not given up by the window
-        auto answered = [&watch, &c, &wanted](QueueAnswer::GivenUp stage) {
-            c.wait.renew();
+        QueueAnswer::GivenUp heard = QueueAnswer::GivenUp::BeforeTheDocument;
+        auto tell = [&watch, &c, &wanted, &heard](QueueAnswer::GivenUp stage) {
+            heard = stage;
             if (wanted && watch.answered && !watch.answered(stage)) wanted = false;
+            if (wanted) c.wait.renew();  // a job given up by the window waits no longer
             return wanted;
         };
+        auto answered = [&told, &tell](QueueAnswer::GivenUp stage) {
+            const std::lock_guard lock(told);
+            return tell(stage);
+        };
+        // A step of the job may take long while the service works (a large document, a slow
+        // link): a short question asked again and again (a quarter of the wait's limit apart, a
+        // second at most), on a connection of its own, tells a service that still answers from
+        // one that has stopped, and each answer renews the step's wait.
+        std::atomic<bool> over{false};
+        const auto pause = std::clamp(watch.limit / 4, std::chrono::milliseconds(10),
+                                      std::chrono::milliseconds(1000));
+        std::thread alive([this, &watch, &c, &over, &told, &tell, &heard, pause] {
+            while (!over.load()) {
+                const auto next = std::chrono::steady_clock::now() + pause;
+                while (!over.load() && std::chrono::steady_clock::now() < next)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                if (over.load() || question(watch.limit, &over) != ServiceReach::Answers) continue;
+                const std::lock_guard lock(told);
+                if (!over.load() && !c.wait.expired) tell(heard);
+            }
+        });
         QueueAnswer::GivenUp stage = QueueAnswer::GivenUp::BeforeTheDocument;
         int job = 0;
         a.jobStatus = send(c, name, title.toUtf8(), options, document, stage, job, answered);
+        over.store(true);
+        alive.join();
         if ((c.wait.expired || !wanted) && stage == QueueAnswer::GivenUp::BeforeTheDocument) {
             cancelWhenAnswering(name, job, title.toUtf8(), sent);
             a.givenUp = stage;
@@ -90,20 +119,7 @@ class ServiceClient : public PrintService {
         return a;
     }
 
-    ServiceReach ask(std::chrono::milliseconds limit) override {
-        if (!lib_) return ServiceReach::Answers;  // no service to ask: no queue is listed
-        auto request = fn<void* (*)(int)>("ippNewRequest");
-        auto doRequest = fn<void* (*)(void*, void*, const char*)>("cupsDoRequest");
-        auto drop = fn<void (*)(void*)>("ippDelete");
-        if (!request || !doRequest || !drop) return ServiceReach::Answers;
-        Connection c(*this, limit);
-        if (!c.http) return ServiceReach::Unreachable;
-        constexpr int kGetDefault = 0x4001;  // the cheapest question the service answers
-        void* response = doRequest(c.http, request(kGetDefault), "/");
-        if (response) drop(response);
-        // An answer of any kind, a refusal too, is an answer.
-        return c.wait.expired ? ServiceReach::Silent : ServiceReach::Answers;
-    }
+    ServiceReach ask(std::chrono::milliseconds limit) override { return question(limit, nullptr); }
 
     void keepWindowOff(bool off) override {
         // The client library keeps the service it talks to for each thread: the window's thread
@@ -133,27 +149,54 @@ class ServiceClient : public PrintService {
     };
 
     // How long the service may still take to answer the step it was asked; a wait that runs out
-    // is noted, and every wait after it ends at once.
+    // is noted, and every wait after it ends at once. A wait is also ended once `over` holds (the
+    // wait is no longer wanted). Renewed from any thread.
     struct Wait {
-        explicit Wait(std::chrono::milliseconds l) : limit(l) { renew(); }
-        void renew() { deadline = std::chrono::steady_clock::now() + limit; }
+        explicit Wait(std::chrono::milliseconds l, const std::atomic<bool>* o = nullptr)
+            : limit(l), over(o) {
+            renew();
+        }
+        void renew() {
+            deadline.store((std::chrono::steady_clock::now() + limit).time_since_epoch().count());
+        }
         std::chrono::milliseconds limit;
-        std::chrono::steady_clock::time_point deadline;
-        bool expired = false;
+        const std::atomic<bool>* over;
+        std::atomic<std::chrono::steady_clock::rep> deadline{0};
+        std::atomic<bool> expired{false};
         // The client library's question at each pause of a wait: go on waiting (1) or not (0).
         static int goOn(void*, void* data) {
             auto* w = static_cast<Wait*>(data);
-            if (!w->expired && std::chrono::steady_clock::now() < w->deadline) return 1;
-            w->expired = true;
+            if (!w->expired.load() && !(w->over && w->over->load()) &&
+                std::chrono::steady_clock::now().time_since_epoch().count() < w->deadline.load())
+                return 1;
+            w->expired.store(true);
             return 0;
         }
     };
 
+    // Whether the service answers a short question within `limit`; the question is dropped once
+    // `over` holds (Silent).
+    ServiceReach question(std::chrono::milliseconds limit, const std::atomic<bool>* over) const {
+        if (!lib_) return ServiceReach::Answers;  // no service to ask: no queue is listed
+        auto request = fn<void* (*)(int)>("ippNewRequest");
+        auto doRequest = fn<void* (*)(void*, void*, const char*)>("cupsDoRequest");
+        auto drop = fn<void (*)(void*)>("ippDelete");
+        if (!request || !doRequest || !drop) return ServiceReach::Answers;
+        Connection c(*this, limit, over);
+        if (!c.http) return ServiceReach::Unreachable;
+        constexpr int kGetDefault = 0x4001;  // the cheapest question the service answers
+        void* response = doRequest(c.http, request(kGetDefault), "/");
+        if (response) drop(response);
+        // An answer of any kind, a refusal too, is an answer.
+        return c.wait.expired ? ServiceReach::Silent : ServiceReach::Answers;
+    }
+
     // A connection of its own to the service, its waits ending with `wait`; no connection when
     // none could be made within the limit.
     struct Connection {
-        Connection(const ServiceClient& client, std::chrono::milliseconds limit)
-            : wait(limit), close(client.fn<void (*)(void*)>("httpClose")) {
+        Connection(const ServiceClient& client, std::chrono::milliseconds limit,
+                   const std::atomic<bool>* over = nullptr)
+            : wait(limit, over), close(client.fn<void (*)(void*)>("httpClose")) {
             http = client.open(limit);
             auto setTimeout =
                 client.fn<void (*)(void*, double, int (*)(void*, void*), void*)>("httpSetTimeout");
@@ -197,14 +240,16 @@ class ServiceClient : public PrintService {
                        static_cast<int>(limit.count()), nullptr);
     }
 
-    // Creates the job (its id into `job`), sends the document as its only one and then closes the
-    // job; a job that could not be finished is cancelled. The status of the first request that
+    // Creates the job (its id into `job`), sends the document as its only one and then releases
+    // the job; a job that could not be finished is cancelled. The status of the first request that
     // failed, or of the last one. `stage` follows what giving the job up would mean, `answered` is
     // told as each step is answered and says whether the job is still wanted.
     //
-    // The document goes as not yet the last: the service holds the job, unprinted, until it is
-    // closed by a request of its own once the document has been taken. A job given up before that
-    // request is sent therefore does not print when the service, resumed, reads what was sent.
+    // The job is made held for good: the service prints it only once it is released by a request
+    // of its own, sent when the whole document has been taken. A job given up before that request
+    // is sent therefore never prints, whatever the service reads of it later and however its own
+    // waits for a job's documents end. The release holds the job as the print dialog chose
+    // (`job-hold-until` among `options`), or lets it print.
     template <class Answered>
     int send(Connection& c, const QByteArray& queue, const QByteArray& title,
              const QList<std::pair<QByteArray, QByteArray>>& options, const QByteArray& document,
@@ -216,9 +261,16 @@ class ServiceClient : public PrintService {
         auto finish = fn<int (*)(void*, const char*)>("cupsFinishDocument");
         auto cancel = fn<int (*)(void*, const char*, int, int)>("cupsCancelJob2");
         if (!create || !start || !write || !finish || !cancel) return kInternal;
+        QByteArray holdUntil = "no-hold";
         std::vector<Option> opts;
-        opts.reserve(static_cast<std::size_t>(options.size()));
-        for (const auto& [n, v] : options) opts.push_back({n.constData(), v.constData()});
+        opts.reserve(static_cast<std::size_t>(options.size()) + 1);
+        for (const auto& [n, v] : options) {
+            if (n == kHoldUntil)
+                holdUntil = v;
+            else
+                opts.push_back({n.constData(), v.constData()});
+        }
+        opts.push_back({kHoldUntil, "indefinite"});
         job = create(c.http, queue.constData(), title.constData(), static_cast<int>(opts.size()),
                      opts.data());
         if (job <= 0) {
@@ -226,7 +278,9 @@ class ServiceClient : public PrintService {
             return c.wait.expired ? kInternal : std::max(lastStatus(), 0x0400);
         }
         if (!answered(stage)) return kInternal;
-        int http = start(c.http, queue.constData(), job, title.constData(), "application/pdf", 0);
+        constexpr int kLastDocument = 1;
+        int http = start(c.http, queue.constData(), job, title.constData(), "application/pdf",
+                         kLastDocument);
         constexpr qsizetype kChunk = 64 * 1024;
         for (qsizetype at = 0; http == kHttpContinue && at < document.size(); at += kChunk) {
             http = write(c.http, document.constData() + at,
@@ -240,10 +294,10 @@ class ServiceClient : public PrintService {
             cancel(c.http, queue.constData(), job, 0);
             return status;
         }
-        // The job is closed: from here on it may print although its answer does not come.
+        // The job is released: from here on it may print although its answer does not come.
         if (!answered(QueueAnswer::GivenUp::AwaitingTheAnswer)) return kInternal;
         stage = QueueAnswer::GivenUp::AwaitingTheAnswer;
-        status = closeJob(c, queue, job);
+        status = release(c, queue, job, holdUntil);
         if (c.wait.expired) return kInternal;
         stage = QueueAnswer::GivenUp::No;
         answered(stage);
@@ -251,34 +305,81 @@ class ServiceClient : public PrintService {
         return status;
     }
 
+    static constexpr const char* kHoldUntil = "job-hold-until";
+
     // The printer URI of `queue` as the client library makes it.
     static QByteArray queueUri(const QByteArray& queue) {
         return "ipp://localhost/printers/" + QUrl::toPercentEncoding(QString::fromLocal8Bit(queue));
     }
 
-    // Closes `job` on `queue`: a request saying that its last document has been sent, with no
-    // document of its own. The request's status.
-    int closeJob(Connection& c, const QByteArray& queue, int job) const {
+    // A request of `operation` on `job` of `queue`, in the user's name; nullptr without the
+    // client library's calls.
+    void* jobRequest(int operation, const QByteArray& queue, int job) const {
         auto request = fn<void* (*)(int)>("ippNewRequest");
         auto addString =
             fn<void* (*)(void*, int, int, const char*, const char*, const char*)>("ippAddString");
         auto addInteger = fn<void* (*)(void*, int, int, const char*, int)>("ippAddInteger");
-        auto addBoolean = fn<void* (*)(void*, int, const char*, char)>("ippAddBoolean");
-        auto doRequest = fn<void* (*)(void*, void*, const char*)>("cupsDoRequest");
-        auto drop = fn<void (*)(void*)>("ippDelete");
         auto user = fn<const char* (*)()>("cupsUser");
-        if (!request || !addString || !addInteger || !addBoolean || !doRequest || !drop || !user)
-            return kInternal;
-        constexpr int kSendDocument = 0x0006, kOperation = 0x01, kInteger = 0x21, kName = 0x42,
-                      kUri = 0x45;
-        void* r = request(kSendDocument);
+        if (!request || !addString || !addInteger || !user) return nullptr;
+        constexpr int kOperation = 0x01, kInteger = 0x21, kName = 0x42, kUri = 0x45;
+        void* r = request(operation);
         addString(r, kOperation, kUri, "printer-uri", nullptr, queueUri(queue).constData());
         addInteger(r, kOperation, kInteger, "job-id", job);
         addString(r, kOperation, kName, "requesting-user-name", nullptr, user());
-        addBoolean(r, kOperation, "last-document", 1);
+        return r;
+    }
+
+    // Releases `job` on `queue`, held until `holdUntil` ("no-hold": at once): the job's hold is
+    // set to it. The request's status.
+    int release(Connection& c, const QByteArray& queue, int job,
+                const QByteArray& holdUntil) const {
+        auto addString =
+            fn<void* (*)(void*, int, int, const char*, const char*, const char*)>("ippAddString");
+        auto doRequest = fn<void* (*)(void*, void*, const char*)>("cupsDoRequest");
+        auto drop = fn<void (*)(void*)>("ippDelete");
+        constexpr int kSetJobAttributes = 0x0014, kJobGroup = 0x02, kName = 0x42, kKeyword = 0x44;
+        void* r =
+            addString && doRequest && drop ? jobRequest(kSetJobAttributes, queue, job) : nullptr;
+        if (!r) return kInternal;
+        // A time of day ("22:30") is a name, the rest are keywords ("night", "indefinite").
+        const bool keyword = std::all_of(holdUntil.begin(), holdUntil.end(), [](char ch) {
+            return (ch >= 'a' && ch <= 'z') || ch == '-';
+        });
+        addString(r, kJobGroup, keyword ? kKeyword : kName, kHoldUntil, nullptr,
+                  holdUntil.constData());
         void* response = doRequest(c.http, r, "/jobs/");
         if (response) drop(response);
         return lastStatus();
+    }
+
+    // Whether `job` of `queue` has ended (cancelled, aborted, completed, or gone) as the service
+    // says; nothing when it did not say.
+    std::optional<bool> hasEnded(Connection& c, const QByteArray& queue, int job) const {
+        auto addString =
+            fn<void* (*)(void*, int, int, const char*, const char*, const char*)>("ippAddString");
+        auto doRequest = fn<void* (*)(void*, void*, const char*)>("cupsDoRequest");
+        auto find = fn<void* (*)(void*, const char*, int)>("ippFindAttribute");
+        auto integer = fn<int (*)(void*, int)>("ippGetInteger");
+        auto drop = fn<void (*)(void*)>("ippDelete");
+        if (!addString || !doRequest || !find || !integer || !drop) return std::nullopt;
+        constexpr int kGetJobAttributes = 0x0009, kOperation = 0x01, kKeyword = 0x44, kEnum = 0x23,
+                      kCanceled = 7;
+        void* r = jobRequest(kGetJobAttributes, queue, job);
+        if (!r) return std::nullopt;
+        addString(r, kOperation, kKeyword, "requested-attributes", nullptr, "job-state");
+        void* response = doRequest(c.http, r, "/");
+        const int status = lastStatus();
+        std::optional<bool> ended;
+        if (!c.wait.expired) {
+            if (isNotFound(status)) {
+                ended = true;
+            } else if (response && status < 0x0400) {
+                void* state = find(response, "job-state", kEnum);
+                if (state) ended = integer(state, 0) >= kCanceled;
+            }
+        }
+        if (response) drop(response);
+        return ended;
     }
 
     struct Job {
@@ -320,8 +421,10 @@ class ServiceClient : public PrintService {
 
     // Cancels `job` on `queue` (0: the job that the create request given up at `sent`, titled
     // `title`, made once the service read it) as soon as the service answers, asked away from
-    // the window every half second. A job made by a request given up is looked for a few times
-    // once the service answers: the service may read that request after the look.
+    // the window every half second, and asks again until the service says the job has ended. A
+    // job made by a request given up is looked for a few times once the service answers: the
+    // service may read that request after the look. The job is held until it is released (send):
+    // a job this leaves behind, when the program ends first, waits in the queue and never prints.
     void cancelWhenAnswering(const QByteArray& queue, int job, const QByteArray& title,
                              std::time_t sent) const {
         std::thread([this, queue, job, title, sent] {
@@ -329,18 +432,19 @@ class ServiceClient : public PrintService {
             if (!cancel) return;
             constexpr int kLooks = 10;
             int looks = 0;
+            int id = job;
             const auto end = std::chrono::steady_clock::now() + std::chrono::hours(24);
             while (std::chrono::steady_clock::now() < end) {
                 {
                     Connection c(*this, std::chrono::milliseconds(2000));
-                    if (c.http) {
-                        const int id = job > 0 ? job : madeByGivenUpRequest(c, queue, title, sent);
-                        if (!c.wait.expired && id > 0) {
-                            cancel(c.http, queue.constData(), id, 0);
-                            if (!c.wait.expired) return;  // cancelled, or ended already
-                        } else if (!c.wait.expired && ++looks >= kLooks) {
+                    if (c.http && id == 0) {
+                        id = madeByGivenUpRequest(c, queue, title, sent);
+                        if (!c.wait.expired && id == 0 && ++looks >= kLooks)
                             return;  // the service never made it
-                        }
+                    }
+                    if (c.http && id > 0 && !c.wait.expired) {
+                        if (hasEnded(c, queue, id) == true) return;
+                        if (!c.wait.expired) cancel(c.http, queue.constData(), id, 0);
                     }
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -547,7 +651,8 @@ QueueAnswer sendToQueue(const QString& queue, const QString& title,
 JobEnd readQueueAnswer(const QString& queue, const QueueAnswer& a) {
     switch (a.givenUp) {
         case QueueAnswer::GivenUp::BeforeTheDocument:
-            return {QStringLiteral("印刷サービスが応答しなくなりました｡ 印刷を取りやめました｡"),
+            return {QStringLiteral("印刷サービスが応答しなくなりました｡ 印刷を取りやめました｡\n"
+                                   "PDF ファイルには出力できます｡"),
                     {}};
         case QueueAnswer::GivenUp::AwaitingTheAnswer:
             return {QString(), QStringLiteral("印刷サービスが応答しなくなりました｡\n"

@@ -4,8 +4,8 @@
 //
 // Every job is laid out on A4 portrait sheets. A job for a printer queue is made whole in memory as
 // a PDF document first, checked, and only then handed to the print service as one job, which is
-// closed (and may print) only once the service has taken the whole document. No spool file is
-// written on the way.
+// made held and released (and may print) only once the service has taken the whole document. No
+// spool file is written on the way.
 //
 // The print service fills in every option a job leaves unsaid from the queue's own defaults. A job
 // therefore asks for all that decides its pages: A4 paper; the copies, collation and sides chosen
@@ -61,8 +61,8 @@ struct QueueAnswer {
     QString reasons;             // the queue's state reasons, comma separated ("paused", ...)
     bool serviceReached = true;  // false when a connection to the service failed
     // The service stopped answering while the job was sent, and the job was given up: before the
-    // job was closed (the job is not printed: it is cancelled once the service answers again), or
-    // while the answer to its closing was awaited (it may be printed).
+    // job was released (the job is not printed: it stays held, and is cancelled once the service
+    // answers again), or while the answer to its release was awaited (it may be printed).
     enum class GivenUp { No, BeforeTheDocument, AwaitingTheAnswer };
     GivenUp givenUp = GivenUp::No;
 };
@@ -97,12 +97,12 @@ enum class ServiceReach {
     Silent,       // it took the connection and did not answer in time
 };
 
-// How a job is watched while it is sent: how long a step of it may wait for the service, and what
-// is told as the service answers each step (what giving the job up from then on would mean). A
-// `answered` that says false has given the job up meanwhile: the job is then not closed, and is
-// cancelled.
+// How a job is watched while it is sent: how long the service may be silent (answer neither a step
+// of the job nor a short question asked meanwhile), and what is told as the service answers (what
+// giving the job up from then on would mean). A `answered` that says false has given the job up
+// meanwhile: the job is then not released, and is cancelled.
 struct JobWatch {
-    std::chrono::milliseconds limit{15000};
+    std::chrono::milliseconds limit{3000};
     std::function<bool(QueueAnswer::GivenUp)> answered;
 };
 
@@ -117,9 +117,9 @@ class PrintService {
                                const QList<std::pair<QByteArray, QByteArray>>& options,
                                const QByteArray& document) = 0;
     // submit, watched: a service that stops answering for `watch.limit` is given up
-    // (QueueAnswer::givenUp). A job given up before its document was whole is cancelled once the
-    // service answers again, away from the window: the service holds a job until its last
-    // document, so that it never prints.
+    // (QueueAnswer::givenUp). A job given up before it was released never prints: the service
+    // holds it until the release, and it is cancelled once the service answers again, away from
+    // the window.
     virtual QueueAnswer sendJob(const QString& queue, const QString& title,
                                 const QList<std::pair<QByteArray, QByteArray>>& options,
                                 const QByteArray& document, const JobWatch& watch) {
@@ -142,10 +142,11 @@ PrintService& printService();
 void usePrintService(PrintService* service);
 
 // How long the window lets the print service take: to answer the question before the print dialog,
-// and to answer each step of a job. Test seam: setPrintServiceWaits shortens them.
+// and to answer while a job is sent (a step of the job, or a question asked meanwhile: a service
+// that works on a long step still answers those). Test seam: setPrintServiceWaits shortens them.
 struct PrintServiceWaits {
     std::chrono::milliseconds question{3000};
-    std::chrono::milliseconds jobStep{15000};
+    std::chrono::milliseconds jobStep{3000};
 };
 const PrintServiceWaits& printServiceWaits();
 void setPrintServiceWaits(const PrintServiceWaits& waits);
@@ -156,7 +157,7 @@ void setPrintServiceWaits(const PrintServiceWaits& waits);
 ServiceReach askPrintService();
 
 // Sends a job as PrintService::submit does, away from the window's thread, the window's events
-// processed meanwhile; a service that stops answering for a step's time is given up.
+// processed meanwhile; a service that stops answering for the job's time is given up.
 QueueAnswer sendToQueue(const QString& queue, const QString& title,
                         const QList<std::pair<QByteArray, QByteArray>>& options,
                         const QByteArray& document);

@@ -4,14 +4,30 @@
 // chosen) and leaves the rest to the queue (print_job.h). The test program starts a scheduler of
 // its own with a queue whose defaults go against every one of those, and reads back the job as the
 // scheduler holds it.
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
+#include <cstdio>
+#include <cstring>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "gui/output/breakdown_preview.h"
 #include "gui/output/print_job.h"
@@ -108,6 +124,144 @@ QByteArray endOfNewJob(const QList<QByteArray>& before) {
     return state == "canceled" || state == "aborted" || state == "completed" ? state : QByteArray();
 }
 
+// The states the one job that is not one of `before` has been seen in, in order, each once, looked
+// at every quarter of a second for `span`.
+QList<QByteArray> statesOfNewJob(const QList<QByteArray>& before, std::chrono::milliseconds span) {
+    QList<QByteArray> seen;
+    QDeadlineTimer deadline(span);
+    do {
+        for (const auto& job : OwnPrintScheduler::jobsOf(QLatin1String(kQueue)))
+            if (!before.contains(job.value("job-id")) &&
+                (seen.isEmpty() || seen.back() != job.value("job-state")))
+                seen << job.value("job-state");
+        QTest::qWait(250);
+    } while (!deadline.hasExpired());
+    return seen;
+}
+
+QList<QByteArray> jobIds() {
+    QList<QByteArray> ids;
+    for (const auto& job : OwnPrintScheduler::jobsOf(QLatin1String(kQueue)))
+        ids << job.value("job-id");
+    return ids;
+}
+
+// How long the scheduler waits for the rest of the documents of a job that has not said its last
+// has come, before it closes the job itself, in seconds.
+constexpr int kDocumentsWait = 2;
+
+// The test program started as a program that sends a job to the queue with the system's print
+// service as the program uses it, suspends the scheduler (process `scheduler`) once the job is
+// made, writes whether the job was given up, and ends at once: what the program does for the job
+// after that never happens.
+int sendAndEnd(pid_t scheduler) {
+    QByteArray document;
+    {
+        QBuffer buffer(&document);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter pdf(&buffer);
+        QPainter p(&pdf);
+        p.fillRect(QRect(100, 100, 400, 400), Qt::black);
+    }
+    JobWatch watch;
+    watch.limit = std::chrono::milliseconds(1000);
+    auto suspended = std::make_shared<std::atomic<bool>>(false);
+    watch.answered = [scheduler, suspended](QueueAnswer::GivenUp) {
+        if (!suspended->exchange(true)) ::kill(scheduler, SIGSTOP);
+        return true;
+    };
+    const QueueAnswer a =
+        printService().sendJob(QLatin1String(kQueue), QStringLiteral("given up"),
+                               {{"media", "A4"}, {"copies", "1"}}, document, watch);
+    std::fputs(a.givenUp == QueueAnswer::GivenUp::BeforeTheDocument ? "given up\n" : "sent\n",
+               stdout);
+    std::fflush(stdout);
+    ::_exit(0);
+}
+
+// A slow link to the scheduler on a socket of its own: what a client sends reaches the scheduler at
+// `rate` bytes a second, the scheduler's answers come back at once. The scheduler itself works.
+class SlowLink {
+  public:
+    SlowLink(const QString& scheduler, int rate) : scheduler_(scheduler), rate_(rate) {
+        listening_ = bindTo(socket(), fd_);
+        if (listening_) accepting_ = std::thread([this] { accept(); });
+    }
+    ~SlowLink() {
+        stop_.store(true);
+        if (accepting_.joinable()) accepting_.join();
+        for (std::thread& t : links_) t.join();
+        if (fd_ >= 0) ::close(fd_);
+    }
+    SlowLink(const SlowLink&) = delete;
+    SlowLink& operator=(const SlowLink&) = delete;
+    bool listening() const { return listening_; }
+    QString socket() const { return dir_.filePath(QStringLiteral("slow.sock")); }
+
+  private:
+    static bool address(const QString& path, sockaddr_un& a) {
+        const QByteArray name = QFile::encodeName(path);
+        if (name.size() >= static_cast<qsizetype>(sizeof a.sun_path)) return false;
+        a = {};
+        a.sun_family = AF_UNIX;
+        std::memcpy(a.sun_path, name.constData(), static_cast<size_t>(name.size()));
+        return true;
+    }
+    static bool bindTo(const QString& path, int& fd) {
+        sockaddr_un a;
+        fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        return fd >= 0 && address(path, a) &&
+               ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd, 64) == 0;
+    }
+    void accept() {
+        while (!stop_.load()) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            const int client = ::accept(fd_, nullptr, nullptr);
+            sockaddr_un a;
+            const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (client < 0 || server < 0 || !address(scheduler_, a) ||
+                ::connect(server, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+                if (client >= 0) ::close(client);
+                if (server >= 0) ::close(server);
+                continue;
+            }
+            links_.emplace_back([this, client, server] { relay(client, server); });
+        }
+    }
+    // Passes bytes both ways until either side closes: toward the scheduler a share of the rate
+    // every 20 ms.
+    void relay(int client, int server) {
+        char buffer[64 * 1024];
+        const int share = std::max(1, rate_ / 50);
+        bool open = true;
+        while (open && !stop_.load()) {
+            pollfd p[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+            ::poll(p, 2, 20);
+            if (p[1].revents) {
+                const ssize_t n = ::read(server, buffer, sizeof buffer);
+                open = n > 0 && ::send(client, buffer, static_cast<size_t>(n), MSG_NOSIGNAL) == n;
+            }
+            if (open && p[0].revents) {
+                const ssize_t n = ::read(client, buffer, static_cast<size_t>(share));
+                open = n > 0 && ::send(server, buffer, static_cast<size_t>(n), MSG_NOSIGNAL) == n;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
+        ::close(client);
+        ::close(server);
+    }
+
+    QTemporaryDir dir_;
+    const QString scheduler_;
+    const int rate_;
+    int fd_ = -1;
+    bool listening_ = false;
+    std::atomic<bool> stop_{false};
+    std::thread accepting_;
+    std::vector<std::thread> links_;  // only the accepting thread adds to it
+};
+
 }  // namespace
 
 class TestPrintQueue : public QObject, public ProgramFixture {
@@ -119,6 +273,9 @@ class TestPrintQueue : public QObject, public ProgramFixture {
     void noQueueDefaultTurnsOrRescalesAJob();
     void aJobGivenUpIsCancelledOnceTheServiceAnswers_data();
     void aJobGivenUpIsCancelledOnceTheServiceAnswers();
+    void aJobGivenUpNeverPrintsAfterTheProgramEnds();
+    void aSilentServiceIsSaidWithinTheQuestionsTime();
+    void aServiceSlowToTakeTheDocumentIsWaitedFor();
 
   private:
     TUchi* page = nullptr;
@@ -142,10 +299,14 @@ void TestPrintQueue::cleanup() {
 
 void TestPrintQueue::noQueueDefaultTurnsOrRescalesAJob_data() {
     QTest::addColumn<QStringList>("dialogOptions");  // what the print dialog passed on
-    QTest::newRow("the dialog's own options") << QStringList{};
+    QTest::addColumn<bool>("held");                  // whether the job waits in the queue
+    QTest::newRow("the dialog's own options") << QStringList{} << false;
     QTest::newRow("a range, a set and two pages a sheet from the dialog")
         << QStringList{"page-ranges",      "1-1",  "page-set", "odd", "number-up", "2",
-                       "number-up-layout", "btlr", "mirror",   "true"};
+                       "number-up-layout", "btlr", "mirror",   "true"}
+        << false;
+    QTest::newRow("held in the queue by the dialog's choice")
+        << QStringList{"job-hold-until", "indefinite"} << true;
 }
 
 // The electrical breakdown printed by its preview's 印刷 to the queue: the job as the scheduler
@@ -154,6 +315,7 @@ void TestPrintQueue::noQueueDefaultTurnsOrRescalesAJob_data() {
 // passed on; what the job leaves to the queue is the queue's.
 void TestPrintQueue::noQueueDefaultTurnsOrRescalesAJob() {
     QFETCH(QStringList, dialogOptions);
+    QFETCH(bool, held);
     QPrinter queue(QPrinter::HighResolution);
     queue.setPrinterName(QLatin1String(kQueue));
     QCOMPARE(queue.outputFormat(), QPrinter::NativeFormat);
@@ -185,6 +347,9 @@ void TestPrintQueue::noQueueDefaultTurnsOrRescalesAJob() {
     const QMap<QByteArray, QByteArray>& job = jobs.back();
     QCOMPARE(job.value("number-of-documents"), QByteArray("1"));
     QCOMPARE(job.value("document-name-supplied"), QByteArray("印刷棟 - 電気設備 内訳書"));
+    // Released to print, or held as the user chose.
+    QCOMPARE(job.value("job-state") == "pending-held", held);
+    QCOMPARE(job.value("job-hold-until"), QByteArray(held ? "indefinite" : "no-hold"));
     // Option by option, as the queue prints the job, by hand: what the job asks for, then what it
     // leaves to the queue.
     const QList<std::pair<QByteArray, QByteArray>> asked = {
@@ -258,14 +423,110 @@ void TestPrintQueue::aJobGivenUpIsCancelledOnceTheServiceAnswers() {
     scheduler->resume();
     QCOMPARE(rec.messages,
              std::vector<std::string>{"印刷できませんでした｡\n印刷サービスが応答しなくなりました｡ "
-                                      "印刷を取りやめました｡"});
+                                      "印刷を取りやめました｡\nPDF ファイルには出力できます｡"});
     QByteArray end;
     QTRY_VERIFY_WITH_TIMEOUT(!(end = endOfNewJob(before)).isEmpty(), 15000);
     QCOMPARE(end, QByteArray("canceled"));
 }
 
+// A job given up while its document was sent, by a program that then ends before the scheduler
+// answers again: the scheduler, resumed, takes the rest of what was sent and waits for the job's
+// documents until its own wait runs out; the job stays held and never prints.
+void TestPrintQueue::aJobGivenUpNeverPrintsAfterTheProgramEnds() {
+    const QList<QByteArray> before = jobIds();
+    QProcess sender;
+    sender.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--send-and-end"), QString::number(scheduler->processId())});
+    QVERIFY(sender.waitForFinished(30000));
+    const QByteArray said = sender.readAllStandardOutput();
+    scheduler->resume();
+    QCOMPARE(said, QByteArray("given up\n"));
+    const QList<QByteArray> states =
+        statesOfNewJob(before, std::chrono::seconds(kDocumentsWait + 4));
+    QCOMPARE(states.join(" "), QByteArray("pending-held"));
+}
+
+// The scheduler stops answering once the job is made, with the program's own waits: the job is
+// given up and said, with the PDF file that can still be written, long before the scheduler comes
+// back eight seconds later.
+void TestPrintQueue::aSilentServiceIsSaidWithinTheQuestionsTime() {
+    QPrinter queue(QPrinter::HighResolution);
+    queue.setPrinterName(QLatin1String(kQueue));
+    const QList<QByteArray> before = jobIds();
+    page->onPreview = [&queue](TForm_PR1& f) {
+        PreviewTestAccess::useCurrentPrinter(&queue);
+        f.runPrintDialog = [](QPrinter&) { return true; };  // the dialog is confirmed as it is
+    };
+    bool resumedByTimer = false;
+    QTimer back;
+    back.setSingleShot(true);
+    connect(&back, &QTimer::timeout, [&resumedByTimer] {
+        resumedByTimer = true;
+        scheduler->resume();
+    });
+    {
+        SuspendingService service(SuspendingService::At::OnceTheJobIsMade);
+        onNextModal<TForm_PR1>([&back](TForm_PR1* f) {
+            back.start(8000);
+            QTest::mouseClick(f->BitBtnPrt, Qt::LeftButton);
+            QTest::mouseClick(f->BitBtnClose, Qt::LeftButton);
+        });
+        clickPreviewOf(page, 3);
+        page->onPreview = nullptr;
+    }
+    back.stop();
+    scheduler->resume();
+    QVERIFY2(!resumedByTimer, "the program waited on the silent service for eight seconds");
+    QCOMPARE(rec.messages,
+             std::vector<std::string>{"印刷できませんでした｡\n印刷サービスが応答しなくなりました｡ "
+                                      "印刷を取りやめました｡\nPDF ファイルには出力できます｡"});
+    QByteArray end;
+    QTRY_VERIFY_WITH_TIMEOUT(!(end = endOfNewJob(before)).isEmpty(), 15000);
+    QCOMPARE(end, QByteArray("canceled"));
+}
+
+// The scheduler takes the document over a slow link, for some seconds, and answers the program's
+// questions meanwhile: the job is waited for, however much longer it takes than the service may be
+// silent, and is taken whole.
+void TestPrintQueue::aServiceSlowToTakeTheDocumentIsWaitedFor() {
+    const PrintServiceWaits waits = printServiceWaits();
+    setPrintServiceWaits({std::chrono::milliseconds(1000), std::chrono::milliseconds(1000)});
+    SlowLink link(scheduler->socket(), 8 * 1024);
+    QVERIFY(link.listening());
+    const QByteArray server = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", link.socket().toLocal8Bit());
+    const auto restore = qScopeGuard([waits, server] {
+        setPrintServiceWaits(waits);
+        qputenv("CUPS_SERVER", server);
+    });
+    QPrinter queue(QPrinter::HighResolution);
+    queue.setPrinterName(QLatin1String(kQueue));
+    const qsizetype before = jobIds().size();
+    page->onPreview = [&queue](TForm_PR1& f) {
+        PreviewTestAccess::useCurrentPrinter(&queue);
+        f.runPrintDialog = [](QPrinter&) { return true; };  // the dialog is confirmed as it is
+    };
+    onNextModal<TForm_PR1>([](TForm_PR1* f) {
+        QTest::mouseClick(f->BitBtnPrt, Qt::LeftButton);
+        QTest::mouseClick(f->BitBtnClose, Qt::LeftButton);
+    });
+    clickPreviewOf(page, 3);
+    page->onPreview = nullptr;
+    QVERIFY2(rec.messages.empty(), rec.messages.empty() ? "" : rec.messages.front().c_str());
+    const QList<QMap<QByteArray, QByteArray>> jobs =
+        OwnPrintScheduler::jobsOf(QLatin1String(kQueue));
+    QCOMPARE(jobs.size(), before + 1);
+    QCOMPARE(jobs.back().value("number-of-documents"), QByteArray("1"));
+    QVERIFY(jobs.back().value("job-state") != "pending-held");
+}
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--send-and-end") == 0) {
+        QGuiApplication app(argc, argv);
+        return sendAndEnd(static_cast<pid_t>(std::atoi(argv[2])));
+    }
     OwnPrintScheduler own;
+    own.addDirective(QStringLiteral("MultipleOperationTimeout %1").arg(kDocumentsWait));
     scheduler = &own;
     own.addQueue(QLatin1String(kQueue), kQueueDefaults);
     schedulerRuns = own.start();

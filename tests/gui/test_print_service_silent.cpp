@@ -209,7 +209,7 @@ void TestPrintServiceSilent::aJobForAQueueIsGivenUpAndSaid() {
     QVERIFY2(ticks > 0, "no event was handled while the job was sent");
     QCOMPARE(rec.messages,
              std::vector<std::string>{"印刷できませんでした｡\n印刷サービスが応答しなくなりました｡ "
-                                      "印刷を取りやめました｡"});
+                                      "印刷を取りやめました｡\nPDF ファイルには出力できます｡"});
 }
 
 void TestPrintServiceSilent::aJobGivenUpIsSaidByWhatItMeans_data() {
@@ -218,7 +218,8 @@ void TestPrintServiceSilent::aJobGivenUpIsSaidByWhatItMeans_data() {
     QTest::addColumn<QString>("notice");
     QTest::newRow("before the whole document was handed over")
         << int(QueueAnswer::GivenUp::BeforeTheDocument)
-        << "印刷サービスが応答しなくなりました｡ 印刷を取りやめました｡"
+        << "印刷サービスが応答しなくなりました｡ 印刷を取りやめました｡\nPDF "
+           "ファイルには出力できます｡"
         << "";
     QTest::newRow("the document handed over, its answer awaited")
         << int(QueueAnswer::GivenUp::AwaitingTheAnswer) << ""

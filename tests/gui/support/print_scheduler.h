@@ -36,6 +36,8 @@ class OwnPrintScheduler {
     void addQueue(const QString& name, const QStringList& defaults = {}) {
         queues_.append({name, defaults});
     }
+    // A line of its own configuration ("MultipleOperationTimeout 2"), read when it starts.
+    void addDirective(const QString& line) { directives_ += line + QLatin1Char('\n'); }
 
     // Starts it with its queues, the first the default; false when there is no scheduler on this
     // system or it does not come up.
@@ -46,8 +48,8 @@ class OwnPrintScheduler {
         for (const char* sub : {"spool", "cache", "state"}) QDir(root).mkdir(QLatin1String(sub));
         write(QStringLiteral("cupsd.conf"),
               QStringLiteral("Listen %1\nBrowsing No\nWebInterface No\n"
-                             "DefaultAuthType None\n")
-                  .arg(socket()));
+                             "DefaultAuthType None\n%2")
+                  .arg(socket(), directives_));
         QString files = QStringLiteral(
                             "ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\n"
                             "StateDir %1/state\nTempDir %1/spool\nAccessLog %1/access_log\n"
@@ -94,6 +96,8 @@ class OwnPrintScheduler {
         QFile::remove(socket());
     }
     QString socket() const { return dir_.filePath(QStringLiteral("cups.sock")); }
+    // The scheduler's process, 0 while it is not running.
+    pid_t processId() const { return pid_.load(); }
 
     // Suspends it (SIGSTOP): its socket still takes connections, and nothing answers them until
     // resume(). Safe from any thread.
@@ -206,6 +210,7 @@ class OwnPrintScheduler {
     QProcess process_;
     std::atomic<pid_t> pid_{0};
     QList<std::pair<QString, QStringList>> queues_;
+    QString directives_;
 };
 
 // The scheduler suspended while the object lives: its socket takes connections and nothing
