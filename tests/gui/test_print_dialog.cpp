@@ -156,6 +156,40 @@ QStringList latinTexts(const QStringList& texts) {
     return out;
 }
 
+// Every field of `window` but `skip`, each tab shown in turn, worked by keys as the user changes
+// it: a list one entry down and back, a number one up, a box or choice pressed by Space. The names
+// of the fields worked.
+QStringList workFields(QWidget* window, QWidget* skip) {
+    QList<std::pair<QTabWidget*, int>> tabs{{nullptr, 0}};
+    for (auto* t : window->findChildren<QTabWidget*>())
+        for (int i = 0; i < t->count(); ++i) tabs.append({t, i});
+    QList<QWidget*> fields;
+    for (const auto& [t, i] : tabs) {
+        if (t) t->setCurrentIndex(i);
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if (w != skip && w->isVisible() && w->isEnabled() && !fields.contains(w)) fields << w;
+    }
+    QStringList worked;
+    for (QWidget* w : fields) {
+        for (const auto& [t, i] : tabs)
+            if (t && !w->isVisible() && t->widget(i)->isAncestorOf(w)) t->setCurrentIndex(i);
+        if (!w->isVisible() || !w->isEnabled()) continue;
+        w->setFocus();
+        if (qobject_cast<QComboBox*>(w)) {
+            QTest::keyClick(w, Qt::Key_Down);
+            QTest::keyClick(w, Qt::Key_Up);
+        } else if (qobject_cast<QAbstractSpinBox*>(w)) {
+            QTest::keyClick(w, Qt::Key_Up);
+        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+            QTest::keyClick(w, Qt::Key_Space);
+        } else {
+            continue;
+        }
+        worked << w->objectName();
+    }
+    return worked;
+}
+
 }  // namespace
 
 class TestPrintDialog : public QObject, public ravelo::testing::ProgramFixture {
@@ -613,13 +647,14 @@ void TestPrintDialog::noControlOfTheDialogWaitsOnASilentService_data() {
     QTest::newRow("another queue in 名前(N) by Alt+N and Down") << QStringLiteral("keys");
     QTest::newRow("another queue in 名前(N) by the mouse") << QStringLiteral("mouse");
     QTest::newRow("every other field of the dialog and its options") << QStringLiteral("others");
+    QTest::newRow("every field of the printer properties") << QStringLiteral("properties");
 }
 
-// The print dialog open on the queue, and the print service stops answering: the user works the
-// dialog's controls. The window handles its events all the while and never waits on the service:
-// another queue chosen in 名前(N) is asked of the service first, which is said not to answer, and
-// the list goes back to the queue the dialog shows; the other fields change without the service.
-// Once the service answers again, the other queue is chosen.
+// The print dialog open on the queue, or its printer properties, and the print service stops
+// answering: the user works their controls. The window handles its events all the while and never
+// waits on the service: another queue chosen in 名前(N) is asked of the service first, which is
+// said not to answer, and the list goes back to the queue the dialog shows; the other fields change
+// without the service. Once the service answers again, the other queue is chosen.
 void TestPrintDialog::noControlOfTheDialogWaitsOnASilentService() {
     QFETCH(QString, way);
     RecordingService service;
@@ -660,39 +695,30 @@ void TestPrintDialog::noControlOfTheDialogWaitsOnASilentService() {
             const QRect at = list->visualRect(printers->model()->index(row, 0));
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
         };
+        if (way == QLatin1String("properties")) {
+            // Opened while the service answers, then worked while it is silent.
+            onNextDialogOver(d, [&](QDialog* properties) {
+                QVERIFY(QTest::qWaitForWindowExposed(properties));
+                {
+                    SuspendedScheduler silent(*scheduler, kBound);
+                    worked = workFields(properties, nullptr);
+                    QTest::qWait(100);  // the window's clock goes on
+                    ticks = silent.ticks();
+                    waitedOn = silent.resumedByBound();
+                    shownWhileSilent = offeredBy(d).destination;
+                }
+                QTest::keyClick(properties, Qt::Key_Escape);
+            });
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("properties")),
+                              Qt::LeftButton);
+            QVERIFY(d->isVisible());
+            QTest::keyClick(d, Qt::Key_Escape);
+            return;
+        }
         {
             SuspendedScheduler silent(*scheduler, kBound);
             if (way == QLatin1String("others")) {
-                // The fields of each tab of the options, the tab shown.
-                QList<std::pair<QTabWidget*, int>> tabs{{nullptr, 0}};
-                for (auto* t : d->findChildren<QTabWidget*>())
-                    for (int i = 0; i < t->count(); ++i) tabs.append({t, i});
-                QList<QWidget*> fields;
-                for (const auto& [t, i] : tabs) {
-                    if (t) t->setCurrentIndex(i);
-                    for (QWidget* w : d->findChildren<QWidget*>())
-                        if (w != printers && w->isVisible() && w->isEnabled() &&
-                            !fields.contains(w))
-                            fields << w;
-                }
-                for (QWidget* w : fields) {
-                    if (!w->isVisible()) {
-                        for (const auto& [t, i] : tabs)
-                            if (t && t->widget(i)->isAncestorOf(w)) t->setCurrentIndex(i);
-                    }
-                    w->setFocus();
-                    if (qobject_cast<QComboBox*>(w)) {
-                        QTest::keyClick(w, Qt::Key_Down);
-                        QTest::keyClick(w, Qt::Key_Up);
-                    } else if (qobject_cast<QAbstractSpinBox*>(w)) {
-                        QTest::keyClick(w, Qt::Key_Up);
-                    } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
-                        QTest::keyClick(w, Qt::Key_Space);
-                    } else {
-                        continue;
-                    }
-                    worked << w->objectName();
-                }
+                worked = workFields(d, printers);
             } else {
                 chooseOther(way);
             }
@@ -701,7 +727,7 @@ void TestPrintDialog::noControlOfTheDialogWaitsOnASilentService() {
             waitedOn = silent.resumedByBound();
             shownWhileSilent = offeredBy(d).destination;
         }
-        if (way != QLatin1String("others")) {
+        if (way == QLatin1String("keys") || way == QLatin1String("mouse")) {
             chooseOther(way);
             shownAfter = offeredBy(d).destination;
         }
@@ -714,6 +740,11 @@ void TestPrintDialog::noControlOfTheDialogWaitsOnASilentService() {
     if (way == QLatin1String("others")) {
         QVERIFY2(worked.contains(QLatin1String("copies")) &&
                      worked.contains(QLatin1String("collate")) && worked.size() >= 3,
+                 qPrintable(worked.join(QLatin1Char(' '))));
+        QCOMPARE(rec.messages, std::vector<std::string>{});
+    } else if (way == QLatin1String("properties")) {
+        // The paper, its orientation and margins at least.
+        QVERIFY2(worked.contains(QLatin1String("pageSizeCombo")) && worked.size() >= 4,
                  qPrintable(worked.join(QLatin1Char(' '))));
         QCOMPARE(rec.messages, std::vector<std::string>{});
     } else {
