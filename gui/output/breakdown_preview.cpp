@@ -8,7 +8,6 @@
 #include <QPageSize>
 #include <QPixmap>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShowEvent>
@@ -134,9 +133,14 @@ namespace {
 
 // The program's printer, once made.
 QPrinter* madePrinter = nullptr;
-// The print service's answer to the question asked as the printer was made (-1 until it comes);
-// none once it has been taken, or dropped.
-std::shared_ptr<std::atomic<int>> defaultQueueAnswer;
+// The print service's answer to the question asked as the printer was made, and the printer of
+// its default queue made away from the window once it answered; none once it has been taken, or
+// dropped.
+struct DefaultQueueAnswer {
+    std::atomic<int> reach{-1};       // -1 until the answer has come, the printer with it
+    std::unique_ptr<QPrinter> queue;  // none when the service has no default queue
+};
+std::shared_ptr<DefaultQueueAnswer> defaultQueueAnswer;
 
 }  // namespace
 
@@ -144,10 +148,11 @@ QPrinter& TForm_PR1::currentPrinter() {
     if (substitutePrinter_) return *substitutePrinter_;
     if (!madePrinter) {
         // Qt makes a printer of the print service's default queue, asking the service on the
-        // window's thread. The printer is made at once without the service (it prints to a PDF
-        // file), and the service is asked away from the window: once it answers, the printer is
-        // given the default queue and the previews shown are laid out on it. One that does not
-        // answer leaves the printer as it is until a queue is chosen in the print dialog.
+        // thread that makes it. The printer is made at once without the service (it prints to a
+        // PDF file); the service is asked away from the window and, once it answers, the printer
+        // of its default queue is made there too, then put in the place of the first one and the
+        // previews shown are laid out on it. One that does not answer leaves the printer as it is
+        // until a queue is chosen in the print dialog.
         printService().keepWindowOff(true);
         madePrinter = new QPrinter(QPrinter::HighResolution);
         printService().keepWindowOff(false);
@@ -155,10 +160,20 @@ QPrinter& TForm_PR1::currentPrinter() {
         madePrinter->setPageOrientation(QPageLayout::Portrait);
         PrintService* service = &printService();
         const std::chrono::milliseconds limit = printServiceWaits().question;
-        auto answer = std::make_shared<std::atomic<int>>(-1);
+        auto answer = std::make_shared<DefaultQueueAnswer>();
         defaultQueueAnswer = answer;
         std::thread([service, limit, answer] {
-            answer->store(static_cast<int>(service->ask(limit)));
+            const ServiceReach reach = service->ask(limit);
+            if (reach == ServiceReach::Answers) {
+                auto queue = std::make_unique<QPrinter>(QPrinter::HighResolution);
+                if (queue->outputFormat() == QPrinter::NativeFormat &&
+                    !queue->printerName().isEmpty()) {
+                    queue->setPageSize(QPageSize(QPageSize::A4));
+                    queue->setPageOrientation(QPageLayout::Portrait);
+                    answer->queue = std::move(queue);
+                }
+            }
+            answer->reach.store(static_cast<int>(reach));
         }).detach();
         auto* poll = new QTimer(qApp);
         QObject::connect(poll, &QTimer::timeout, poll, [poll] {
@@ -175,15 +190,12 @@ QPrinter& TForm_PR1::currentPrinter() {
 }
 
 bool TForm_PR1::takeDefaultQueueAnswer() {
-    if (!defaultQueueAnswer || defaultQueueAnswer->load() < 0) return false;
-    const auto reach = static_cast<ServiceReach>(defaultQueueAnswer->load());
+    if (!defaultQueueAnswer || defaultQueueAnswer->reach.load() < 0) return false;
+    const std::shared_ptr<DefaultQueueAnswer> answer = std::move(defaultQueueAnswer);
     defaultQueueAnswer.reset();
-    if (reach != ServiceReach::Answers) return true;
-    const QString queue = QPrinterInfo::defaultPrinterName();
-    if (queue.isEmpty()) return true;
-    madePrinter->setPrinterName(queue);
-    madePrinter->setPageSize(QPageSize(QPageSize::A4));
-    madePrinter->setPageOrientation(QPageLayout::Portrait);
+    if (!answer->queue) return true;
+    delete madePrinter;
+    madePrinter = answer->queue.release();
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* preview = qobject_cast<TForm_PR1*>(w); preview && preview->shown_) {
             preview->layoutPage();

@@ -112,8 +112,9 @@ class TForm_PR1 : public QDialog {
     // The current printer as it is now, whatever the print service answers later: a dialog is
     // about to have it.
     static void keepCurrentPrinter();
-    // Gives the current printer the default queue if the service has answered that it answers,
-    // and lays out the previews shown on it; false while the answer has not come.
+    // Puts the printer of the default queue, made away from the window, in the place of the
+    // current printer if the service has answered that it answers, and lays out the previews
+    // shown on it; false while the answer has not come.
     static bool takeDefaultQueueAnswer();
 
     // The printer's page geometry at the current zoom, the image sized with the factor 1.05.

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include "gui/controls/wait_cursor.h"
 
@@ -183,6 +184,25 @@ PrintDialog::PrintDialog(QPrinter* printer, const PrintDestination& last, SayToU
         else
             noteMissing(QStringLiteral("properties (what opens them)"));
     }
+    // Choosing a queue in 名前(N) has Qt's print widget look the queue up at the print service: the
+    // list is connected to the program instead, which asks the service first.
+    static constexpr char kChooser[] = "_q_printerChanged(int)";
+    if (auto* printers = part<QComboBox>(this, "printers")) {
+        for (QObject* o = printers->parent(); o && o != parent; o = o->parent())
+            if (o->metaObject()->indexOfSlot(kChooser) >= 0) {
+                printerChooser_ = o;
+                break;
+            }
+        if (printerChooser_ && disconnect(printers, SIGNAL(currentIndexChanged(int)),
+                                          printerChooser_, SLOT(_q_printerChanged(int)))) {
+            shownDestination_ = printers->currentIndex();
+            connect(printers, &QComboBox::currentIndexChanged, this,
+                    &PrintDialog::destinationChosen);
+        } else {
+            printerChooser_ = nullptr;
+            noteMissing(QStringLiteral("printers (what takes a choice)"));
+        }
+    }
     // The printer properties are made again whenever another printer is chosen: each is caught as
     // it comes up.
     qApp->installEventFilter(this);
@@ -220,6 +240,28 @@ void PrintDialog::accept() {
 void PrintDialog::openProperties() {
     if (queueChosen() && (!printServiceAnswersFor(this, say_) || !isVisible())) return;
     if (propertiesOpener_) QMetaObject::invokeMethod(propertiesOpener_, "_q_btnPropertiesClicked");
+}
+
+void PrintDialog::destinationChosen(int index) {
+    // A choice made while the service is asked is taken once it has answered.
+    if (asking_) return;
+    auto* printers = qobject_cast<QComboBox*>(sender());
+    if (!printers) return;
+    if (index >= 0 && index < printers->count() - 1) {
+        asking_ = true;
+        const bool answers = printServiceAnswersFor(this, say_);
+        asking_ = false;
+        if (!answers) {
+            // The list goes back to the destination the dialog shows.
+            const QSignalBlocker quiet(printers);
+            printers->setCurrentIndex(shownDestination_);
+            return;
+        }
+        index = printers->currentIndex();
+        if (index == shownDestination_) return;
+    }
+    shownDestination_ = index;
+    QMetaObject::invokeMethod(printerChooser_, "_q_printerChanged", Q_ARG(int, index));
 }
 
 void PrintDialog::setVisible(bool visible) {

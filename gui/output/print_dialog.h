@@ -16,11 +16,11 @@
 //   properties of プロパティ(R)) shows its page with lines standing for text: Qt's own fills the
 //   page with a Latin sample text, and every text of the program's dialogs is Japanese.
 //
-// - Its 印刷(P) with a queue chosen and its プロパティ(R) ask the print service first, away from
-// the
-//   window and for a few seconds at most, the dialog greyed meanwhile: Qt's own dialog asks the
-//   service on the window's thread, with no limit the window could keep. A service that does not
-//   answer is said, and the dialog stays open without asking it (a PDF file can still be chosen).
+// - Its 印刷(P) with a queue chosen, its プロパティ(R), and a queue chosen in 名前(N) (by the mouse
+//   or by keys) ask the print service first, away from the window and for a few seconds at most,
+//   the dialog greyed meanwhile: Qt's own dialog asks the service on the window's thread, with no
+//   limit the window could keep. A service that does not answer is said, and the dialog stays
+//   open without asking it, on the destination it showed (a PDF file can still be chosen).
 //
 // Qt offers no public way to these parts of its dialogs: they are found by the names Qt gives them.
 // A part that is not found is named on the program's warning output and listed by
@@ -85,9 +85,15 @@ class PrintDialog : public QPrintDialog {
     void openProperties();
     // Whether a printer queue is chosen (not the PDF file).
     bool queueChosen() const;
+    // The destination at `index` of 名前(N), chosen: a queue once the print service has answered;
+    // otherwise the list goes back to the destination shown.
+    void destinationChosen(int index);
 
     SayToUser say_;
     QObject* propertiesOpener_ = nullptr;  // the part of Qt's dialog that opens them
+    QObject* printerChooser_ = nullptr;    // the part of Qt's dialog that takes a destination
+    int shownDestination_ = -1;            // the entry of 名前(N) that the dialog is set up for
+    bool asking_ = false;                  // the print service is being asked
     PrintDestination last_;
     QString file_;
     bool prepared_ = false;

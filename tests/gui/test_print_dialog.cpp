@@ -4,6 +4,8 @@
 // texts. The test program starts a print scheduler of its own (support/print_scheduler.h), with
 // one queue; jobs for the queue go to a recording print service instead.
 
+#include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSpinBox>
@@ -25,6 +28,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
@@ -36,6 +40,7 @@
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
+#include "support/passing_service.h"
 #include "support/print_dialog_support.h"
 #include "support/print_scheduler.h"
 #include "support/program_fixture.h"
@@ -53,6 +58,7 @@ using namespace ravelo::testing;
 namespace {
 
 constexpr auto kQueue = "office";
+constexpr auto kOtherQueue = "plotter";  // listed after kQueue
 
 bool schedulerRuns = false;
 
@@ -150,6 +156,40 @@ QStringList latinTexts(const QStringList& texts) {
     return out;
 }
 
+// Every field of `window` but `skip`, each tab shown in turn, worked by keys as the user changes
+// it: a list one entry down and back, a number one up, a box or choice pressed by Space. The names
+// of the fields worked.
+QStringList workFields(QWidget* window, QWidget* skip) {
+    QList<std::pair<QTabWidget*, int>> tabs{{nullptr, 0}};
+    for (auto* t : window->findChildren<QTabWidget*>())
+        for (int i = 0; i < t->count(); ++i) tabs.append({t, i});
+    QList<QWidget*> fields;
+    for (const auto& [t, i] : tabs) {
+        if (t) t->setCurrentIndex(i);
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if (w != skip && w->isVisible() && w->isEnabled() && !fields.contains(w)) fields << w;
+    }
+    QStringList worked;
+    for (QWidget* w : fields) {
+        for (const auto& [t, i] : tabs)
+            if (t && !w->isVisible() && t->widget(i)->isAncestorOf(w)) t->setCurrentIndex(i);
+        if (!w->isVisible() || !w->isEnabled()) continue;
+        w->setFocus();
+        if (qobject_cast<QComboBox*>(w)) {
+            QTest::keyClick(w, Qt::Key_Down);
+            QTest::keyClick(w, Qt::Key_Up);
+        } else if (qobject_cast<QAbstractSpinBox*>(w)) {
+            QTest::keyClick(w, Qt::Key_Up);
+        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+            QTest::keyClick(w, Qt::Key_Space);
+        } else {
+            continue;
+        }
+        worked << w->objectName();
+    }
+    return worked;
+}
+
 }  // namespace
 
 class TestPrintDialog : public QObject, public ravelo::testing::ProgramFixture {
@@ -157,6 +197,8 @@ class TestPrintDialog : public QObject, public ravelo::testing::ProgramFixture {
   private slots:
     void init();
     void cleanup();
+    // First: the run's first preview makes the program's printer.
+    void thePreviewsPrinterIsMadeAwayFromTheWindow();
     void offersTheDocumentBeingPrintedAsItsFile();
     void opensOnTheDestinationOfTheLastJob();
     void offersNoPageRangeNorReverseOrder();
@@ -166,6 +208,8 @@ class TestPrintDialog : public QObject, public ravelo::testing::ProgramFixture {
     void aPrintServiceStoppedBeforeTheDialogIsSaid();
     void aSilentServiceIsAskedBeforeEachDialogUsesIt_data();
     void aSilentServiceIsAskedBeforeEachDialogUsesIt();
+    void noControlOfTheDialogWaitsOnASilentService_data();
+    void noControlOfTheDialogWaitsOnASilentService();
 
   private:
     // Opens, by clicks, the print dialog with its options and its printer properties, for the queue
@@ -223,6 +267,56 @@ void TestPrintDialog::printFrom(int prtMode, const std::function<void(QPrintDial
     });
     clickPreviewOf(page, prtMode);
     QVERIFY(answered);
+}
+
+// The first preview of the run: the print service answers the question about the preview's printer
+// and then stops answering. The printer of its default queue is made away from the window, which
+// goes on handling its events and never waits on the service; once the service answers again, the
+// preview's printer is the default queue.
+void TestPrintDialog::thePreviewsPrinterIsMadeAwayFromTheWindow() {
+    // The system's service, its answer to the question held back until the test lets it go.
+    class HeldAnswer : public PassingService {
+      public:
+        using PassingService::PassingService;
+        std::atomic<bool> answered{false};
+        std::atomic<bool> release{false};
+        ServiceReach ask(std::chrono::milliseconds limit) override {
+            const ServiceReach reach = PassingService::ask(limit);
+            answered.store(true);
+            for (int i = 0; i < 1000 && !release.load(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return reach;
+        }
+    };
+    static HeldAnswer held(printService());  // outlives a question that a failed test leaves
+    usePrintService(&held);
+    const auto restore = qScopeGuard([] {
+        held.release.store(true);
+        usePrintService(nullptr);
+    });
+    constexpr std::chrono::milliseconds kBound(8000);
+    int ticks = -1;
+    bool waitedOn = false;
+    QString printer;
+    onNextModal<TForm_PR1>([&](TForm_PR1* f) {
+        QTRY_VERIFY(held.answered.load());
+        {
+            SuspendedScheduler silent(*scheduler, kBound);
+            held.release.store(true);
+            QTest::qWait(1000);
+            ticks = silent.ticks();
+            waitedOn = silent.resumedByBound();
+        }
+        QTRY_COMPARE(TForm_PR1::currentPrinter().printerName(), QLatin1String(kQueue));
+        printer = TForm_PR1::currentPrinter().printerName();
+        QTest::mouseClick(f->BitBtnClose, Qt::LeftButton);
+    });
+    clickPreviewOf(page, 1);
+    QVERIFY2(!waitedOn, "the window waited on the silent service");
+    QVERIFY2(ticks > 50, "the window handled few events while the service was silent");
+    QCOMPARE(printer, QLatin1String(kQueue));
+    QCOMPARE(TForm_PR1::currentPrinter().pageLayout().pageSize().id(), QPageSize::A4);
+    QCOMPARE(TForm_PR1::currentPrinter().pageLayout().orientation(), QPageLayout::Portrait);
 }
 
 // The file offered is the document being printed, with the slash of the project's name replaced
@@ -548,10 +642,123 @@ void TestPrintDialog::aSilentServiceIsAskedBeforeEachDialogUsesIt() {
     QCOMPARE(service.titles, QStringList());
 }
 
+void TestPrintDialog::noControlOfTheDialogWaitsOnASilentService_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("another queue in 名前(N) by Alt+N and Down") << QStringLiteral("keys");
+    QTest::newRow("another queue in 名前(N) by the mouse") << QStringLiteral("mouse");
+    QTest::newRow("every other field of the dialog and its options") << QStringLiteral("others");
+    QTest::newRow("every field of the printer properties") << QStringLiteral("properties");
+}
+
+// The print dialog open on the queue, or its printer properties, and the print service stops
+// answering: the user works their controls. The window handles its events all the while and never
+// waits on the service: another queue chosen in 名前(N) is asked of the service first, which is
+// said not to answer, and the list goes back to the queue the dialog shows; the other fields change
+// without the service. Once the service answers again, the other queue is chosen.
+void TestPrintDialog::noControlOfTheDialogWaitsOnASilentService() {
+    QFETCH(QString, way);
+    RecordingService service;
+    const PrintServiceWaits waits = printServiceWaits();
+    setPrintServiceWaits({std::chrono::milliseconds(1000), waits.jobStep});
+    const auto restore = qScopeGuard([waits] { setPrintServiceWaits(waits); });
+    constexpr std::chrono::milliseconds kBound(8000);
+    const QString other = QLatin1String(kOtherQueue);
+    int ticks = -1;
+    bool waitedOn = false;
+    QString shownWhileSilent;
+    QString shownAfter;
+    QStringList worked;
+    rec.messages.clear();
+    printFrom(3, [&](QPrintDialog* d) {
+        chooseDestination(d, Qt::Key_Home);
+        QCOMPARE(offeredBy(d).destination, QLatin1String(kQueue));
+        auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
+        QVERIFY(printers);
+        for (auto* b : d->findChildren<QPushButton*>())
+            if (b->text().startsWith(QStringLiteral("オプション")))
+                QTest::mouseClick(b, Qt::LeftButton);
+        // Another queue from 名前(N), as `how` says.
+        auto chooseOther = [&](const QString& how) {
+            if (how == QLatin1String("keys")) {
+                QTest::keyClick(d, Qt::Key_N, Qt::AltModifier);
+                QCOMPARE(QApplication::focusWidget(), printers);
+                QTest::keyClick(printers, Qt::Key_Down);
+                return;
+            }
+            QTest::mouseClick(printers, Qt::LeftButton);
+            QAbstractItemView* list = printers->view();
+            QTRY_VERIFY(list->isVisible());
+            // The list takes no click that comes as soon as it opens.
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
+            const int row = printers->findText(other);
+            QVERIFY(row >= 0);
+            const QRect at = list->visualRect(printers->model()->index(row, 0));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
+        };
+        if (way == QLatin1String("properties")) {
+            // Opened while the service answers, then worked while it is silent.
+            onNextDialogOver(d, [&](QDialog* properties) {
+                QVERIFY(QTest::qWaitForWindowExposed(properties));
+                {
+                    SuspendedScheduler silent(*scheduler, kBound);
+                    worked = workFields(properties, nullptr);
+                    QTest::qWait(100);  // the window's clock goes on
+                    ticks = silent.ticks();
+                    waitedOn = silent.resumedByBound();
+                    shownWhileSilent = offeredBy(d).destination;
+                }
+                QTest::keyClick(properties, Qt::Key_Escape);
+            });
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("properties")),
+                              Qt::LeftButton);
+            QVERIFY(d->isVisible());
+            QTest::keyClick(d, Qt::Key_Escape);
+            return;
+        }
+        {
+            SuspendedScheduler silent(*scheduler, kBound);
+            if (way == QLatin1String("others")) {
+                worked = workFields(d, printers);
+            } else {
+                chooseOther(way);
+            }
+            QTest::qWait(100);  // the window's clock goes on
+            ticks = silent.ticks();
+            waitedOn = silent.resumedByBound();
+            shownWhileSilent = offeredBy(d).destination;
+        }
+        if (way == QLatin1String("keys") || way == QLatin1String("mouse")) {
+            chooseOther(way);
+            shownAfter = offeredBy(d).destination;
+        }
+        QVERIFY(d->isVisible());
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QVERIFY2(!waitedOn, "the window waited on the silent service");
+    QVERIFY2(ticks > 0, "the window handled no event while the service was silent");
+    QCOMPARE(shownWhileSilent, QLatin1String(kQueue));
+    if (way == QLatin1String("others")) {
+        QVERIFY2(worked.contains(QLatin1String("copies")) &&
+                     worked.contains(QLatin1String("collate")) && worked.size() >= 3,
+                 qPrintable(worked.join(QLatin1Char(' '))));
+        QCOMPARE(rec.messages, std::vector<std::string>{});
+    } else if (way == QLatin1String("properties")) {
+        // The paper, its orientation and margins at least.
+        QVERIFY2(worked.contains(QLatin1String("pageSizeCombo")) && worked.size() >= 4,
+                 qPrintable(worked.join(QLatin1Char(' '))));
+        QCOMPARE(rec.messages, std::vector<std::string>{});
+    } else {
+        QCOMPARE(rec.messages, std::vector<std::string>{kMsgSilentPrintServiceAtDialog});
+        QCOMPARE(shownAfter, other);
+    }
+    QCOMPARE(service.titles, QStringList());
+}
+
 int main(int argc, char** argv) {
     OwnPrintScheduler own;
     scheduler = &own;
     own.addQueue(QLatin1String(kQueue));
+    own.addQueue(QLatin1String(kOtherQueue));
     schedulerRuns = own.start();
     if (schedulerRuns) qputenv("CUPS_SERVER", own.socket().toLocal8Bit());
     RaveloApplication app(argc, argv);
