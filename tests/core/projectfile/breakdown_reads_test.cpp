@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/num/parse.h"
+#include "core/projectfile/breakdown_sides.h"
 #include "core/projectfile/priced_with.h"
 #include "core/projectfile/project_file.h"
 #include "tests/core/support/project_site.h"
@@ -84,6 +85,13 @@ std::vector<Change> projectChanges(const Project& base) {
                                [c, r](Project& p) {
                                    p.MutiMOGrid55.setCell(c, r, changed(p.MutiMOGrid55.cell(c, r)));
                                }});
+    for (int r = 0; r < SuryoRows; ++r)
+        for (int c = 0; c < SuryoCols; ++c)
+            changes.push_back(
+                {"quantities table cell " + std::to_string(r) + "," + std::to_string(c),
+                 [r, c](Project& p) {
+                     p.SuryoTbl[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] += 1;
+                 }});
     changes.push_back(
         {"work item 衛生器具", [](Project& p) { p.KyuhaiRec.CkEisei = !p.KyuhaiRec.CkEisei; }});
     changes.push_back(
@@ -180,6 +188,23 @@ TEST_P(BreakdownReads, EveryInputChangedLeavesTheRowsOrMakesTheBreakdownOutOfDat
         put(-1);
         EXPECT_TRUE(breakdownUpToDate(base, w.dm, t.discipline));
     }
+}
+
+// Every cell of step ⑤'s feeder list but the voltage drop it shows is read by the electrical
+// breakdown: changed (系統 1 → 2 among them), the breakdown is out of date; the drop changed leaves
+// it current.
+TEST_P(BreakdownReads, EveryFeederCellButTheDropShownIsRead) {
+    ProjectSite w;
+    Project base = w.newProject(GetParam());
+    ASSERT_GT(base.MutiMOGrid55.rowCount(), 1);
+    breakdownGenerated(base, w.dm, 1);
+    for (int r = 1; r < base.MutiMOGrid55.rowCount(); ++r)
+        for (int c = 0; c < base.MutiMOGrid55.colCount(); ++c) {
+            Project p = base;
+            p.MutiMOGrid55.setCell(c, r, changed(p.MutiMOGrid55.cell(c, r)));
+            EXPECT_EQ(breakdownUpToDate(p, w.dm, 1), c == G55_Drop)
+                << "feeder list cell " << c << "," << r;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Uses, BreakdownReads, ::testing::Values(UseJutaku, UseJimusho),

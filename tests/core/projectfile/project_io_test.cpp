@@ -1077,6 +1077,8 @@ TEST_F(ProjectIoTest, AFeederListWithAValueNoPageTakesIsMadeAgainAtTheOpen) {
         // (The office's L1 as its load shows it, one branch: "{load}".)
         {true, G55_Keito, "99",
          "⑤ 幹線 の L1「系統 [本]」の値 99 が「負荷 [kw]」{load} と合いません。"},
+        {true, G55_Keito, "2",
+         "⑤ 幹線 の L1「系統 [本]」の値 2 が「負荷 [kw]」{load} と合いません。"},
         {false, G55_Men, "", "⑤ 幹線 の L1「接続盤 面数」が空です。"},
         {true, G55_Men, "", "⑤ 幹線 の L1「負荷 [kw]」が空です。"},
         {false, G55_Kaiheiki, "400AF", ""},
