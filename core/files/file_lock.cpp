@@ -1,5 +1,6 @@
 #include "core/files/file_lock.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <ctime>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -144,9 +146,13 @@ int makeLockFile(const std::filesystem::path& file) {
         if (fd < 0 && errno != EEXIST) return -1;
     }
     if (fd < 0) return -1;
+    // Held shared while it may have two names, so that a program that finds it so can tell this one
+    // placing it from one killed on the way (leftByAKilledProgram); its lock is taken after.
+    (void)::flock(fd, LOCK_SH | LOCK_NB);
     shareWithTheFolderWriters(fd, folder);
     const int linked = ::link(own.c_str(), file.c_str()) == 0 ? 0 : errno;
     ::unlink(own.c_str());
+    (void)::flock(fd, LOCK_UN);
     if (linked == 0) return fd;
     ::close(fd);
     if (!noLinksHere(linked)) {
@@ -158,6 +164,58 @@ int makeLockFile(const std::filesystem::path& file) {
     fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) shareWithTheFolderWriters(fd, folder);
     return fd;
+}
+
+// Whether `name` is one makeLockFile gives a new lock file of its own before its name: "." then
+// digits, "-", digits, and ".lock-new".
+bool aNameOfItsOwn(std::string_view name) {
+    constexpr std::string_view kEnd = ".lock-new";
+    if (name.size() <= kEnd.size() + 4 || name.front() != '.' ||
+        name.substr(name.size() - kEnd.size()) != kEnd)
+        return false;
+    const std::string_view core = name.substr(1, name.size() - 1 - kEnd.size());
+    const std::size_t dash = core.find('-');
+    const auto digits = [](std::string_view d) {
+        return !d.empty() &&
+               std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return dash != std::string_view::npos && digits(core.substr(0, dash)) &&
+           digits(core.substr(dash + 1));
+}
+
+// A lock file of two names (`named`) whose other name is the one of its own it was made under
+// beside it, which no program holds: the program that was placing it was killed between giving it
+// its name and removing the other. That other name is removed, so that the file is a lock file of
+// its own again (true). False when there is no such name (another program is placing it now, or
+// something else was linked there).
+bool leftByAKilledProgram(const std::filesystem::path& file, const struct stat& named) {
+    const std::filesystem::path folder = file.parent_path();
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return false;
+    const int dirFd = ::dirfd(dir);
+    bool removed = false;
+    while (const struct dirent* entry = ::readdir(dir)) {
+        if (!aNameOfItsOwn(entry->d_name)) continue;
+        struct stat other {};
+        if (::fstatat(dirFd, entry->d_name, &other, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(other.st_mode) || !sameFile(other, named))
+            continue;
+        constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+        int fd = ::openat(dirFd, entry->d_name, O_RDWR | kFlags);
+        if (fd < 0 && refusedHere(errno)) fd = ::openat(dirFd, entry->d_name, O_RDONLY | kFlags);
+        if (fd < 0) break;
+        struct stat held {};
+        // Held by none: its maker is gone (one placing it holds it shared until it is placed).
+        if (::fstat(fd, &held) == 0 && sameFile(held, named) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(dirFd, entry->d_name, &other, AT_SYMLINK_NOFOLLOW) == 0 &&
+            sameFile(other, named))
+            removed = ::unlinkat(dirFd, entry->d_name, 0) == 0;
+        ::close(fd);
+        break;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 // The lock file opened, made when missing, without following anything under its name: read-write
@@ -324,6 +382,10 @@ FileLock::FileLock(const std::filesystem::path& file, Kind kind, const LockWait&
         const int fd = openLockFile(file, how);
         if (fd < 0) {
             if (how.again) {
+                ++tries;
+                continue;
+            }
+            if (how.placing && leftByAKilledProgram(file, how.named)) {
                 ++tries;
                 continue;
             }

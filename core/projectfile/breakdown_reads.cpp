@@ -24,10 +24,12 @@ constexpr std::size_t kRecordDigits = 32;
 constexpr std::size_t kSha256RecordDigits = 64;
 
 // What the breakdown of `discipline` reads, fed to a digest: its image of the project's values
-// (`images`, less what it leaves out), the list kept beside it and what it is priced with.
+// (`images`, less what it leaves out), the list kept beside it and what it is priced with, then the
+// rows of the quantities table it reads (`withQuantities`: records taken before they were part of
+// it are compared without them).
 template <class Digest>
 std::string digestOfReads(const BreakdownInputImages& images, const Project& p, int discipline,
-                          std::string_view pricedWith) {
+                          std::string_view pricedWith, bool withQuantities = true) {
     const bool electrical = discipline == 1;
     Digest h;
     h.update(electrical ? "electrical;" : "mechanical;");
@@ -59,15 +61,19 @@ std::string digestOfReads(const BreakdownInputImages& images, const Project& p, 
             put(electrical && c == G55_Drop ? std::string_view() : row[c]);
     }
     put(pricedWith);
+    if (withQuantities) put(images.quantities);
     h.update(list);
     return h.finishHex();
 }
 
+// A record of 64 digits, and one of 32 taken before the quantities table's rows were part of what
+// a breakdown reads, is compared with the list as it was then.
 bool asRecorded(std::string_view record, const BreakdownInputImages& images, const Project& p,
                 int discipline, std::string_view pricedWith) {
     if (record.size() == kSha256RecordDigits)
-        return record == digestOfReads<Sha256>(images, p, discipline, pricedWith);
-    return record == digestOfReads<Xxh128>(images, p, discipline, pricedWith);
+        return record == digestOfReads<Sha256>(images, p, discipline, pricedWith, false);
+    return record == digestOfReads<Xxh128>(images, p, discipline, pricedWith) ||
+           record == digestOfReads<Xxh128>(images, p, discipline, pricedWith, false);
 }
 
 }  // namespace

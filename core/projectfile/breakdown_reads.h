@@ -20,8 +20,9 @@ inline constexpr const char* kMadeFromSide = "made_from";
 // Everything the run of the breakdown of `discipline` (0 mechanical, 1 electrical) reads, as a
 // digest of 32 hex digits (Xxh128): the project's values it reads (breakdownInputImages), the list
 // kept beside it (step ③'s work items for the mechanical one, step ⑤'s trunk-feeder list but the
-// voltage drops it shows for the electrical one) and what it is priced with (`pricedWith`,
-// pricedWithDigest of its master and catalogue).
+// voltage drops it shows for the electrical one), what it is priced with (`pricedWith`,
+// pricedWithDigest of its master and catalogue) and the rows of the quantities table its run reads
+// as they stand (BreakdownInputImages::quantities).
 std::string breakdownReads(const Project& p, int discipline, std::string_view pricedWith);
 // The same with the master and catalogue as `dm` holds them now.
 std::string breakdownReads(const Project& p, TDM1& dm, int discipline);

@@ -147,6 +147,15 @@ std::string unlockedNote(const fs::path& path, const FileLock* lock) {
     return noProjectLockMessage(path, lock->file(), lock->reason());
 }
 
+// A lock another program held when it was tried, tried again once the user has answered the
+// question that asked about it (that program may have left while it was open), so that the project
+// is not left unlocked for nothing and the user is not told of a program that has gone. The lock
+// that came of the first try stays where it cannot be had now either, as this try finds it.
+void tryAgainAfterTheAnswer(std::unique_ptr<FileLock>& lock, const LockWait& wait) {
+    if (!lock || lock->state() != FileLock::State::InUse) return;
+    lock = std::make_unique<FileLock>(lock->file(), FileLock::Kind::Shared, wait);
+}
+
 }  // namespace
 
 OpenOutcome HeldProjectFile::open(Project& p, TDM1& dm, UserInterface& ui, const fs::path& path,
@@ -162,11 +171,14 @@ OpenOutcome HeldProjectFile::open(Project& p, TDM1& dm, UserInterface& ui, const
         if (lock->othersHold() &&
             ui.ask(openElsewhereQuestion(path), Buttons::YesNo, Icon::Warning) != Answer::Yes)
             return OpenOutcome::Abandoned;
+        tryAgainAfterTheAnswer(lock, LockWait{kLeavingHolderWait, pause_});
     }
     // As it was before it was read: a save of another program while it is read is not missed.
     const std::optional<FileIdentity> seen = fileIdentity(path);
     const OpenOutcome outcome = openProject(p, dm, ui, path, callbacks);
     if (outcome == OpenOutcome::Opened) {
+        // Whoever still held it alone may have left while the open's own questions were open.
+        tryAgainAfterTheAnswer(lock, LockWait{std::chrono::milliseconds(0), pause_});
         const std::string note = unlockedNote(path, lock.get());
         hold(key, std::move(lock), seen, false);
         if (!note.empty()) ui.showMessage(note);
@@ -198,6 +210,7 @@ bool HeldProjectFile::save(const Project& p, TDM1& dm, UserInterface& ui, const 
             ui.ask(saveOverElsewhereQuestion(path), Buttons::YesNoDefaultNo, Icon::Warning) !=
                 Answer::Yes)
             return false;
+        if (!held) tryAgainAfterTheAnswer(lock, LockWait{kLeavingHolderWait, pause_});
         if (!held) note = unlockedNote(path, lock.get());
         // Where no lock can be had, or whether another program has the file open cannot be seen,
         // the user is asked before anything is written.
@@ -236,6 +249,11 @@ bool HeldProjectFile::save(const Project& p, TDM1& dm, UserInterface& ui, const 
     const bool saved = saveProject(p, dm, ui, path, stillAsBegun, placed);
     if (!inPlace) return false;
     if (held && locked()) lock = std::move(lock_);
+    // Whoever still held it alone may have left while the save's own messages were open.
+    if (!note.empty()) {
+        tryAgainAfterTheAnswer(lock, LockWait{std::chrono::milliseconds(0), pause_});
+        note = unlockedNote(path, lock.get());
+    }
     hold(key, std::move(lock), placedAs, true);
     if (!note.empty()) ui.showMessage(note);
     return saved;

@@ -55,9 +55,11 @@ class HeldProjectFile {
     // lock), asks openElsewhereQuestion: only Yes goes on, No changes nothing (Abandoned). An open
     // that goes through makes the file the one held, its lock held beside every other program's
     // that has it open, and the one held before is released; one that does not leaves the one held
-    // as it was. Where the lock cannot be had, also where another program holds it alone after the
-    // question, the open says so (noProjectLockMessage; the lock is taken as soon as it can be had:
-    // lockWhenFree, the next save); where it is held but others cannot be seen, it says that
+    // as it was. A lock another program held when it was tried is tried again once the question is
+    // answered, and again before the open says why it is not held. Where the lock cannot be had,
+    // also where another program still holds it alone then, the open says so
+    // (noProjectLockMessage; the lock is taken as soon as it can be had: lockWhenFree, the next
+    // save); where it is held but others cannot be seen, it says that
     // (othersUnseenMessage). Another program on its way out of the file is waited for (setPause).
     OpenOutcome open(Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path,
                      const OpenCallbacks& callbacks);
@@ -65,7 +67,8 @@ class HeldProjectFile {
     // Saves `p` as `path` as saveProject does. First, before the save asks anything of its own or
     // writes anything: when `path` is the file held and another program has replaced or changed it
     // since this one opened or last saved it, asks changedSinceQuestion; when it is another file
-    // that another program has open, asks saveOverElsewhereQuestion; when it is another file whose
+    // that another program has open, asks saveOverElsewhereQuestion (its lock tried again after the
+    // answer, and again before the save says why it is not held); when it is another file whose
     // lock cannot be had, or where others cannot be seen, asks saveUnlockedQuestion. Only Yes goes
     // on, No saves nothing (false). Just before the project file is put in place, when the file
     // there has changed since the save began, asks changedDuringSaveQuestion (again for each

@@ -1185,7 +1185,16 @@ class WorkImager {
             }
         });
     }
-    void table(const std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>&) {}
+    // The rows of the quantities table a breakdown's run reads as they stand (its run does not
+    // derive them): the dwellings or rooms of each type and their areas, the fire-fighting row and
+    // the air-conditioning row the electrical run reads.
+    std::string quantities;
+    void table(const std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>& t) {
+        if (!breakdownInputs) return;
+        for (const int r : {SuryoYotoSu, SuryoYotoMen, SuryoShoka, SuryoKucho2})
+            for (const std::int32_t v : t[static_cast<std::size_t>(r)])
+                quantities.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
 
   private:
     static bool shownTab(const char* name) { return std::string_view(name).ends_with("PageIdx"); }
@@ -1556,7 +1565,7 @@ BreakdownInputImages breakdownInputImages(const Project& p) {
     projectItems(w, p);
     for (const auto& row : workItemSide(p).rows)
         for (const std::string& cell : row) w.str("", cell);
-    return {std::move(w.out), std::move(w.leftOut)};
+    return {std::move(w.out), std::move(w.leftOut), std::move(w.quantities)};
 }
 
 std::vector<ProjectItemText> describeProjectItems(const Project& p) {

@@ -64,10 +64,12 @@ std::string projectWorkImage(const Project& p);
 // reads in all: breakdownReads, core/projectfile/breakdown_reads.h.) Each breakdown reads less:
 // `leftOut[d]` are the byte ranges of the items the breakdown of discipline d (0 mechanical, 1
 // electrical) does not read, in order (the other's price grid, and for the mechanical one the
-// values of step ⑤).
+// values of step ⑤). `quantities` are the rows of the quantities table the runs read as they stand
+// (SuryoYotoSu, SuryoYotoMen, SuryoShoka, SuryoKucho2), packed the same way.
 struct BreakdownInputImages {
     std::string bytes;
     std::array<std::vector<std::pair<std::size_t, std::size_t>>, 2> leftOut;
+    std::string quantities;
 };
 BreakdownInputImages breakdownInputImages(const Project& p);
 

@@ -461,6 +461,9 @@ struct BreakdownRead {
     bool current = false;  // taken as this project's breakdown, up to date
     // Why a breakdown saved current opens out of date because of what it was priced with.
     std::string pricedOtherwise;
+    // How it stands to the master and catalogue by the record of them kept with it, where the
+    // record of what it was generated from is to judge it (settlePricedWith).
+    std::optional<PricedWith> pricedHow;
     // What it was generated from, as its save kept it (this save's own file, with what it keeps
     // for the project taken).
     std::optional<std::string> madeFrom;
@@ -528,14 +531,35 @@ void judgeBreakdownFiles(BreakdownRead (&parts)[2], const std::string& digest) {
 // A breakdown that would open current (its file this save's own, current when saved:
 // `savedCurrent`) but was priced with other rows of its master or catalogue than the data files
 // hold now, or whose file keeps no record of them, opens out of date; the closing message says
-// why.
+// why. One whose file keeps what it was generated from (which holds what it was priced with) is
+// judged by that record once the project is loaded (settlePricedWith), as step ⑥ judges it.
 void checkPricedWith(BreakdownRead (&parts)[2], TDM1& dm, const std::array<bool, 2>& savedCurrent) {
     for (BreakdownRead& b : parts) {
         if (!b.current || !savedCurrent[static_cast<std::size_t>(b.kind)]) continue;
         const PricedWith how = pricedWithNow(b.image->side(kPricedWithSide), dm, b.kind);
+        if (b.standing == Standing::Own && madeFromOf(b.image->side(kMadeFromSide))) {
+            b.pricedHow = how;
+            continue;
+        }
         if (how == PricedWith::Same) continue;
         b.current = false;
         b.pricedOtherwise = pricedWithReason(how, b.kind);
+    }
+}
+
+// A breakdown left to its record of what it was generated from (checkPricedWith), with the loaded
+// project: current while what it reads now, the master and catalogue among it, is what the record
+// was taken from, whatever the record of the prices says; otherwise out of date, the closing
+// message naming the change of the master or catalogue that record shows. Where what it was
+// generated from was not taken, the record of the prices judges it alone.
+void settlePricedWith(BreakdownRead (&parts)[2], const Project& staging, TDM1& dm) {
+    for (BreakdownRead& b : parts) {
+        if (!b.pricedHow) continue;
+        const PricedWith how = *b.pricedHow;
+        if (b.madeFrom && readsAsRecorded(*b.madeFrom, staging, dm, b.kind)) continue;
+        if (!b.madeFrom && how == PricedWith::Same) continue;
+        b.current = false;
+        if (how != PricedWith::Same) b.pricedOtherwise = pricedWithReason(how, b.kind);
     }
 }
 
@@ -1056,6 +1080,7 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     // the values it depends on: the project is saved as a file that opens again.
     if (!derivedValuesAccepted(*staging, path, ui, settingCurrent)) return OpenOutcome::Failed;
     regenerateUnstored(*staging, feedersKept);
+    settlePricedWith(parts, *staging, dm);
 
     // 7. The working files take what the working breakdowns will hold, both or neither: a working
     //    folder that cannot take them (a full disk, a copy that cannot be renamed into place)

@@ -726,3 +726,79 @@ TEST(FileLock, ALockFileThisUserMayNotOpenIsSaidToBeWhoseItIs) {
     }
     EXPECT_EQ(modeAndGroup(lock), "600 60123");
 }
+
+namespace {
+
+// Kills this process at its first removal of a file name, as a program killed at that moment is.
+bool killedAtTheFirstRemoval() {
+    struct sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_unlink, 1, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_unlinkat, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    return filterSystemCalls(filter);
+}
+
+}  // namespace
+
+// Where no file can be made without a name (NFS), a program of one member of the group killed
+// after its new lock file got its name and before the name it was made under was removed (the
+// file has two names then) leaves nothing that stops the next member: their program takes the
+// lock, a project's and the data folders' alike, in folders with and without the set-group-ID bit,
+// and nothing of the killed program is left once the lock is released. (Run as other users.)
+TEST(FileLock, AProgramKilledWhilePlacingItsLockFileStopsNoOne) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs other users to run as";
+    for (const mode_t folderMode : {02770, 0770}) {
+        for (const FileLock::Kind kind : {FileLock::Kind::Shared, FileLock::Kind::Sole}) {
+            SCOPED_TRACE(
+                std::string(folderMode & S_ISGID ? "set-group-ID folder" : "plain folder") +
+                (kind == FileLock::Kind::Shared ? ", a project's" : ", the data folders'"));
+            test::TempFolder dir;
+            ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+            const fs::path folder = dir / "Est";
+            fs::create_directory(folder);
+            ASSERT_EQ(::chown(folder.c_str(), 0, kProjectGroup), 0);
+            ASSERT_EQ(::chmod(folder.c_str(), folderMode), 0);
+            const fs::path lock = folder / ".tower.qvt.lock";
+            const std::string killed = inAProcessOfItsOwn(
+                [&] {
+                    ::umask(077);
+                    return test::becomeUser(kFirstUser, kFirstUser,
+                                            std::vector<gid_t>{kProjectGroup}) &&
+                           noUnnamedFilesHere() && killedAtTheFirstRemoval();
+                },
+                [&] { return std::string(stateName(FileLock(lock, kind).state())); },
+                "could not become the first user");
+            ASSERT_EQ(killed, "");
+            struct stat st {};
+            ASSERT_EQ(::lstat(lock.c_str(), &st), 0);
+            ASSERT_EQ(st.st_nlink, 2u) << "not killed while placing the lock file";
+            const std::string next = inAProcessOfItsOwn(
+                [] {
+                    return test::becomeUser(kSecondUser, kSecondUser,
+                                            std::vector<gid_t>{kProjectGroup});
+                },
+                [&] {
+                    std::string said;
+                    {
+                        FileLock l(lock, kind);
+                        said = std::string(stateName(l.state())) +
+                               (l.held() ? "" : " (" + l.reason() + ")");
+                        said += "; then " + std::string(stateName(FileLock(lock, kind).state()));
+                    }
+                    return said;
+                },
+                "could not become the second user");
+            EXPECT_EQ(next, kind == FileLock::Kind::Shared ? "held; then held with others"
+                                                           : "held; then in use");
+            std::vector<std::string> left;
+            for (const auto& e : fs::directory_iterator(folder))
+                left.push_back(e.path().filename().string());
+            EXPECT_EQ(left, kind == FileLock::Kind::Shared
+                                ? std::vector<std::string>{}
+                                : std::vector<std::string>{".tower.qvt.lock"});
+        }
+    }
+}

@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/num/parse.h"
+#include "core/projectfile/breakdown_sides.h"
 #include "core/projectfile/priced_with.h"
 #include "core/projectfile/project_file.h"
 #include "tests/core/support/project_site.h"
@@ -84,6 +86,13 @@ std::vector<Change> projectChanges(const Project& base) {
                                [c, r](Project& p) {
                                    p.MutiMOGrid55.setCell(c, r, changed(p.MutiMOGrid55.cell(c, r)));
                                }});
+    for (int r = 0; r < SuryoRows; ++r)
+        for (int c = 0; c < SuryoCols; ++c)
+            changes.push_back(
+                {"quantities table cell " + std::to_string(r) + "," + std::to_string(c),
+                 [r, c](Project& p) {
+                     p.SuryoTbl[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] += 1;
+                 }});
     changes.push_back(
         {"work item 衛生器具", [](Project& p) { p.KyuhaiRec.CkEisei = !p.KyuhaiRec.CkEisei; }});
     changes.push_back(
@@ -182,6 +191,23 @@ TEST_P(BreakdownReads, EveryInputChangedLeavesTheRowsOrMakesTheBreakdownOutOfDat
     }
 }
 
+// Every cell of step ⑤'s feeder list but the voltage drop it shows is read by the electrical
+// breakdown: changed (系統 1 → 2 among them), the breakdown is out of date; the drop changed leaves
+// it current.
+TEST_P(BreakdownReads, EveryFeederCellButTheDropShownIsRead) {
+    ProjectSite w;
+    Project base = w.newProject(GetParam());
+    ASSERT_GT(base.MutiMOGrid55.rowCount(), 1);
+    breakdownGenerated(base, w.dm, 1);
+    for (int r = 1; r < base.MutiMOGrid55.rowCount(); ++r)
+        for (int c = 0; c < base.MutiMOGrid55.colCount(); ++c) {
+            Project p = base;
+            p.MutiMOGrid55.setCell(c, r, changed(p.MutiMOGrid55.cell(c, r)));
+            EXPECT_EQ(breakdownUpToDate(p, w.dm, 1), c == G55_Drop)
+                << "feeder list cell " << c << "," << r;
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(Uses, BreakdownReads, ::testing::Values(UseJutaku, UseJimusho),
                          [](const auto& info) {
                              return info.param == UseJimusho ? "Office" : "Housing";
@@ -273,6 +299,50 @@ TEST(BreakdownReadsKept, RecordsAnEarlierBuildKeptStillTellWhetherTheBreakdownsA
     EXPECT_EQ(record(again, 0).size(), 32u) << record(again, 0);
     EXPECT_TRUE(breakdownUpToDate(again, w.dm, 0));
     EXPECT_EQ(record(again, 1), kept[1]);
+}
+
+// A breakdown file whose record of the master and catalogue it was priced with is damaged (one
+// cell changed: a digest, a table's name; the file's own digest made again) while its record of
+// what it was generated from is whole: the open and step ⑥ judge it by the one comparison of what
+// it reads now with what it was generated from. Nothing changed since, so it opens current, the
+// open names no change of a master or a catalogue, and step ⑥ finds it current.
+TEST(BreakdownReadsKept, ADamagedRecordOfThePricesIsNotTakenForAChange) {
+    namespace fs = std::filesystem;
+    for (const int use : {UseJutaku, UseJimusho}) {
+        for (int d = 0; d < 2; ++d) {
+            for (std::size_t cell = 0; cell < 2; ++cell) {
+                SCOPED_TRACE(std::string(use == UseJimusho ? "office, " : "housing, ") + kNames[d] +
+                             (cell == 0 ? ", the master's digest" : ", the catalogue's name"));
+                ProjectSite w;
+                Project p = w.newProject(use);
+                ASSERT_EQ(w.generationWords(p), std::vector<std::string>{});
+                for (int k = 0; k < 2; ++k) breakdownGenerated(p, w.dm, k);
+                const fs::path file = w.files / "tower.qvt";
+                ASSERT_TRUE(saveProject(p, w.dm, w.ui, file));
+
+                Table& table = d == 0 ? w.dm.DSetUchiPi : w.dm.DSetUchiDen;
+                const fs::path path =
+                    d == 0 ? mechanicalBreakdownPath(file) : electricalBreakdownPath(file);
+                SideTable priced = pricedWithSide(w.dm, d);
+                ASSERT_EQ(priced.rows.size(), 2u);
+                std::string& damaged = cell == 0 ? priced.rows[0].back() : priced.rows[1].front();
+                damaged[0] = damaged[0] == '0' ? '1' : '0';
+                std::vector<SideTable> sides = {d == 0 ? workItemSide(p) : trunkFeederSide(p),
+                                                priced, *madeFromSide(p, d)};
+                const std::string bytes = table.encodeFile(table.readSaveMark(path), sides);
+                std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+                Project opened;
+                std::string said;
+                ASSERT_EQ(w.open(file, use, opened, said), OpenOutcome::Opened);
+                EXPECT_EQ(said, kMsgProjectOpened);
+                for (int k = 0; k < 2; ++k) {
+                    EXPECT_TRUE(opened.breakdownCurrent(k)) << kNames[k];
+                    EXPECT_TRUE(breakdownUpToDate(opened, w.dm, k)) << kNames[k];
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

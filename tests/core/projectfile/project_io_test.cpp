@@ -1077,6 +1077,8 @@ TEST_F(ProjectIoTest, AFeederListWithAValueNoPageTakesIsMadeAgainAtTheOpen) {
         // (The office's L1 as its load shows it, one branch: "{load}".)
         {true, G55_Keito, "99",
          "⑤ 幹線 の L1「系統 [本]」の値 99 が「負荷 [kw]」{load} と合いません。"},
+        {true, G55_Keito, "2",
+         "⑤ 幹線 の L1「系統 [本]」の値 2 が「負荷 [kw]」{load} と合いません。"},
         {false, G55_Men, "", "⑤ 幹線 の L1「接続盤 面数」が空です。"},
         {true, G55_Men, "", "⑤ 幹線 の L1「負荷 [kw]」が空です。"},
         {false, G55_Kaiheiki, "400AF", ""},
@@ -2305,6 +2307,62 @@ TEST_F(ProjectIoTest, WhereAnotherProgramHoldsTheLockAloneTheOpenerIsTold) {
     ASSERT_TRUE(held.save(current, dm, ui, file));
     EXPECT_TRUE(ui.questions.empty());
     EXPECT_TRUE(held.locked());
+}
+
+namespace {
+
+// Records as RecordingUserInterface does; runs `whileAsked` once, while the next question is open,
+// before it is answered.
+class ActingWhileAsked : public RecordingUserInterface {
+  public:
+    std::function<void()> whileAsked;
+
+    Answer ask(const std::string& text, Buttons buttons, Icon icon) override {
+        if (const auto meanwhile = std::exchange(whileAsked, nullptr)) meanwhile();
+        return RecordingUserInterface::ask(text, buttons, icon);
+    }
+};
+
+}  // namespace
+
+// A program of an earlier build holds the project's lock alone and leaves while this program's
+// question is open: once Yes goes on, the lock is this program's and nothing claims a holder that
+// has gone, for an open and for a save over another file alike. A third program that opens the file
+// then is asked about it.
+TEST_F(ProjectIoTest, AHolderThatLeavesWhileTheQuestionIsOpenIsNotClaimed) {
+    for (const bool opening : {true, false}) {
+        SCOPED_TRACE(opening ? "an open" : "a save over another file");
+        const fs::path file = dir / "Est" / (opening ? "tower.qvt" : "annex.qvt");
+        ASSERT_TRUE(saveProject(project, dm, ui, file));
+        const fs::path lock = projectLockFile(fs::weakly_canonical(file));
+        const pid_t earlier = holdAlone(lock);
+        ASSERT_GT(earlier, 0);
+        ActingWhileAsked asked;
+        asked.whileAsked = [earlier] {
+            ::kill(earlier, SIGKILL);
+            ::waitpid(earlier, nullptr, 0);
+        };
+        Project current;
+        current.resetGlobalsAndRecords();
+        HeldProjectFile held;
+        if (opening) {
+            ASSERT_EQ(held.open(current, dm, asked, file, callbacks()), OpenOutcome::Opened);
+            EXPECT_EQ(asked.questions, std::vector<std::string>{openElsewhereQuestion(file)});
+            EXPECT_EQ(asked.messages, std::vector<std::string>{kMsgProjectOpened});
+        } else {
+            ASSERT_TRUE(held.save(project, dm, asked, file));
+            EXPECT_EQ(asked.questions, std::vector<std::string>{saveOverElsewhereQuestion(file)});
+            EXPECT_EQ(asked.messages, std::vector<std::string>{kMsgProjectSaved});
+        }
+        EXPECT_TRUE(held.locked());
+        Project third;
+        third.resetGlobalsAndRecords();
+        HeldProjectFile thirdHeld;
+        RecordingUserInterface thirdUi;
+        thirdUi.answers = {Answer::No};
+        EXPECT_EQ(thirdHeld.open(third, dm, thirdUi, file, callbacks()), OpenOutcome::Abandoned);
+        EXPECT_EQ(thirdUi.questions, std::vector<std::string>{openElsewhereQuestion(file)});
+    }
 }
 
 namespace {
