@@ -283,7 +283,10 @@ NumEditResult NumEditModel::keyPress(char32_t typed) {
             break;
     }
     if (isDigit(ch)) return inputNumber(ch);
-    return refusal(numberKeyRefusal({}, ch, {}, form()));
+    // A control key types nothing: it is refused where it is, the value kept.
+    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F)
+        return refusal(numberKeyRefusal({}, ch, {}, form()));
+    return refuseWhole(numberKeyRefusal({}, ch, {}, form()));
 }
 
 NumEditResult NumEditModel::inputNumber(char digit) {
@@ -296,7 +299,7 @@ NumEditResult NumEditModel::inputNumber(char digit) {
     const bool accept = (settings_.decimalLength > 0 && point && F < settings_.decimalLength) ||
                         (!point && I < settings_.integerLength);
     std::string s = trimZero(base + digit);
-    if (!accept || !fitsWidth(s)) return refusal(NumEditRefusal::Digits);
+    if (!accept || !fitsWidth(s)) return refuseWhole(NumEditRefusal::Digits);
     if (tooLarge(s)) return refuseWhole(NumEditRefusal::TooLarge);
     selected_ = false;
     return store(std::move(s));
@@ -307,9 +310,9 @@ NumEditResult NumEditModel::inputPoint() {
     // The point goes behind the value, or in place of the selected one.
     const std::string base = selected_ ? std::string() : value_;
     const NumEditRefusal why = numberKeyRefusal(base, '.', {}, form());
-    if (why != NumEditRefusal::None) return refusal(why);
+    if (why != NumEditRefusal::None) return refuseWhole(why);
     std::string s = base + ".";
-    if (!fitsWidth(s)) return refusal(NumEditRefusal::Digits);
+    if (!fitsWidth(s)) return refuseWhole(NumEditRefusal::Digits);
     selected_ = false;
     return store(trimZero(s));
 }
@@ -318,14 +321,14 @@ NumEditResult NumEditModel::inputMinus() {
     if (settings_.readOnly) return {};
     // The minus turns the sign over: it stands in front of the figures.
     const NumEditRefusal why = numberKeyRefusal({}, '-', {}, form());
-    if (why != NumEditRefusal::None) return refusal(why);
+    if (why != NumEditRefusal::None) return refuseWhole(why);
     const std::string base = selected_ ? std::string() : value_;
     std::string s;
     if (!base.empty() && base[0] == '-') {
         s = base.substr(1);
     } else {
         s = "-" + base;
-        if (!fitsWidth(s)) return refusal(NumEditRefusal::Digits);
+        if (!fitsWidth(s)) return refuseWhole(NumEditRefusal::Digits);
     }
     selected_ = false;
     return store(std::move(s));
@@ -370,15 +373,14 @@ NumEditResult NumEditModel::paste(std::string_view clipboard) {
     for (std::size_t i = 0; i < clipboard.size();) {
         const char32_t cp = nextCodePoint(clipboard, i);
         const char key = cp < 0x20 || cp == 0x7F ? '\0' : numberChar(cp);
-        if (key == '\0') return refusal(NumEditRefusal::NotNumber);
+        if (key == '\0') return refuseWhole(NumEditRefusal::NotNumber);
         if (key == '-') {
             const NumEditRefusal why = numberKeyRefusal(
                 trial.selected_ ? std::string_view() : trial.value_, '-', {}, form());
-            if (why != NumEditRefusal::None) return refusal(why);
+            if (why != NumEditRefusal::None) return refuseWhole(why);
         }
         const NumEditResult r = trial.keyPress(static_cast<unsigned char>(key));
-        if (r.refused && r.why == NumEditRefusal::TooLarge) return refuseWhole(r.why);
-        if (r.refused) return refusal(r.why);
+        if (r.refused) return refuseWhole(r.why);
         any = true;
     }
     if (!any) return {};

@@ -95,10 +95,13 @@ class NumEditModel {
     const std::string& text() const { return value_; }
     bool setText(std::string_view s);
 
-    // The field is entered: an edit begins at the value it holds. A key, a paste or an Undo that
-    // would take the value beyond the largest value is refused whole: the value goes back to the
-    // one the edit began at (with what Undo would put back then), whole selected, never keeping
-    // the figures typed before the one too many. Leaving the field ends the edit.
+    // The field is entered: an edit begins at the value it holds. A key or a paste that the field
+    // refuses, whatever refuses it (a value beyond the largest, a digit or a decimal too many, a
+    // point, a minus or a character the field does not take), and an Undo beyond the largest
+    // value, are refused whole: the value goes back to the one the edit began at (with what Undo
+    // would put back then), whole selected, never keeping the figures typed before the one
+    // refused. A control key refused types nothing and keeps the value. Leaving the field ends
+    // the edit.
     void enter() { beginEdit(); }
     // The value as it stands is the one taken (the field's owner has stored it): a value refused
     // whole from now on goes back to it.

@@ -241,9 +241,7 @@ class DBGridDelegate : public QStyledItemDelegate {
                         endRefusedRun(le);
                     if (auto* number = numberEditor(editor); number && !number->isReadOnly())
                         if (const auto pasted = middleButtonPaste(e))
-                            if (refused(number, *pasted) ||
-                                pastedIntoNumber(number, *pasted, decimals(number)))
-                                return true;
+                            if (judged(number, *pasted, true)) return true;
                     if (grid_->editorClicks_.mouse(le, e)) return true;
                 }
                 break;
@@ -255,22 +253,15 @@ class DBGridDelegate : public QStyledItemDelegate {
                 // caret, judged as Ctrl+V's paste is.
                 if (auto* number = numberEditor(editor); number && !number->isReadOnly())
                     if (const auto dropped = droppedText(e, number)) {
-                        const QString pasted = dropped->trimmed();
-                        if (!refused(number, pasted) &&
-                            !pastedIntoNumber(number, pasted, decimals(number)))
-                            number->insert(pasted);
+                        if (!judged(number, *dropped, true)) number->insert(dropped->trimmed());
                         return true;
                     }
                 break;
             case QEvent::InputMethod:
                 if (auto* le = qobject_cast<QLineEdit*>(editor)) {
                     const QString commit = static_cast<QInputMethodEvent*>(e)->commitString();
-                    if (goesOnWithRefused(le, commit) || refused(le, commit)) return true;
+                    if (goesOnWithRefused(le, commit) || judged(le, commit, false)) return true;
                 }
-                if (auto* le = numberEditor(editor))
-                    if (typedIntoNumber(le, static_cast<QInputMethodEvent*>(e)->commitString(),
-                                        decimals(le)))
-                        return true;
                 break;
             default:
                 break;
@@ -287,26 +278,13 @@ class DBGridDelegate : public QStyledItemDelegate {
             }
             // A text pasted into a number cell is judged where it is pasted, as its keys typed
             // would be.
-            if (auto* le = numberEditor(editor); le && pastes(k)) {
-                const QString pasted = QApplication::clipboard()->text().trimmed();
-                if (refused(le, pasted) || pastedIntoNumber(le, pasted, decimals(le))) return true;
-            }
+            if (auto* le = numberEditor(editor); le && pastes(k))
+                if (!le->isReadOnly() && judged(le, QApplication::clipboard()->text(), true))
+                    return true;
             const bool typed =
                 !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-            // A minus where the cell takes nothing below 0 is refused as it is typed.
-            if (auto* le = numberEditor(editor); le && typed && typesMinus(k->text()))
-                if (const QString tip =
-                        grid_->minusTip(grid_->currentGridRow(), grid_->currentColumn());
-                    !tip.isEmpty()) {
-                    showRefusalTip(le, le->mapToGlobal(QPoint(0, le->height() - 12)), tip);
-                    keepRefusing(le, tip);
-                    return true;
-                }
             if (auto* le = qobject_cast<QLineEdit*>(editor))
-                if (typed && refused(le, k->text())) return true;
-            if (auto* le = numberEditor(editor))
-                if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-                    if (typedIntoNumber(le, k->text(), decimals(le))) return true;
+                if (typed && judged(le, k->text(), false)) return true;
             // Tab stores the cell and moves on without opening the next cell's editor.
             if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) &&
                 (grid_->options_ & dgTabs)) {
@@ -334,27 +312,23 @@ class DBGridDelegate : public QStyledItemDelegate {
         return le->property(kNumberKeys).toString() != QLatin1String("whole");
     }
 
-    // `typed` refused by the column of the cell `le` edits: what `le` would hold with it in place
-    // of its selection (full-width figures as the figures they stand for) is a value the column
-    // cannot hold. The value is refused whole, the editor back to the cell's value from before the
-    // edit, with a tip at the cell saying why.
-    bool refused(QLineEdit* le, const QString& typed) const {
-        if (typed.isEmpty()) return false;
-        QString put;
-        for (const char32_t c : typed.toStdU32String()) {
-            if (c < 0x20 || c == 0x7F) return false;  // control keys are the editor's
-            const char ascii = c < 0x80 ? static_cast<char>(c) : fullWidthToAscii(c);
-            put += ascii ? QString(QChar(ascii)) : QString::fromUcs4(&c, 1);
-        }
-        const int from = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
-        const int to = le->hasSelectedText() ? le->selectionEnd() : from;
-        const QString after = le->text().left(from) + put + le->text().mid(to);
-        const QString why =
-            grid_->refusedText(grid_->currentGridRow(), grid_->currentColumn(), after);
-        if (why.isEmpty()) return false;
-        le->setText(grid_->model()->data(grid_->currentIndex(), Qt::EditRole).toString());
-        refuseWhole(le, why);
-        return true;
+    // `in` (typed, or pasted where `pasted`) put into the editor `le` of the current cell, judged
+    // by the cell's column: a number cell's characters as its keys, a minus where it takes nothing
+    // below 0, and the value it would hold. Refused, the editor shows the cell's value from before
+    // the edit again, whole selected, with a tip at the cell saying why. False where the editor is
+    // left to take `in` as it comes.
+    bool judged(QLineEdit* le, const QString& in, bool pasted) const {
+        const int row = grid_->currentGridRow(), col = grid_->currentColumn();
+        EditRules rules;
+        rules.number = numberEditor(le) != nullptr;
+        rules.decimals = decimals(le);
+        if (rules.number) rules.minusTip = grid_->minusTip(row, col);
+        rules.refused = [g = grid_, row, col](const QString& after) {
+            return g->refusedText(row, col, after);
+        };
+        return putJudged(le, in, pasted, rules, [g = grid_] {
+            return g->model()->data(g->currentIndex(), Qt::EditRole).toString();
+        });
     }
 
     TDBGridEx* grid_;

@@ -403,7 +403,7 @@ void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
         const int c = grid_->col();
         if (k != 0 && pastes(e) && !isReadOnly() && c >= 0 && c < grid_->colCount() &&
             grid_->data_->column(c).dataType != InputDataType::String) {
-            insert(QApplication::clipboard()->text().trimmed());
+            pasteIntoNumber(QApplication::clipboard()->text());
             e->accept();
             return;
         }
@@ -576,18 +576,20 @@ bool TInplaceEdit3D::middlePaste(QMouseEvent* e) {
     if (e->button() != Qt::MiddleButton || !clicks_.number() || isReadOnly()) return false;
     const std::optional<QString> pasted = middleButtonPaste(e);
     if (!pasted) return false;
+    pasteIntoNumber(*pasted);
+    return true;
+}
+
+void TInplaceEdit3D::pasteIntoNumber(const QString& pasted) {
     KeyUnderWay underWay(this);
     clicks_.started();
-    insert(pasted->trimmed());
-    return true;
+    insert(pasted.trimmed());
 }
 
 void TInplaceEdit3D::dropEvent(QDropEvent* e) {
     if (clicks_.number() && !isReadOnly())
         if (const auto dropped = droppedText(e, this)) {
-            KeyUnderWay underWay(this);
-            clicks_.started();
-            insert(dropped->trimmed());
+            pasteIntoNumber(*dropped);
             return;
         }
     QLineEdit::dropEvent(e);
@@ -700,8 +702,12 @@ void TInplaceEdit3D::dropDown() {
             widest = std::max(widest, fm.horizontalAdvance(item) + 6);
         }
     }
-    pickList_->setCurrentRow(-1);
+    // The list opens on the value the cell shows, so that the keys that move in it go on from
+    // there.
+    const int shown = indexOfShown();
     pickList_->clearSelection();
+    pickList_->setCurrentRow(shown);
+    if (shown >= 0) pickList_->item(shown)->setSelected(true);
     const int frame = pickList_->frameWidth() * 2;
     const int itemH =
         std::max(1, pickList_->count() > 0 ? pickList_->sizeHintForRow(0) : fm.height());
@@ -713,10 +719,18 @@ void TInplaceEdit3D::dropDown() {
     pickList_->resize(std::max(width(), widest + frame + extra), h);
     placePopup(pickList_);
     pickList_->show();
+    if (shown >= 0) pickList_->scrollToItem(pickList_->item(shown));
     listVisible_ = true;
     listCell_ = QPoint(c, grid_->row());
     update();
     setFocus(Qt::OtherFocusReason);
+}
+
+int TInplaceEdit3D::indexOfShown() const {
+    const QString shown = text();
+    for (int i = 0; i < pickList_->count(); ++i)
+        if (pickList_->item(i)->text() == shown) return i;
+    return -1;
 }
 
 void TInplaceEdit3D::closeUp() {

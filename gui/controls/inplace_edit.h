@@ -147,6 +147,10 @@ class TInplaceEdit3D : public QLineEdit {
     // pasted as Ctrl+V pastes (in place of the selection, blanks around it dropped); true when
     // taken.
     bool middlePaste(QMouseEvent* e);
+    // `pasted` put into a number cell's editor, however it comes (Ctrl+V, the menu, the middle
+    // button, a drop): in place of the selection, blanks and a line break around it dropped, as a
+    // key under way; the grid judges the text it makes as it judges a key's.
+    void pasteIntoNumber(const QString& pasted);
     // A key typed into a drop-down cell: the keys typed into the cell one after another, however
     // slowly, pick the first entry they begin, blanks before an entry not counted; the first key,
     // and the same key typed again where no entry begins with it repeated, move on to the next
@@ -157,6 +161,8 @@ class TInplaceEdit3D : public QLineEdit {
     // the grid takes, the list opened or closed). Backspace erases the run, the value from before
     // it back.
     void pickTyped(char32_t ch);
+    // The row of the list's entry that the editor shows, -1 where none is.
+    int indexOfShown() const;
     // The value the cell shows now: the entry selected in the open list, else the editor's text.
     QString shownPick() const;
     // Shows `value` as the pick: selected in the open list, else taken as a click on it would.

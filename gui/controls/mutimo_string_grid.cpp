@@ -843,24 +843,30 @@ void TMutiMOStringGrid::setEditText(int col, int row, const std::string& value) 
 void TMutiMOStringGrid::refuseEdit(NumEditRefusal reason, const QString& tip,
                                    std::int64_t maxValue) {
     if (!editor_ || inplaceCol_ < 0) return;
-    if (!tip.isEmpty()) {
-        refuseKey(tip);
-        return;
-    }
-    // The key is not taken, and the tip at the cell says why: the first character that cannot
-    // make a number of the column (a sign in front of the figures only, a minus nowhere where the
-    // column takes nothing below 0), else a whole number beyond its range.
-    const std::string refused = editor_->text().toStdString();
     const GridColumn& column = data_->column(inplaceCol_);
-    const bool integer = column.dataType == InputDataType::Integer;
-    NumEditRefusal why = reason;
-    if (why == NumEditRefusal::None)
-        why = numberTextRefusal(refused,
-                                {.decimals = !integer, .minus = column.minValue < 0, .plus = true});
-    if (why == NumEditRefusal::None)
-        why = integer && strictFloat(refused) ? NumEditRefusal::Digits : NumEditRefusal::NotNumber;
-    refuseKey(QString::fromStdString(
-        numEditRefusalText(why, maxValue >= 0 ? maxValue : column.maxValue)));
+    QString said = tip;
+    if (said.isEmpty()) {
+        // The tip at the cell says why: the first character that cannot make a number of the
+        // column (a sign in front of the figures only, a minus nowhere where the column takes
+        // nothing below 0), else a whole number beyond its range.
+        const std::string refused = editor_->text().toStdString();
+        const bool integer = column.dataType == InputDataType::Integer;
+        NumEditRefusal why = reason;
+        if (why == NumEditRefusal::None)
+            why = numberTextRefusal(
+                refused, {.decimals = !integer, .minus = column.minValue < 0, .plus = true});
+        if (why == NumEditRefusal::None)
+            why = integer && strictFloat(refused) ? NumEditRefusal::Digits
+                                                  : NumEditRefusal::NotNumber;
+        said = QString::fromStdString(
+            numEditRefusalText(why, maxValue >= 0 ? maxValue : column.maxValue));
+    }
+    // A number cell refuses the edit whole, as every number field does; a text cell refuses the
+    // key or paste that brought the character it cannot store.
+    if (column.dataType == InputDataType::String)
+        refuseKey(said);
+    else
+        refuseWhole(said);
 }
 
 void TMutiMOStringGrid::refuseKey(const QString& tip) {

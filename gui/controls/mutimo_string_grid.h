@@ -189,11 +189,10 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     void refuseWhole(const QString& tip);
 
     // The editor protocol (overridable): the text the editor starts with, and what a change of
-    // the editor's text does to the cell. A number cell refuses, as the key that makes it, a text
-    // that cannot make its number or a minus where its column takes nothing below 0 (its tip
-    // giving the column's range); a number beyond its column's or its cell's largest value
-    // (cellMaxValue), or beyond what its type holds, is refused whole (refuseWhole), with its
-    // bound in the tip.
+    // the editor's text does to the cell. A number cell refuses whole (refuseWhole) a text that
+    // cannot make its number, a minus where its column takes nothing below 0 (its tip giving the
+    // column's range) and a number beyond its column's or its cell's largest value
+    // (cellMaxValue), or beyond what its type holds (its bound in the tip).
     virtual std::string getEditText(int col, int row);
     virtual void setEditText(int col, int row, const std::string& value);
 
@@ -268,8 +267,8 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     void updateText();  // editor text -> setEditText of the edited cell
     // The edit of (c, r) gives the cell back `origin`, its text from before the edit.
     void giveBack(int c, int r, const std::string& origin);
-    // Puts the editor back to the cell's text and says why in a tip: `tip`, or `reason`, or what
-    // the text refused shows.
+    // Refuses what was put into the editor, saying why in a tip: `tip`, or `reason`, or what the
+    // text refused shows. A number cell refuses it whole (refuseWhole), a text cell the key.
     void refuseEdit(NumEditRefusal reason = NumEditRefusal::None, const QString& tip = QString(),
                     std::int64_t maxValue = -1);
     bool isDataCell(int c, int r) const;

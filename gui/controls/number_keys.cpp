@@ -29,56 +29,73 @@ void tipAt(QWidget* le, const QString& tip) {
     showRefusalTip(le, le->mapToGlobal(QPoint(0, le->height() - 12)), tip);
 }
 
-// `chars` put into `le` in place of its selection, each judged as the key that types it: the first
-// that cannot make a number where it stands refuses them all, with the tip saying why; else they
-// are put in as ASCII characters. A pasted control character is a character no number takes.
-// False when the edit is left to take them as they are (ASCII keys typed, or an edit holding a text
-// that is no number).
-bool putIntoNumber(QLineEdit* le, const std::u32string& chars, bool decimals, bool pasted) {
-    QString text = le->text();
-    for (const QChar c : text)
-        if (c.unicode() >= 0x80) return false;  // no number is being typed
-    int from = le->cursorPosition(), to = from;
-    if (le->hasSelectedText()) {
-        from = le->selectionStart();
-        to = from + static_cast<int>(le->selectedText().size());
-    }
-    QString ascii;
-    bool changed = pasted;
-    for (char32_t c : chars) {
-        const char key = controlChar(c) ? '\x01' : numberChar(c);
-        changed = changed || c >= 0x80;
-        const NumEditRefusal why =
-            numberKey(text.toStdString(), from, to, key ? key : '\x01', decimals);
-        if (why != NumEditRefusal::None) {
-            const QString tip = QString::fromUtf8(numEditRefusalText(why));
-            beginRefusedRun(le, tip);
-            return true;
-        }
-        text = text.left(from) + QChar(key) + text.mid(to);
-        from = to = from + 1;
-        ascii += QChar(key);
-    }
-    if (!changed) return false;
-    le->insert(ascii);
-    return true;
-}
-
 constexpr const char* kRefusedTip = "ravelo_refusedTip";
 
 }  // namespace
 
-bool typedIntoNumber(QLineEdit* le, const QString& typed, bool decimals) {
-    if (typed.isEmpty()) return false;
-    const std::u32string chars = typed.toStdU32String();
-    for (char32_t c : chars)
-        if (controlChar(c)) return false;  // control keys are the editor's
-    return putIntoNumber(le, chars, decimals, false);
+EditVerdict judgeEdit(const QString& text, int from, int to, const QString& in, bool pasted,
+                      const EditRules& rules) {
+    EditVerdict v;
+    const QString coming = pasted ? in.trimmed() : in;
+    if (coming.isEmpty()) return v;
+    const std::u32string chars = coming.toStdU32String();
+    bool control = false, wide = false;
+    for (const char32_t c : chars) {
+        control = control || controlChar(c);
+        wide = wide || c >= 0x80;
+    }
+    // A control key is the editor's; pasted, it is a character no number takes.
+    if (control && (!pasted || !rules.number)) return v;
+    if (rules.number && !rules.minusTip.isEmpty() && typesMinus(coming)) {
+        v.tip = rules.minusTip;
+        return v;
+    }
+    // What comes in, full-width figures as the ASCII figures they stand for.
+    QString put;
+    for (const char32_t c : chars) {
+        const char a = c < 0x80 ? static_cast<char>(c) : fullWidthToAscii(c);
+        put += a ? QString(QChar(a)) : QString::fromUcs4(&c, 1);
+    }
+    bool numberTyped = rules.number;
+    for (const QChar c : text) numberTyped = numberTyped && c.unicode() < 0x80;
+    if (numberTyped) {
+        // Each character judged as the key that types it where it stands.
+        std::string before = text.toStdString();
+        int f = from, t = to;
+        for (const char32_t c : chars) {
+            const char key = controlChar(c) ? '\x01' : numberChar(c);
+            const NumEditRefusal why = numberKey(before, f, t, key ? key : '\x01', rules.decimals);
+            if (why != NumEditRefusal::None) {
+                v.tip = QString::fromUtf8(numEditRefusalText(why));
+                return v;
+            }
+            before = before.substr(0, static_cast<std::size_t>(f)) + key +
+                     before.substr(static_cast<std::size_t>(t));
+            f = t = f + 1;
+        }
+    }
+    if (rules.refused) {
+        v.tip = rules.refused(text.left(from) + put + text.mid(to));
+        if (!v.tip.isEmpty()) return v;
+    }
+    v.put = put;
+    v.asIs = !numberTyped || (!pasted && !wide);
+    return v;
 }
 
-bool pastedIntoNumber(QLineEdit* le, const QString& pasted, bool decimals) {
-    // Blanks and line breaks around a value copied from a sheet's cell are no part of it.
-    return putIntoNumber(le, pasted.trimmed().toStdU32String(), decimals, true);
+bool putJudged(QLineEdit* le, const QString& in, bool pasted, const EditRules& rules,
+               const std::function<QString()>& held) {
+    const int from = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
+    const int to = le->hasSelectedText() ? le->selectionEnd() : from;
+    const EditVerdict v = judgeEdit(le->text(), from, to, in, pasted, rules);
+    if (!v.tip.isEmpty()) {
+        if (held) le->setText(held());
+        refuseWhole(le, v.tip);
+        return true;
+    }
+    if (v.asIs) return false;
+    le->insert(v.put);
+    return true;
 }
 
 bool typesMinus(const QString& typed) {
@@ -212,7 +229,7 @@ class NumberKeyGuard : public QObject {
                 // A drop is pasted where the drag left the caret, judged as Ctrl+V's paste is.
                 if (le->isReadOnly()) return false;
                 if (const auto dropped = droppedText(e, le)) {
-                    if (!typed(le, *dropped, true)) le->insert(*dropped);
+                    if (!typed(le, *dropped, true)) le->insert(dropped->trimmed());
                     return true;
                 }
                 return false;
@@ -227,32 +244,12 @@ class NumberKeyGuard : public QObject {
 
   private:
     bool typed(QLineEdit* le, const QString& text, bool pasted = false) const {
-        if (!minusTip_.isEmpty() && typesMinus(text)) {
-            beginRefusedRun(le, minusTip_);
-            return true;
-        }
-        if (refusedWhole(le, pasted ? text.trimmed() : text)) return true;
-        return pasted ? pastedIntoNumber(le, text, decimals_)
-                      : typedIntoNumber(le, text, decimals_);
-    }
-
-    // `put` in place of the selection would make a value the field cannot hold: the field shows
-    // its stored value again, whole, and the tip says why.
-    bool refusedWhole(QLineEdit* le, const QString& put) const {
-        if (!values_.refused || put.isEmpty()) return false;
-        QString ascii;
-        for (const char32_t c : put.toStdU32String()) {
-            if (c < 0x20 || c == 0x7F) return false;  // control keys are the edit's
-            const char a = c < 0x80 ? static_cast<char>(c) : fullWidthToAscii(c);
-            ascii += a ? QString(QChar(a)) : QString::fromUcs4(&c, 1);
-        }
-        const int from = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
-        const int to = le->hasSelectedText() ? le->selectionEnd() : from;
-        const QString why = values_.refused(le->text().left(from) + ascii + le->text().mid(to));
-        if (why.isEmpty()) return false;
-        if (values_.held) le->setText(values_.held());
-        refuseWhole(le, why);
-        return true;
+        EditRules rules;
+        rules.number = true;
+        rules.decimals = decimals_;
+        rules.minusTip = minusTip_;
+        rules.refused = values_.refused;
+        return putJudged(le, text, pasted, rules, values_.held);
     }
 
     bool decimals_;

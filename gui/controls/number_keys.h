@@ -1,17 +1,16 @@
 #pragma once
 // Keys typed into a number field that is edited as free text (a number cell of the data grids, the
-// price and labour factor of a catalogue's detail panel): a key that cannot make a number where it
-// is typed is refused there, with a tip at the field saying why, as the numeric edit refuses its
-// keys; full-width figures are put in as the ASCII figures they stand for. A text pasted into it is
-// judged where it is pasted, as its characters typed one by one would be. A key or paste refused
-// changes nothing, and the keys typed after it go on with it, as after a value refused whole.
+// price and labour factor of a catalogue's detail panel), and what is pasted or dropped into it,
+// judged by one rule (judgeEdit): each character as the key that types it where it stands, then
+// the value it makes; full-width figures are put in as the ASCII figures they stand for.
 //
-// A value a cell cannot hold (beyond its bound) is refused whole: the cell's editor shows the value
-// from before the edit began again, whole selected, with a tip that names the bound, and the keys
-// typed after it, however slowly, go on with it (each refused with the same tip) until a key that
-// types nothing (Enter, Escape, a key that moves; Backspace, which erases them and nothing more),
-// a click or another value loaded into the editor ends them. A number is never kept shorter than
-// it was typed.
+// An edit refused, whatever refuses it (a character no number takes, a point or a minus the field
+// does not take, a decimal too many, a value beyond the bound), is refused whole: the field shows
+// the value from before the edit began again, whole selected, with a tip that says why, and the
+// keys typed after it, however slowly, go on with it (each refused with the same tip) until a key
+// that types nothing (Enter, Escape, a key that moves; Backspace, which erases them and nothing
+// more), a click or another value loaded into the editor ends them. A number is never kept shorter
+// than it was typed.
 #include <QString>
 #include <functional>
 #include <optional>
@@ -23,16 +22,38 @@ class QWidget;
 
 namespace ravelo {
 
-// Text typed into `edit` (a key's character, or what an input method commits): true when it has
-// been dealt with, either refused, with the tip, or put in as ASCII figures; false lets the edit
-// take it as it is. A field of whole numbers (`decimals` false) also refuses a point.
-bool typedIntoNumber(QLineEdit* edit, const QString& typed, bool decimals);
+// What a field edited as free text takes: a number field judges each character as the key that
+// types it (a field of whole numbers, `decimals` false, takes no point) and, where `minusTip` is
+// given, refuses a minus with that tip; `refused` gives why the text the field would hold after
+// the edit is a value it cannot hold (beyond its range, a decimal too many; empty when it can).
+struct EditRules {
+    bool number = false;
+    bool decimals = true;
+    QString minusTip;
+    std::function<QString(const QString& after)> refused;
+};
 
-// The text `pasted` put into `edit` as a paste puts it: a line break or blanks that end or begin
-// it (a cell copied from a sheet) go; true when it has been dealt with, either refused, with the
-// tip a key of it would have, or put in as ASCII figures; false leaves it to the edit (no number
-// edit is under way: `edit` holds a text that is no number).
-bool pastedIntoNumber(QLineEdit* edit, const QString& pasted, bool decimals);
+// The judgement of an edit, however it comes in (a key, what an input method commits, a paste by
+// the keys, the menu or the middle button, a drop): `in` put into `text` in place of its
+// characters [from, to). A pasted text loses the blanks and line break around it (a cell copied
+// from a sheet). `tip` says why it is refused (empty when taken); `put` is what goes in, full-width
+// figures as the ASCII figures they stand for; `asIs` where the field may take `in` as it comes (no
+// number is being typed, or ASCII keys typed).
+struct EditVerdict {
+    QString tip;
+    QString put;
+    bool asIs = true;
+};
+EditVerdict judgeEdit(const QString& text, int from, int to, const QString& in, bool pasted,
+                      const EditRules& rules);
+
+// `in` put into `edit` in place of its selection as judgeEdit judges it: refused, the field shows
+// `held()` again (where it is given; else what it showed), whole selected, with the tip saying why,
+// and the keys typed after it go on with it; taken, put in. False where the edit is left to take
+// `in` as it comes.
+bool putJudged(QLineEdit* edit, const QString& in, bool pasted, const EditRules& rules,
+               const std::function<QString()>& held);
+
 // Whether `e` is the key that pastes (Ctrl+V, Shift+Insert).
 bool pastes(const QKeyEvent* e);
 // Whether `e` is a key that redoes: the platform's (Ctrl+Shift+Z) and Ctrl+Y, the other common one.

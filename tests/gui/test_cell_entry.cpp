@@ -737,8 +737,8 @@ void TestCellEntry::numberCellsRefuseWhatCannotMakeANumberWhereTyped_data() {
 }
 
 // A number cell of the materials page refuses, as it is typed, a key that cannot make a number,
-// with a tip at the cell saying why, and keeps what was typed before it; the number typed is
-// stored.
+// with a tip at the cell saying why: the cell shows the value it held before the edit again; the
+// number typed is stored.
 void TestCellEntry::numberCellsRefuseWhatCannotMakeANumberWhereTyped() {
     QFETCH(QString, name);
     QFETCH(int, col);
@@ -762,37 +762,38 @@ void TestCellEntry::numberCellsRefuseWhatCannotMakeANumberWhereTyped() {
         auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         return e ? e->text() : QStringLiteral("(no editor)");
     };
-    // `tip` is how the tip begins. A figure typed after the key goes on with it, until Backspace
-    // (which erases the keys refused, and nothing more).
-    auto refused = [&](const char* key, const char* tip) {
+    // The value the cell held before the edit: a key refused after `typed` brings it back, whole
+    // selected. `tip` is how the tip begins. A figure typed after the key goes on with it, until
+    // Backspace (which erases the keys refused, and nothing more).
+    const QString original = shown();
+    auto refused = [&](const char* typed, const char* key, const char* tip) {
+        type(QString::fromLatin1(typed));
+        QCOMPARE(shown(), QString::fromLatin1(typed));
         QToolTip::hideText();
-        const QString before = shown();
         type(QString::fromLatin1(key));
-        QCOMPARE(shown(), before);
+        QCOMPARE(shown(), original);
         QVERIFY2(QToolTip::isVisible(), key);
         QVERIFY2(QToolTip::text().startsWith(QString::fromUtf8(tip)), qPrintable(QToolTip::text()));
         type(QStringLiteral("5"));
-        QCOMPARE(shown(), before);
+        QCOMPARE(shown(), original);
         QVERIFY2(QToolTip::text().startsWith(QString::fromUtf8(tip)), qPrintable(QToolTip::text()));
         press(Qt::Key_Backspace);
-        QCOMPARE(shown(), before);
+        QCOMPARE(shown(), original);
     };
-    type(QStringLiteral("0"));  // within every column's limit (each takes 0)
-    refused("a", "数字以外は入力できません");
+    // Each takes 0, within every column's limit.
+    refused("0", "a", "数字以外は入力できません");
     if (QTest::currentTestFailed()) return;
     ravelo::test::saveShot(
         withTip(mainForm()),
         QStringLiteral("number_keys_%1.png").arg(QString::fromUtf8(QTest::currentDataTag())));
-    refused("e", "数字以外は入力できません");
+    refused("0", "e", "数字以外は入力できません");
     // None takes a value below 0: a minus is refused wherever it is typed, with the range.
-    refused("-", "マイナスは入力できません (0～");
-    if (whole) {
-        refused(".", "小数点は入力できません");
-    } else {
-        type(QStringLiteral(".5"));
-        refused(".", "小数点は一つしか入力できません");
-    }
-    QCOMPARE(shown(), whole ? QStringLiteral("0") : QStringLiteral("0.5"));
+    refused("0", "-", "マイナスは入力できません (0～");
+    if (whole)
+        refused("0", ".", "小数点は入力できません");
+    else
+        refused("0.5", ".", "小数点は一つしか入力できません");
+    type(whole ? QStringLiteral("0") : QStringLiteral("0.5"));
     press(Qt::Key_Return);
     if (edit) {
         // The detail panel stores the field when it is left or posted.
@@ -1270,10 +1271,12 @@ void TestCellEntry::widestFiguresAtTheWindowsOwnSize() {
     // A point typed into a unit price, which takes whole yen, is refused at the cell.
     c = reach(0, QStringLiteral("MutiMOGrid81"), 5, QString(), 3);
     clickCell(c);
+    const QString unitPrice = c.value();
+    QVERIFY(unitPrice != QLatin1String("15"));
     type(QStringLiteral("15."));
     QVERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), QStringLiteral("小数点は入力できません"));
-    QCOMPARE(c.editor() ? c.editor()->text() : c.value(), QStringLiteral("15"));
+    QCOMPARE(c.editor() ? c.editor()->text() : c.value(), unitPrice);
     ravelo::test::saveShot(withTip(w), QStringLiteral("cell_entry_refused_point.png"));
 
     // A drop-down cell refusing a key that begins none of its entries.

@@ -155,12 +155,15 @@ void TestEiseiPage::wholeNumberFieldsRefuseThePointWhereItIsTyped() {
             if (!e->isVisible() || !e->isEnabled() || e->readOnly() ||
                 e->focusPolicy() == Qt::NoFocus)
                 continue;
-            typeInto(e, QStringLiteral("12"));
-            const QString typed = e->Text();  // (the pump units are set again by the selection)
+            // The point refuses the edit whole: the field shows the value it was entered with.
+            QTest::mouseClick(e, Qt::LeftButton);
+            const QString entered = e->Text();
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(e, QStringLiteral("12"));
             QTest::keyClick(e, Qt::Key_Period);
             QVERIFY2(QToolTip::isVisible(), qPrintable(e->objectName()));
             QCOMPARE(QToolTip::text(), QStringLiteral("小数点は入力できません"));
-            QCOMPARE(e->Text(), typed);
+            QCOMPARE(e->Text(), entered);
             typedInto << e->objectName();
         }
     }

@@ -68,25 +68,27 @@ class TestNumEdit : public QObject {
         form = nullptr;
     }
 
-    void typingStopsAtIntegerLength() {
+    // A digit too many puts back the value the field held before the edit, whole selected, and
+    // the keys typed after it go on with it.
+    void aDigitTooManyPutsBackTheValueBeforeTheEdit() {
         edit->setIntegerLength(3);
         edit->setDecimalLength(0);
-        edit->deselect();
+        edit->setText("7");
+        edit->selectAll();
         QTest::keyClicks(edit, "1234");
-        QCOMPARE(edit->Text(), QString("123"));
+        QCOMPARE(edit->Text(), QString("7"));
+        QVERIFY(edit->selected());
         QCOMPARE(edit->beepCount(), 1);
         QTest::keyClick(edit, Qt::Key_Period);
         QCOMPARE(edit->beepCount(), 2);
-        QCOMPARE(changes, 3);
+        QCOMPARE(edit->Text(), QString("7"));
+        QCOMPARE(changes, 4);
     }
 
     void backspaceTakesThePointWithTheLastDecimal() {
         edit->setDecimalLength(2);
         edit->deselect();
-        QTest::keyClicks(edit, "1.234");
-        QCOMPARE(edit->Text(), QString("1.23"));
-        QTest::keyClick(edit, Qt::Key_Backspace);  // erases the key refused, and nothing more
-        QCOMPARE(edit->Text(), QString("1.23"));
+        QTest::keyClicks(edit, "1.23");
         QTest::keyClick(edit, Qt::Key_Backspace);
         QCOMPARE(edit->Text(), QString("1.2"));
         QTest::keyClick(edit, Qt::Key_Backspace);
@@ -503,7 +505,7 @@ class TestNumEdit : public QObject {
         QTest::keyClicks(edit, typed);
         QVERIFY(!QToolTip::isVisible());
         QTest::keyClicks(edit, refused);
-        QCOMPARE(edit->Text(), typed);
+        QCOMPARE(edit->Text(), QString());  // the value from before the edit
         QCOMPARE(edit->beepCount(), 1);
         QVERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), tip);

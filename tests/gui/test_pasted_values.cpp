@@ -155,9 +155,9 @@ void TestPastedValues::aPasteIntoAStepFieldIsJudgedWhole_data() {
         << "1.5" << QStringLiteral("小数点は入力できません");
 }
 
-// The field keeps the value typed before, and what shows the figures computed from it shows them as
-// before; the tip says why, and the keys typed next go on with it until Backspace: then a figure
-// is taken.
+// The field shows the value it was entered with again, and what shows the figures computed from it
+// shows them as before; the tip says why, and the keys typed next go on with it until Backspace:
+// then a figure is taken.
 void TestPastedValues::aPasteIntoAStepFieldIsJudgedWhole() {
     QFETCH(int, step);
     QFETCH(QString, field);
@@ -171,18 +171,15 @@ void TestPastedValues::aPasteIntoAStepFieldIsJudgedWhole() {
     QTest::mouseClick(e, Qt::LeftButton);
     const QWidget* computed = shows.isEmpty() ? nullptr : mainForm().findChild<QWidget*>(shows);
     QVERIFY(shows.isEmpty() || computed);
-    // A value beyond the most is refused whole: the field goes back to the value it was entered
-    // with, and what is computed from it with it; another refusal keeps the value typed.
-    const bool whole =
-        tip.contains(QStringLiteral("大きすぎ")) || tip.contains(QStringLiteral("範囲で"));
+    // Whatever refuses it, the paste is refused whole: the field goes back to the value it was
+    // entered with, and what is computed from it with it.
     const QString entered = e->Text();
-    const QString computedEntered = computed ? textOf(computed) : QString();
+    const QString before = computed ? textOf(computed) : QString();
     QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(e, start);
     QCOMPARE(e->Text(), start);
-    const QString before = whole ? computedEntered : computed ? textOf(computed) : QString();
     QVERIFY(!computed || !before.isEmpty());
-    if (whole) start = entered;
+    start = entered;
 
     QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
     QToolTip::hideText();

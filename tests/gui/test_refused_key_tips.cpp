@@ -42,22 +42,23 @@ class TestRefusedKeyTips : public QObject, public ravelo::testing::ProgramFixtur
         QTest::addColumn<QString>("after");  // typed next
         QTest::addColumn<QString>("value");  // "entered": the value the field was entered with
         const QString point = QStringLiteral("小数点は入力できません");
+        // A field of step ⑤ emptied by Backspace is given 0 by the page: the edit begins there.
         QTest::newRow("step 1: short side 15.5") << 1 << "Et_TanHen"
                                                  << "15"
                                                  << "." << point << "5"
-                                                 << "15";
+                                                 << "entered";
         QTest::newRow("step 1: site area 1234.5") << 1 << "Et_sikiMen"
                                                   << "1234"
                                                   << "." << point << "5"
-                                                  << "1234";
+                                                  << "entered";
         QTest::newRow("step 1: a negative short side")
             << 1 << "Et_TanHen"
             << ""
             << "-" << QStringLiteral("マイナスは入力できません (3～200)") << "8"
-            << "";
+            << "entered";
         // A value beyond the most of a field's range is refused whole as it is typed, with the
-        // range: the field shows the value it was entered with again, never the figures typed
-        // before; one below its least waits for the field to be left.
+        // range, as every key refused is: the field shows the value it was entered with again,
+        // never the figures typed before; one below its least waits for the field to be left.
         QTest::newRow("step 1: site area 95000")
             << 1 << "Et_sikiMen"
             << "9500"
@@ -82,7 +83,7 @@ class TestRefusedKeyTips : public QObject, public ravelo::testing::ProgramFixtur
             << 1 << "Et_Ukai"
             << "12"
             << "3" << QStringLiteral("桁数が多すぎます") << ""
-            << "12";
+            << "entered";
         // The penthouse area is a whole number, as the floor totals and the file take it.
         QTest::newRow("step 2: penthouse 15.5") << 2 << "SaNumPH"
                                                 << "15"
@@ -93,11 +94,11 @@ class TestRefusedKeyTips : public QObject, public ravelo::testing::ProgramFixtur
             << 5 << "SaNumMai"
             << "1"
             << "-" << QStringLiteral("マイナスは入力できません (0～9,999)") << "8"
-            << "1";
+            << "0";
         QTest::newRow("step 5: buried length 12.5") << 5 << "SaNumMai"
                                                     << "12"
                                                     << "." << point << "5"
-                                                    << "12";
+                                                    << "0";
     }
 
     void aRefusedKeyShowsWhyAtTheField() {
@@ -137,7 +138,7 @@ class TestRefusedKeyTips : public QObject, public ravelo::testing::ProgramFixtur
         shown.start();
         QVERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), tip);
-        QCOMPARE(e->Text(), tip.contains(QStringLiteral("範囲で")) ? entered : before);
+        QCOMPARE(e->Text(), value);
         screenshot(QString::fromLatin1(QTest::currentDataTag()));
         QTest::keyClicks(e, after, Qt::NoModifier, 100);  // typed on at a normal speed
         QCOMPARE(e->Text(), value);

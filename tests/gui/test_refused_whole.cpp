@@ -1,9 +1,11 @@
-// A value beyond the most of a number field or cell, however it comes in (typed keys, Ctrl+V, the
-// edit menu's Paste, the middle button, a drop), through the real main window: refused whole where
-// it comes in, with the tip naming the range, the field or cell showing the value it had before the
-// edit again, never the figures typed before the one too many, and nothing computed from it moves.
-// A drop is judged as Ctrl+V's paste is; Ctrl+Y redoes; a catalogue's labour factor keeps four
-// decimals, as its price does, in the detail panel and in the grid alike.
+// An edit that a number field or cell refuses, whatever refuses it (a value beyond the most, a
+// digit or a decimal too many, a point, a minus or a character it does not take) and however it
+// comes in (typed keys, Ctrl+V, the edit menu's Paste, the middle button, a drop), through the real
+// main window: refused whole where it comes in, with the tip saying why, the field or cell showing
+// the value it had before the edit again, never the figures typed before the one refused, and
+// nothing computed from it moves. A drop is judged as Ctrl+V's paste is; Ctrl+Y redoes; a
+// catalogue's labour factor keeps four decimals, as its price does, in the detail panel and in the
+// grid alike.
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -134,6 +136,63 @@ void TestRefusedWhole::aValueBeyondTheMostGoesBackToTheValueBeforeTheEdit_data()
             << "100" << way << "100.12345" << QStringLiteral("小数は 4 桁までしか入力できません")
             << "";
     }
+    // Every limit ends the same way, whichever way the edit comes in: a digit too many, a decimal
+    // too many, a point or a character the field or cell does not take.
+    for (const QString& way : ways) {
+        auto row = [&](const char* what) -> QTestData& {
+            return QTest::newRow(qPrintable(QString::fromUtf8(what) + QStringLiteral(", ") + way));
+        };
+        row("① 地上 100") << "field" << 1 << "Et_Ukai" << 0 << ""
+                          << ""
+                          << "5" << way << "100" << QStringLiteral("桁数が多すぎます")
+                          << "Et_ChoHen";
+        row("① 地上 1a") << "field" << 1 << "Et_Ukai" << 0 << ""
+                         << ""
+                         << "5" << way << "1a" << QStringLiteral("数字以外は入力できません")
+                         << "Et_ChoHen";
+        row("① 地上 1.5") << "field" << 1 << "Et_Ukai" << 0 << ""
+                          << ""
+                          << "5" << way << "1.5" << QStringLiteral("小数点は入力できません")
+                          << "Et_ChoHen";
+        row("① 法延床面積 1.234") << "field" << 1 << "Et_HoMen" << 0 << ""
+                                  << ""
+                                  << "500" << way << "1.234" << QStringLiteral("桁数が多すぎます")
+                                  << "";
+        row("【材料ﾃﾞｰﾀ】 660 単価 12a")
+            << "cell" << 0 << "MutiMOGrid81" << int(G82_tan) << ""
+            << "660"
+            << "1234" << way << "12a" << QStringLiteral("数字以外は入力できません") << "";
+        row("機械マスタ 1201 歩掛 1a")
+            << "cell" << 0 << "HVMutiDBGridZaiM" << 0 << "lbu"
+            << "1201"
+            << "5" << way << "1a" << QStringLiteral("数字以外は入力できません") << "";
+        row("機械設備 画像データ 価格 1a")
+            << "panel" << 0 << "DBEdit4" << 0 << ""
+            << ""
+            << "100" << way << "1a" << QStringLiteral("数字以外は入力できません") << "";
+        row("機械設備 画像データ 価格 -5")
+            << "panel" << 0 << "DBEdit4" << 0 << ""
+            << ""
+            << "100" << way << "-5" << QStringLiteral("マイナスは入力できません") << "";
+    }
+    // A digit too many typed into the other fields of ①.
+    QTest::newRow("① 法延床面積 100000, keys")
+        << "field" << 1 << "Et_HoMen" << 0 << ""
+        << ""
+        << "500"
+        << "keys"
+        << "100000" << QStringLiteral("桁数が多すぎます") << "";
+    QTest::newRow("① 敷地面積 240000, keys")
+        << "field" << 1 << "Et_sikiMen" << 0 << ""
+        << ""
+        << "800"
+        << "keys"
+        << "240000" << QStringLiteral("桁数が多すぎます") << "";
+    QTest::newRow("① 長辺 2000, keys") << "field" << 1 << "Et_ChoHen" << 0 << ""
+                                       << ""
+                                       << "50"
+                                       << "keys"
+                                       << "2000" << QStringLiteral("桁数が多すぎます") << "";
     // The other fields of ① and ⑤ named by their range.
     QTest::newRow("① 法延床面積 40000, keys")
         << "field" << 1 << "Et_HoMen" << 0 << ""
@@ -154,8 +213,9 @@ void TestRefusedWhole::aValueBeyondTheMostGoesBackToTheValueBeforeTheEdit_data()
             << "12" << way << "99999" << QStringLiteral("値が大きすぎます (9,999 まで)") << "";
 }
 
-// Each way in ends alike: the value from before the edit shown again with the tip; the field left
-// (or the cell's edit ended by Enter) keeps it, and what is computed from it has not moved.
+// Each way in and each limit ends alike: the value from before the edit shown again with the tip;
+// the field left (or the cell's edit ended by Enter) keeps it, and what is computed from it has not
+// moved.
 void TestRefusedWhole::aValueBeyondTheMostGoesBackToTheValueBeforeTheEdit() {
     QFETCH(QString, kind);
     QFETCH(int, step);

@@ -440,11 +440,14 @@ void TestSteps12::nextButtonKeepsARefusedValue() {
 void TestSteps12::integerFieldsTakeNoDecimalPoint() {
     OutlinePage* page = outline();
     Project& p = program->project();
-    // 軒高: "3.14" typed keeps 3, the point refused and the keys after it with it; 31 is taken.
+    // 軒高: "3.14" typed puts back the value from before the edit, the point refused and the keys
+    // after it with it; 31 is taken.
     TSaNumEdit* noki = page->Et_noki;
     const int beeps = noki->beepCount();
+    const QString eaves = noki->Text();
+    QVERIFY(eaves != QLatin1String("3"));
     retype(noki, QStringLiteral("3.14"), kStayInField);
-    QCOMPARE(noki->Text(), QStringLiteral("3"));
+    QCOMPARE(noki->Text(), eaves);
     QCOMPARE(noki->beepCount(), beeps + 3);
     retype(noki, QStringLiteral("31"));
     QCOMPARE(p.outline.Et_noki, std::string("31"));

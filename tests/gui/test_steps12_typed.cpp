@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QToolTip>
 #include <QtTest>
+#include <algorithm>
 
 #include "core/model/floor_values.h"
 #include "core/model/project.h"
@@ -56,6 +57,8 @@ class TestSteps12Typed : public QObject, public ProgramFixture {
     void aStepButtonTellsARefusedOutlineValue();
     void aSaveGoesOnAfterARefusalConfirmedWithEnter();
     void anOpenUseListTakesTheKeysAndThePick();
+    void aUseListOpensOnTheUseTheCellShows();
+    void aDigitTooManyPutsBackTheStoreyCountFromBeforeTheEdit();
     void widestValuesOfStepsOneAndTwo();
 
   private:
@@ -409,6 +412,60 @@ void TestSteps12Typed::anOpenUseListTakesTheKeysAndThePick() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QCOMPARE(QPoint(g->col(), g->row()), QPoint(5, 4));
     QCOMPARE(w.statusText(), QStringLiteral(" 用途変更あり"));
+}
+
+// The list of a use cell opens on the use the cell shows: Down and Enter choose the use after it,
+// never the blank at the head of the list.
+void TestSteps12Typed::aUseListOpensOnTheUseTheCellShows() {
+    TMainForm& w = mainForm();
+    Project& p = program->project();
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    TMutiMOStringGrid* g = floors()->MutiMOGrid1;
+    const std::vector<std::string>& uses = g->gridColumn(2).listStrings;
+    const auto shown = std::find(uses.begin(), uses.end(), p.MutiMOGrid1.cell(2, 2));
+    QVERIFY(shown != uses.end() && shown + 1 != uses.end());
+    const QString next = QString::fromStdString(*(shown + 1));
+    clickCell(g, 2, 2);
+    TInplaceEdit3D* editor = g->inplaceEditor();
+    QVERIFY(editor && editor->isVisible());
+    QTest::mouseClick(editor, Qt::LeftButton, {}, editor->buttonRect().center());
+    QVERIFY(editor->listVisible());
+    QVERIFY(editor->pickList()->currentItem());
+    QCOMPARE(editor->pickList()->currentItem()->text(), QString::fromStdString(*shown));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!editor->listVisible());
+    QCOMPARE(QString::fromStdString(p.MutiMOGrid1.cell(2, 2)), next);
+}
+
+// A figure too many typed into ① 地上 puts back the storey count from before the edit, with the
+// tip: Escape and Down leave it, and nothing derived from it moves.
+void TestSteps12Typed::aDigitTooManyPutsBackTheStoreyCountFromBeforeTheEdit() {
+    TMainForm& w = mainForm();
+    auto* e = outline()->findChild<TSaNumEdit*>(QStringLiteral("Et_Ukai"));
+    auto* length = outline()->findChild<TSaNumEdit*>(QStringLiteral("Et_ChoHen"));
+    QVERIFY(e && length);
+    QTest::mouseClick(e, Qt::LeftButton);
+    const QString before = e->Text();
+    const QString lengthBefore = length->Text();
+    const QString statusBefore = w.statusText();
+    QVERIFY(before != QLatin1String("10"));
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QToolTip::hideText();
+    QTest::keyClicks(e, QStringLiteral("100"));
+    QCOMPARE(e->Text(), before);
+    QVERIFY(e->selected());
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("桁数が多すぎます"));
+    QTest::keyClick(e, Qt::Key_Escape);
+    QCOMPARE(e->Text(), before);
+    QTest::keyClick(e, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    QCOMPARE(e->Text(), before);
+    QCOMPARE(QString::fromStdString(program->project().outline.Et_Ukai), before);
+    QCOMPARE(length->Text(), lengthBefore);
+    QCOMPARE(w.statusText(), statusBefore);
+    QVERIFY(rec.messages.empty());
 }
 
 // Steps ① and ② with the widest values their fields take, for a look by eye (RAVELO_SHOTS; at 2x

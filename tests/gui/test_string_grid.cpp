@@ -123,6 +123,8 @@ class StringGridTest : public QObject {
     void dropListPutsTheChosenItemIntoTheCell();
     void typedKeysPickADropListEntry();
     void dropListClosedWithoutChoiceKeepsTheText();
+    void dropListOpensOnTheValueTheCellShows();
+    void ctrlYRedoesInTheCellEditor();
     void listOpensWiderThanTheColumnAndAboveNearTheScreenBottom();
     void spinButtonsStepWithinTheirBounds();
     void ellipsisHandsTheCellToTheHandler();
@@ -138,17 +140,21 @@ class StringGridTest : public QObject {
     void screenshot();
 };
 
+// A key that cannot make the number refuses the edit whole: the cell gets back the value it had
+// before the edit, and the editor shows it, whole selected.
 void StringGridTest::typingIntoAnIntegerCellRefusesWhatDoesNotParse() {
     Fixture f;
+    f.grid->setCell(1, 1, "8");
     f.go(1, 1);
     f.log.clear();
     f.type("12a");
-    QCOMPARE(f.cell(1, 1), QString("12"));
+    QCOMPARE(f.cell(1, 1), QString("8"));
     QVERIFY(f.editor() && f.editor()->isVisible());
-    QCOMPARE(f.editor()->text(), QString("12"));
-    QCOMPARE(f.editor()->cursorPosition(), 2);
-    // The editor loads the cell once; every accepted keystroke reaches the program; "a" does not.
-    QCOMPARE(f.log, QStringList({"get 1,1", "set 1,1=1", "set 1,1=12"}));
+    QCOMPARE(f.editor()->text(), QString("8"));
+    QCOMPARE(f.editor()->selectedText(), QString("8"));
+    // Every accepted keystroke reaches the program, and so does the value given back; "a" does
+    // not.
+    QCOMPARE(f.log, QStringList({"get 1,1", "set 1,1=1", "set 1,1=12", "set 1,1=8", "get 1,1"}));
 }
 
 void StringGridTest::typedTextsAreStoredNormalised_data() {
@@ -171,9 +177,6 @@ void StringGridTest::typedTextsAreStoredNormalised_data() {
     QTest::newRow("float trailing point") << 2 << "2."
                                           << "2"
                                           << "2.";
-    QTest::newRow("float refused letter") << 2 << "1.5x"
-                                          << "1.5"
-                                          << "1.5";
     QTest::newRow("string as typed") << 3 << "12a&"
                                      << "12a&"
                                      << "12a&";
@@ -193,28 +196,31 @@ void StringGridTest::typedTextsAreStoredNormalised() {
     QCOMPARE(f.log.last(), QStringLiteral("set %1,2=%2").arg(col).arg(stored));
 }
 
-// A key a number cell does not take leaves the cell as it was and says why in a tip at the cell; a
-// whole number beyond what the column's type holds is refused whole, the cell keeping the value it
-// had before the edit. A figure typed after the key refused goes on with it.
+// A key a number cell does not take, or a whole number beyond what the column's type holds, is
+// refused whole: the cell keeps the value it had before the edit, and a tip at the cell says why. A
+// figure typed after the key refused goes on with it.
 void StringGridTest::aRefusedKeyIsToldAtTheCell_data() {
     QTest::addColumn<int>("col");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("tip");
     QTest::newRow("a point in a whole number") << 1 << "15."
-                                               << "15"
+                                               << "8"
                                                << "小数点は入力できません";
     QTest::newRow("a second point") << 2 << "1.5."
-                                    << "1.5"
+                                    << "8"
                                     << "小数点は一つしか入力できません";
     QTest::newRow("a letter") << 1 << "1x"
-                              << "1"
+                              << "8"
                               << "数字以外は入力できません";
+    QTest::newRow("a letter in a decimal") << 2 << "1.5x"
+                                           << "8"
+                                           << "数字以外は入力できません";
     QTest::newRow("beyond a whole number") << 1 << "9999999999"
-                                           << ""
+                                           << "8"
                                            << "値が大きすぎます (2,147,483,647 まで)";
     QTest::newRow("a plus alone") << 1 << "+"
-                                  << ""
+                                  << "8"
                                   << "数字以外は入力できません";
 }
 
@@ -224,6 +230,7 @@ void StringGridTest::aRefusedKeyIsToldAtTheCell() {
     QFETCH(QString, stored);
     QFETCH(QString, tip);
     Fixture f;
+    f.grid->setCell(col, 2, "8");
     f.go(col, 2);
     QToolTip::hideText();
     f.type(keys.left(keys.size() - 1));
@@ -599,7 +606,62 @@ void StringGridTest::dropListClosedWithoutChoiceKeepsTheText() {
     QTest::mouseClick(f.editor(), Qt::LeftButton, {}, QPoint(5, 5));  // a second press closes it
     QVERIFY(!f.editor()->listVisible());
     QCOMPARE(f.cell(5, 2), QString("20A"));
-    QCOMPARE(f.log, QStringList({"list 5,2="}));
+    QCOMPARE(f.log, QStringList({"list 5,2=20A"}));
+}
+
+// Ctrl+Y in a cell's editor redoes what Ctrl+Z undid, as Ctrl+Shift+Z does, in a text cell and in a
+// number cell alike.
+void StringGridTest::ctrlYRedoesInTheCellEditor() {
+    Fixture f;
+    for (const int c : {3, 1}) {
+        f.go(c, 1);
+        f.key(Qt::Key_F2);
+        f.type("12");
+        QCOMPARE(f.editor()->text(), QString("12"));
+        f.key(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(f.editor()->text() != QLatin1String("12"));
+        f.key(Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(f.editor()->text(), QString("12"));
+        QCOMPARE(f.cell(c, 1), QString("12"));
+        f.key(Qt::Key_Return);
+    }
+}
+
+// The list opens with the entry the cell shows chosen: Down picks the entry after it, Up the one
+// before; a value that no entry holds leaves none chosen, and Down picks the first.
+void StringGridTest::dropListOpensOnTheValueTheCellShows() {
+    Fixture f;
+    f.grid->gridColumn(5).listStrings = {"", "20A", "30A", "40A"};
+    f.grid->setCell(5, 2, "30A");
+    f.go(5, 2);
+    f.key(Qt::Key_F2);
+    QTest::mouseClick(f.editor(), Qt::LeftButton, {}, QPoint(5, 5));
+    TGridPopListBox* list = f.editor()->pickList();
+    QVERIFY(f.editor()->listVisible());
+    QVERIFY(list->currentItem());
+    QCOMPARE(list->currentItem()->text(), QString("30A"));
+    QVERIFY(list->currentItem()->isSelected());
+    f.key(Qt::Key_Down);
+    f.key(Qt::Key_Return);
+    QVERIFY(!f.editor()->listVisible());
+    QCOMPARE(f.cell(5, 2), QString("40A"));
+
+    QTest::mouseClick(f.editor(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(f.editor()->listVisible());
+    f.key(Qt::Key_Up);
+    f.key(Qt::Key_Up);
+    f.key(Qt::Key_Return);
+    QCOMPARE(f.cell(5, 2), QString("20A"));
+
+    f.grid->setCell(5, 3, "25A");
+    f.go(5, 3);
+    f.key(Qt::Key_F2);
+    QTest::mouseClick(f.editor(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(f.editor()->listVisible());
+    QVERIFY(f.editor()->pickList()->selectedItems().isEmpty());
+    f.key(Qt::Key_Down);
+    f.key(Qt::Key_Return);
+    QCOMPARE(f.cell(5, 3), QString(""));
 }
 
 void StringGridTest::listOpensWiderThanTheColumnAndAboveNearTheScreenBottom() {

@@ -533,16 +533,16 @@ void TestUchiPage::keysThatCannotMakeANumberAreRefusedWhereTyped_data() {
     const QString letter = QStringLiteral("数字以外は入力できません");
     const QString minus = QStringLiteral("マイナスは先頭にしか入力できません");
     // A figure typed right after a refused key goes on with it ("\b": Backspace, which ends the
-    // keys refused and erases nothing more).
+    // keys refused and erases nothing more); the figures typed next replace the value put back.
     QTest::newRow("amount: a letter first, a minus inside, a second point")
         << "tan"
-        << "a5\b12-3\b.5.\b"
+        << "a5\b12-3\b12.5.\b12.5"
         << QStringList{letter, letter, minus, minus,
                        QStringLiteral("小数点は一つしか入力できません")}
         << "12.5";
     QTest::newRow("quantity: a letter, a minus at the end")
         << "su"
-        << "2x5\b.5-\b" << QStringList{letter, letter, minus} << "2.5";
+        << "2x5\b2.5-\b2.5" << QStringList{letter, letter, minus} << "2.5";
     QTest::newRow("amount: a leading minus and full-width figures")
         << "tan" << QStringLiteral("-３０００") << QStringList{} << "-3,000";
     QTest::newRow("quantity: the widest") << "su"
@@ -550,8 +550,8 @@ void TestUchiPage::keysThatCannotMakeANumberAreRefusedWhereTyped_data() {
 }
 
 // A key that cannot make a number where it is typed into a quantity or an amount of the breakdown
-// is refused there: the value stays as it was, a tip at the cell says why, and the keys typed after
-// it go on with it until Backspace; the rest is taken.
+// is refused there: the cell's value from before the edit comes back, whole selected, a tip at the
+// cell says why, and the keys typed after it go on with it until Backspace; the rest is taken.
 void TestUchiPage::keysThatCannotMakeANumberAreRefusedWhereTyped() {
     QFETCH(QString, field);
     QFETCH(QString, keys);
@@ -569,8 +569,8 @@ void TestUchiPage::keysThatCannotMakeANumberAreRefusedWhereTyped() {
     QVERIFY(QTest::qWaitForWindowActive(&program->mainForm()));
     const QRect r = grid->visualRect(grid->model()->index(row, col));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
-    // The value before a key: the editor's, or the cell's as its editor opens with it.
-    QString held = grid->model()->index(row, col).data(Qt::EditRole).toString();
+    // The cell's value before the edit, which a refused key brings back.
+    const QString original = grid->model()->index(row, col).data(Qt::EditRole).toString();
     QStringList told;
     for (const QChar c : keys) {
         if (c == QLatin1Char('\b')) {
@@ -582,11 +582,11 @@ void TestUchiPage::keysThatCannotMakeANumberAreRefusedWhereTyped() {
                             Qt::NoModifier);
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(editor);
-        if (editor->text() == held) {  // refused: the value as it was, and a tip says why
+        // Refused: the value before the edit back, whole selected, and a tip says why.
+        if (editor->text() == original && editor->selectedText() == original) {
             QVERIFY(QToolTip::isVisible());
             told << QToolTip::text();
         }
-        held = editor->text();
     }
     QCOMPARE(told, tips);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -700,7 +700,7 @@ void TestUchiPage::aPasteIntoANumberCellIsJudgedWhereItIsMade_data() {
     // typed would have (not the text cells' 「改行・タブは空白にしました」 and a box at Enter).
     QTest::newRow("quantity: 5, then 1.5<tab>2.5") << "su"
                                                    << "5"
-                                                   << "1.5\t2.5" << letter << "5";
+                                                   << "1.5\t2.5" << letter << "";
     QTest::newRow("amount: abc") << "tan"
                                  << ""
                                  << "abc" << letter << "";
@@ -745,8 +745,9 @@ void TestUchiPage::aPasteIntoANumberCellIsJudgedWhereItIsMade_data() {
 }
 
 // A text pasted into a quantity or amount of the section with the largest amount is judged where
-// it is pasted, as its characters typed would be: refused with the number cell's tip, the editor
-// keeping what it held, or taken; Enter then stores the row with no message.
+// it is pasted, as its characters typed would be: refused whole with the number cell's tip, the
+// editor showing the cell's value from before the edit, or taken; Enter then stores the row with
+// no message.
 void TestUchiPage::aPasteIntoANumberCellIsJudgedWhereItIsMade() {
     QFETCH(QString, field);
     QFETCH(QString, typed);
@@ -764,6 +765,7 @@ void TestUchiPage::aPasteIntoANumberCellIsJudgedWhereItIsMade() {
     const int row = largestSectionRow(*grid);
     QVERIFY(grid->rowValues(row).at(uTan).toCurrency() > Currency::fromLongDouble(10000));
     const QString before = grid->cellText(row, col);
+    const QString original = grid->model()->index(row, col).data(Qt::EditRole).toString();
     rec.messages.clear();
     // Message boxes of the grid's own, if any, are counted too.
     const ravelo::testing::ModalAnswerer boxes;
@@ -778,14 +780,13 @@ void TestUchiPage::aPasteIntoANumberCellIsJudgedWhereItIsMade() {
     QVERIFY(grid->editorShown());
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(editor);
-    const QString held = editor->text();
     QToolTip::hideText();
     QApplication::clipboard()->setText(pasted);
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     if (tip.isEmpty()) {
         QCOMPARE(editor->text(), pasted.trimmed());
     } else {
-        QCOMPARE(editor->text(), held);
+        QCOMPARE(editor->text(), original);
         QVERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), tip);
     }

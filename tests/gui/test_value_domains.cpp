@@ -57,9 +57,9 @@ class TestValueDomains : public QObject, public ProgramFixture {
     static constexpr QLatin1StringView kSetAgain{"SaNmPSet"};
     // Each number field of `root` that the user can type into now, and has not typed into yet, is
     // typed to its most by keys (a click, Ctrl+A, the figures); one figure more is refused with
-    // its tip: a figure too many ("桁数が多すぎます") leaves the field at its most, a value beyond
-    // the most is refused whole, the field showing the value it held when the click entered it,
-    // whole selected; then its value is typed back.
+    // its tip, a figure too many ("桁数が多すぎます") as a value beyond the most: refused whole,
+    // the field showing the value it held when the click entered it, whole selected; then its value
+    // is typed back.
     static void typeEachToItsMost(QWidget* root, const Mosts& mosts, QStringList& typed) {
         for (TSaNumEdit* e : root->findChildren<TSaNumEdit*>()) {
             const QString name = e->objectName();
@@ -75,10 +75,8 @@ class TestValueDomains : public QObject, public ProgramFixture {
             QTest::keyClicks(e, m.keys);
             QVERIFY2(e->Text() == m.keys, qPrintable(name + QStringLiteral(": ") + e->Text()));
             QTest::keyClicks(e, QStringLiteral("9"));
-            const bool tooMany = m.tip == QStringLiteral("桁数が多すぎます");
-            const QString shown = tooMany ? m.keys : before;
-            QVERIFY2(e->Text() == shown, qPrintable(name + QStringLiteral(": ") + e->Text()));
-            QVERIFY2(tooMany || e->selected(), qPrintable(name + QStringLiteral(": not selected")));
+            QVERIFY2(e->Text() == before, qPrintable(name + QStringLiteral(": ") + e->Text()));
+            QVERIFY2(e->selected(), qPrintable(name + QStringLiteral(": not selected")));
             QVERIFY2(QToolTip::isVisible(), qPrintable(name));
             QVERIFY2(QToolTip::text() == m.tip,
                      qPrintable(name + QStringLiteral(": ") + QToolTip::text()));

@@ -100,13 +100,15 @@ NumEditSettings minusOnly() {
 INSTANTIATE_TEST_SUITE_P(
     NumEdit, Typing,
     ::testing::Values(
-        TypingCase{"IntegerLengthStopsFourthDigit", integers(3), "", "1234", "123", 1, 3},
+        TypingCase{"AFourthDigitPutsBackTheValueTheEditBeganAt", integers(3), "7", "*1234", "7", 1,
+                   4},
         TypingCase{"PointRefusedWithoutDecimals", integers(3), "", ".", "", 1, 0},
-        TypingCase{"DecimalLengthStopsThirdDecimal", decimals(5, 2), "", "1.234", "1.23", 1, 4},
+        TypingCase{"AThirdDecimalPutsBackTheValueTheEditBeganAt", decimals(5, 2), "9", "*1.234",
+                   "9", 1, 5},
         TypingCase{"BackspaceTakesPointWithLastDecimal", decimals(5, 2), "1.23", "<", "1.2", 0, 1},
         TypingCase{"BackspaceTwice", decimals(5, 2), "1.23", "<<", "1", 0, 2},
         TypingCase{"PointOnEmptyGivesZeroPoint", decimals(5, 2), "", ".", "0.", 0, 1},
-        TypingCase{"SecondPointRefused", decimals(5, 2), "", "1..", "1.", 1, 2},
+        TypingCase{"SecondPointRefusedWhole", decimals(5, 2), "", "1..", "", 1, 3},
         TypingCase{"LeadingZeroVanishes", integers(5), "", "05", "5", 0, 2},
         TypingCase{"ZeroOnZeroStillAChange", integers(5), "0", "0", "0", 0, 1},
         TypingCase{"IntegerFullEvenAfterPointRemoved", decimals(2, 2), "12", "3", "12", 1, 0},
@@ -123,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"SelectAllThenBackspaceClears", integers(5), "12", "*<", "", 0, 1},
         TypingCase{"BackspaceOnEmptyNothing", integers(5), "", "<", "", 0, 0},
         TypingCase{"LetterRefused", integers(5), "1", "a", "1", 1, 0},
+        TypingCase{"LetterAfterFiguresPutsBackTheValueTheEditBeganAt", integers(5), "8", "*12a",
+                   "8", 1, 3},
         TypingCase{"FullWidthDigitsTyped", integers(5), "", "１２３", "123", 0, 3},
         TypingCase{"FullWidthPointAndMinus", decimals(5, 2), "", "１．５－", "-1.5", 0, 4},
         TypingCase{"FullWidthLetterRefused", integers(5), "", "Ａ", "", 1, 0},
@@ -308,9 +312,9 @@ TEST(NumEditModel, APasteIsJudgedWholeAsItsKeysWouldBe) {
         EXPECT_EQ(r.refused, c.why != NumEditRefusal::None);
         EXPECT_EQ(r.changed, c.why == NumEditRefusal::None);
         EXPECT_EQ(m.text(), c.text);
-        // A paste refused leaves the selection as it was, one beyond the most puts back the value
-        // the edit began at, whole selected; one taken, none.
-        EXPECT_EQ(m.selected(), c.why == NumEditRefusal::TooLarge || (c.selected && r.refused));
+        // A paste refused puts back the value the edit began at, whole selected; one taken
+        // leaves nothing selected.
+        EXPECT_EQ(m.selected(), r.refused);
     }
 }
 
@@ -389,10 +393,44 @@ TEST(NumEditModel, InputStopRefusesWhatDoesNotFit) {
     s.inputStop = true;
     NumEditModel m(s);
     m.fits = [](const std::string& image) { return image.size() <= 5; };  // "1,234" fits
-    const Played p = play(m, "12345");
-    EXPECT_EQ(p.text, "1234");
+    m.setText("12");
+    const Played p = play(m, "*12345");
+    EXPECT_EQ(p.text, "12");
     EXPECT_EQ(p.beeps, 1);
+    m.deselect();
+    play(m, "34");
+    EXPECT_EQ(m.text(), "1234");
     EXPECT_TRUE(m.keyPress('-').refused);
+    EXPECT_EQ(m.text(), "12");
+}
+
+// A value refused whole, by its range or by its digits, puts back the value the field held when it
+// was entered, and with it what Undo would have put back then: the value before the field was
+// first changed, on an earlier visit.
+TEST(NumEditModel, UndoAfterAValueRefusedWholeGivesTheValueBeforeTheFirstChange) {
+    NumEditSettings ranged = integers(10);
+    ranged.maxValue = 9999;
+    struct Case {
+        const char* name;
+        NumEditSettings settings;
+        const char* typed;  // over the value selected, on the second visit
+        char refused;
+    } cases[] = {{"beyond the range", ranged, "9999", '9'},
+                 {"a digit too many", integers(2), "99", '9'}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NumEditModel m(c.settings);
+        m.setText("12");
+        m.enter();
+        play(m, "*5|");
+        m.enter();
+        m.selectAll();
+        EXPECT_EQ(play(m, c.typed).text, c.typed);
+        EXPECT_TRUE(m.keyPress(static_cast<unsigned char>(c.refused)).refused);
+        EXPECT_EQ(m.text(), "5");
+        EXPECT_TRUE(m.undo().changed);
+        EXPECT_EQ(m.text(), "12");
+    }
 }
 
 // A field with a largest value refuses a key or a paste that would pass it whole, and says which
