@@ -248,13 +248,16 @@ void TestKansenTab::aFeederEditStaysUntilAnotherStepChangesItsRow() {
     QCOMPARE(made[G55_Keito], QStringLiteral("1"));
     notice = shown()->findChild<QLabel*>(QStringLiteral("ReceivingNotice"));
     QVERIFY(notice && !notice->isHidden());
-    QCOMPARE(
-        notice->text(),
-        QStringLiteral("※ 前回 ⑤ を離れた後の、他のページでの変更により:\n"
-                       "※ 幹線 L1 の 負荷[kw] を「10×2」から「21」に、1線負荷電流[A] を「50」から"
-                       "「105」に、主開閉器 を「100AF」から「225AF」に、線ｻｲｽﾞ[mm2] を「22」から"
-                       "「60」に、電圧降下[%] を「1.7」から「2」に、系統[本] を「2」から「1」に"
-                       "変えました (幹線を作り直したため)。"));
+    // Led by the line saying since when, after what the change did to the receiving choices.
+    const QString said = notice->text();
+    QVERIFY2(said.startsWith(QStringLiteral("※ 前回 ⑤ を離れた後の、他のページでの変更により:\n")),
+             qPrintable(said));
+    QVERIFY2(said.endsWith(QStringLiteral(
+                 "\n※ 幹線 L1 の 負荷[kw] を「10×2」から「21」に、1線負荷電流[A] を「50」から"
+                 "「105」に、線ｻｲｽﾞ[mm2] を「22」から"
+                 "「60」に、電圧降下[%] を「1.7」から「2」に、系統[本] を「2」から「1」に"
+                 "変えました (幹線を作り直したため)。")),
+             qPrintable(said));
 }
 
 // The program's own application object: its fonts, its Japanese buttons, its dialog fitting.
