@@ -520,7 +520,12 @@ void DenkiPage::copyBack() {
     p_.ReceivingLeft = receivingChoicesOf(rec, office());
     p_.ReceivingLeftFrom = ReceivingLeftBy::Step5;
     p_.FeedersReplaced.clear();
-    if (feedersMade_) p_.FeedersMade = feedersMade_;
+    if (feedersMade_) {
+        // The rows the page made, in the project's grid.
+        GridData made = p_.MutiMOGrid55;
+        pages::copyGridRows(*feedersMade_, made);
+        p_.FeedersMade = std::move(made);
+    }
 }
 
 }  // namespace ravelo
