@@ -92,6 +92,7 @@ void runExitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
     p.StageFlg[5] = 1;
     p.SettingsFromFile = false;
     p.ReceivingLeft = receivingChoicesOf(p.DenkiRec, use == UseJimusho);
+    p.ReceivingLeftFrom = ReceivingLeftBy::Setting;
     // The proposals are new: breakdowns generated before them no longer belong to the project.
     p.UchiPiFlag = 0;
     p.UchiDenFlag = 0;
@@ -138,6 +139,7 @@ MensekiExitResult Tab2_MensekiExit(Project& p, const FloorStepVisit& visit,
         p.StageFlg[5] = 1;
         p.SettingsFromFile = false;
         p.ReceivingLeft = receivingChoicesOf(p.DenkiRec, p.use() == UseJimusho);
+        p.ReceivingLeftFrom = ReceivingLeftBy::Open;
     }
     if (p.StageFlg[3] < 1) {
         res.chainRan = true;

@@ -106,6 +106,10 @@ void kansenJimSupplyFrom(KansenJimInput& in, const TDenkiRec& d);
 // Empties a trunk grid (two rows left) and writes generated rows into it.
 void clearKansenGrid(GridData& g);
 void writeKansenRows(GridData& g, const std::vector<KansenRow>& rows);
+// The rules' feeder list `rows` into the project, as the list they made last (FeedersMade): a row
+// the user edited is kept whole where the rules make it as before; where they make it otherwise,
+// the new row replaces it and each edited value it replaces is said (FeedersReplaced).
+void putFeeders(Project& p, const std::vector<KansenRow>& rows);
 // The first feeder of the trunk feeders (MutiMOGrid55), row by row, whose cable size is none of
 // the cable list (kCableSizes; a row without a feeder has none), named as gridValueFault names a
 // cell: "⑤ 幹線 の L1「線ｻｲｽﾞ [mm2]」の値 300 は一覧にありません。"; empty when every size is one.

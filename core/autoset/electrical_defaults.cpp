@@ -55,6 +55,8 @@ void clearCols(GridData& g, int r, int from, int to) {
 void clearTrunkRows(Project& p) {
     GridData& g = p.MutiMOGrid55;
     for (int r = 1; r < g.rowCount(); ++r) g.clearRow(r);
+    // An empty list holds no edit: the next list is made whole.
+    p.FeedersMade.reset();
 }
 
 void lightningDefaults(Project& p) {

@@ -7,6 +7,7 @@
 
 #include "core/autoset/electrical.h"
 #include "core/autoset/kansen_rules.h"
+#include "core/model/denki_captions.h"
 #include "core/model/floor_columns.h"
 #include "core/model/grid_readers.h"
 #include "core/model/project.h"
@@ -157,7 +158,8 @@ KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
             const long long Lc = H + V - r;
             const FeederSplit f = splitOf(I);
             const int size = SelKansenSize1(static_cast<int>(Lc), f.current, P, f.start);
-            res.rows.push_back({k, jukoRow("L" + num(k), n, d, f, size, V + H, P)});
+            res.rows.push_back(
+                {k, jukoRow(feederName(kFeederLighting, k), n, d, f, size, V + H, P)});
         }
     }
 
@@ -182,12 +184,13 @@ KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
         const int P = GetKokaRitsu(static_cast<int>(Hc + T + extra), 0);
         const FeederSplit f = splitOf(Icommon);
         const int size = SelKansenSize1(static_cast<int>(Hc), f.current, P, f.start);
-        res.rows.push_back({lines + 1, jukoRow("L共用", 1, 100, f, size, Vc + Hc + extra, P)});
+        res.rows.push_back(
+            {lines + 1, jukoRow(feederName(kFeederCommon), 1, 100, f, size, Vc + Hc + extra, P)});
         base = lines + 1;
     }
 
     // 8. Power feeders.
-    auto powerRow = [&](const char* name, long long I, long long L, int P, bool lift) {
+    auto powerRow = [&](const std::string& name, long long I, long long L, int P, bool lift) {
         const FeederSplit f = splitOf(I);
         const int l = static_cast<int>(L);
         int size = SelKansenSize3(l, f.current, 2 * P, lift ? 34.2L : 30.8L, f.start);
@@ -200,14 +203,14 @@ KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
         const long long I = powerCurrent(powerW);
         const long long L = Vc + Hc + extra;
         const int P = GetKokaRitsu(static_cast<int>(Hc + T + extra), 0);
-        res.rows.push_back({base + 1, powerRow("動力", I, L, P, false)});
+        res.rows.push_back({base + 1, powerRow(feederName(kFeederPower), I, L, P, false)});
     }
     bool fireRow = false;
     if (watts(in.powerKW[4]) > 100) {
         const long long I = powerCurrent(watts(in.powerKW[4]));
         const long long L = Vc + Hc + extra;
         const int P = GetKokaRitsu(static_cast<int>(Hc + T + extra), 0);
-        res.rows.push_back({base + 2, powerRow("消火P", I, L, P, false)});
+        res.rows.push_back({base + 2, powerRow(feederName(kFeederFirePump), I, L, P, false)});
         fireRow = true;
     }
     if (watts(in.powerKW[5]) > 100) {
@@ -223,7 +226,8 @@ KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
         const long long I = powerCurrent(watts(in.powerKW[5]));
         const long long L = vc + Hc + extra;
         const int P = std::min(GetKokaRitsu(static_cast<int>(Hc + t + extra), 2), 3);
-        res.rows.push_back({base + (fireRow ? 3 : 2), powerRow("ELV", I, L, P, true)});
+        res.rows.push_back(
+            {base + (fireRow ? 3 : 2), powerRow(feederName(kFeederLift), I, L, P, true)});
     }
     return res;
 }
@@ -317,7 +321,8 @@ std::vector<KansenRow> KansenJimRows(const KansenJimInput& in, const KansenJimLo
         const long long v = roof ? std::llabs(Vt - sumRound) : sumCeil;
         const int P = GetKokaRitsu(static_cast<int>(v + H + X), 0);
         if (ld.lighting[r - 1] >= 1)
-            write(r, f.label, "L" + num(r), ld.lighting[r - 1], v + H + X, P, true);
+            write(r, f.label, feederName(kFeederLighting, r), ld.lighting[r - 1], v + H + X, P,
+                  true);
     }
     int next = N + 1;
     // Air-conditioning feeders.
@@ -343,19 +348,20 @@ std::vector<KansenRow> KansenJimRows(const KansenJimInput& in, const KansenJimLo
             const long long run = std::llabs(v);
             const int P = GetKokaRitsu(static_cast<int>(run + H + x + X), 0);
             if (ld.aircon[r - 1] >= 1)
-                write(next++, kai, "空調" + num(r), ld.aircon[r - 1], run + H + x + X, P, false);
+                write(next++, kai, feederName(kFeederAircon, r), ld.aircon[r - 1], run + H + x + X,
+                      P, false);
         }
     }
     const std::string firstLabel = N > 0 ? in.floors[0].label : std::string();
     if (ld.power > 0) {
         const long long v = roof ? Vt : 5;
         const int P = GetKokaRitsu(static_cast<int>(v + H + X), 0);
-        write(next++, firstLabel, "動力", ld.power, v + H + X, P, false);
+        write(next++, firstLabel, feederName(kFeederPower), ld.power, v + H + X, P, false);
     }
     if (ld.fire > 0) {
         const long long v = Vt;
         const int P = GetKokaRitsu(static_cast<int>(v + H + X), 0);
-        write(next++, firstLabel, "消火P", ld.fire, v + H + X, P, false);
+        write(next++, firstLabel, feederName(kFeederFirePump), ld.fire, v + H + X, P, false);
     }
     return rows;
 }
@@ -364,6 +370,7 @@ std::vector<KansenRow> KansenJimRows(const KansenJimInput& in, const KansenJimLo
 
 void ClearKansen(Project& p) {
     clearKansenGrid(p.MutiMOGrid55);
+    p.FeedersMade.reset();
 }
 
 void clearKansenGrid(GridData& g) {
@@ -400,6 +407,61 @@ void writeKansenRows(GridData& g, const std::vector<KansenRow>& rows) {
     for (const auto& r : rows)
         for (int c = 0; c < 11; ++c)
             if (!r.cells[c].empty()) g.setCell(c, r.row, r.cells[c]);
+}
+
+namespace {
+
+std::vector<std::string> rowCells(const GridData& g, int row) {
+    std::vector<std::string> cells;
+    for (int c = 0; c < g.colCount(); ++c)
+        cells.push_back(row < g.rowCount() ? g.cell(c, row) : std::string());
+    return cells;
+}
+
+}  // namespace
+
+void putFeeders(Project& p, const std::vector<KansenRow>& rows) {
+    GridData made = p.MutiMOGrid55;
+    writeKansenRows(made, rows);
+    GridData list = made;
+    if (p.FeedersMade) {
+        const GridData& was = *p.FeedersMade;
+        const GridData& now = p.MutiMOGrid55;
+        const int use = p.use();
+        GridData captions = now;
+        setTrunkFeederCaptions(captions, use);
+        for (int r = 1; r < now.rowCount(); ++r) {
+            const std::vector<std::string> edited = rowCells(now, r);
+            const std::vector<std::string> before = rowCells(was, r);
+            if (edited == before) continue;
+            const std::vector<std::string> after = rowCells(made, r);
+            if (after == before) {
+                // The rules make the row as before: the user's edit stays.
+                if (list.rowCount() <= r) list.setRowCount(r + 1);
+                for (int c = 0; c < list.colCount(); ++c)
+                    list.setCell(c, r, edited[static_cast<std::size_t>(c)]);
+                continue;
+            }
+            std::string what;
+            for (int c = G55_Men; c < now.colCount() && c <= G55_Keito; ++c) {
+                const std::size_t i = static_cast<std::size_t>(c);
+                if (edited[i] == before[i] || edited[i] == after[i]) continue;
+                // The caption's lines joined: 「電圧降下[%]」.
+                std::string caption = captions.column(c).caption;
+                for (const std::string_view cut : {";", " ", "　"})
+                    for (std::size_t at; (at = caption.find(cut)) != std::string::npos;)
+                        caption.erase(at, cut.size());
+                what += std::string(what.empty() ? "" : "、") + caption + " を「" + edited[i] +
+                        "」から「" + after[i] + "」に";
+            }
+            if (what.empty()) continue;
+            const std::string name = before[G55_Name].empty() ? edited[G55_Name] : before[G55_Name];
+            p.FeedersReplaced += std::string(p.FeedersReplaced.empty() ? "" : "\n") + "※ 幹線 " +
+                                 name + " の " + what + "変えました (幹線を作り直したため)。";
+        }
+    }
+    p.MutiMOGrid55 = std::move(list);
+    p.FeedersMade = std::move(made);
 }
 
 KansenJukoInput kansenJukoFloors(const Project& p, const GridData& g51b) {
@@ -441,7 +503,7 @@ void MakeKansen(Project& p, UserInterface&) {
     p.ZenDenka = res.zenDenka;
     p.SinyaDen = res.sinyaDen;
     setQ(p, SuryoKansen2, 20, res.totalKVA);
-    writeKansenRows(p.MutiMOGrid55, res.rows);
+    putFeeders(p, res.rows);
 }
 
 KansenJimInput kansenJimFloors(const Project& p, const GridData& g52) {
@@ -502,7 +564,7 @@ int MakeKansenJim(Project& p) {
     if (loads.totalLighting > 2000) SetJuhen(p);
 
     kansenJimSupplyFrom(in, d);
-    writeKansenRows(p.MutiMOGrid55, KansenJimRows(in, loads));
+    putFeeders(p, KansenJimRows(in, loads));
     return lightKW;
 }
 

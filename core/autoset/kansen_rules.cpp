@@ -49,16 +49,19 @@ int GetJuyoRitsu(int n, int allElectric) {
     return 47;  // 35..39
 }
 
+std::string feederName(const FeederName& name, int n) {
+    return name.numbered ? std::string(name.text) + std::to_string(n) : std::string(name.text);
+}
+
 bool isFeederName(std::string_view name, bool office) {
-    // A number from 1, without leading zeros.
-    const auto numbered = [name](std::string_view head) {
-        if (!name.starts_with(head)) return false;
-        const std::string_view n = name.substr(head.size());
+    return std::any_of(kFeederNames.begin(), kFeederNames.end(), [&](const FeederName& f) {
+        if (!(office ? f.office : f.housing) || !name.starts_with(f.text)) return false;
+        const std::string_view n = name.substr(f.text.size());
+        if (!f.numbered) return n.empty();
+        // A number from 1, without leading zeros.
         return !n.empty() && n.front() >= '1' && n.front() <= '9' &&
                n.find_first_not_of("0123456789") == std::string_view::npos;
-    };
-    if (numbered("L") || name == "動力" || name == "消火P") return true;
-    return office ? numbered("空調") : name == "L共用" || name == "ELV";
+    });
 }
 
 std::string GetKaiheiki(int I, std::string text) {

@@ -44,9 +44,25 @@ inline constexpr std::array<std::string_view, 5> kFeederSwitchChoices = {"  ", "
 inline constexpr std::string_view kFeederSwitchBeyond = "600AF超";
 inline constexpr int kFeederBranchesBoxLeast = 1;
 inline constexpr int kFeederBranchesBoxMost = 10;
-// Whether `name` is one the rules give a feeder of a building of the use: 「L」 and a number, and
-// 「L共用」, 「動力」, 「消火P」, 「ELV」 (housing); 「L」 or 「空調」 and a number, 「動力」,
-// 「消火P」 (offices).
+// The names the rules give trunk feeders, by building use: a numbered name is its head followed
+// by the feeder's number from 1 (「L1」, 「空調2」). The generators write these and nothing else.
+struct FeederName {
+    std::string_view text;
+    bool numbered = false;
+    bool housing = false;
+    bool office = false;
+};
+inline constexpr FeederName kFeederLighting{"L", true, true, true};
+inline constexpr FeederName kFeederCommon{"L共用", false, true, false};
+inline constexpr FeederName kFeederPower{"動力", false, true, true};
+inline constexpr FeederName kFeederFirePump{"消火P", false, true, true};
+inline constexpr FeederName kFeederLift{"ELV", false, true, false};
+inline constexpr FeederName kFeederAircon{"空調", true, false, true};
+inline constexpr std::array<FeederName, 6> kFeederNames = {
+    kFeederLighting, kFeederCommon, kFeederPower, kFeederFirePump, kFeederLift, kFeederAircon};
+// The name of the feeder `n` (from 1) of a numbered name; the name itself otherwise.
+std::string feederName(const FeederName& name, int n = 0);
+// Whether `name` is one the rules give a feeder of a building of the use (kFeederNames).
 bool isFeederName(std::string_view name, bool office);
 
 // Main-switch frame text of a line current; below 2 A the passed text is returned unchanged.

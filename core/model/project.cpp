@@ -326,6 +326,9 @@ void Project::resetGlobalsAndRecords() {
     UchiMade = {};
     UchiMadeFrom = {};
     ReceivingLeft.reset();
+    FeedersMade.reset();
+    FeedersReplaced.clear();
+    ReceivingLeftFrom = ReceivingLeftBy::Setting;
     outline.Panel_P1Visible = true;
     const char* yoto = use() == UseJimusho ? "事務所A" : "3LDK住戸";
     FloorYotoOld = yoto;

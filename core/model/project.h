@@ -265,11 +265,20 @@ class Project {
     // count brings their floors back (keepTypedFloors), gone when a sample plan replaces the table.
     // The project file does not store them: a save keeps the table as step ② shows it.
     std::vector<std::vector<std::string>> FloorRowsBeyond;
+    // The trunk-feeder list (MutiMOGrid55) as the rules last made it: a cell of the list that
+    // differs from it is the user's edit (putFeeders). The project file does not store it: an open
+    // makes it again from what the file holds.
+    std::optional<GridData> FeedersMade;
+    // The user's feeder edits a list made again from another step replaced, one line each, said on
+    // step ⑤ when it is next shown.
+    std::string FeedersReplaced;
     // Step ⑤'s receiving choices (receivingChoicesOf) as the user last left the page, or as the
     // automatic setting or the open gave them; nothing before either. A rule run from another
     // step that sets them anew is said on ⑤ when it is next shown, from these. A save keeps them
     // while they differ from the record's (SavedState).
     std::optional<ReceivingChoices> ReceivingLeft;
+    // What ReceivingLeft stands for: what ⑤ says the rules changed since.
+    ReceivingLeftBy ReceivingLeftFrom = ReceivingLeftBy::Setting;
     int YotoIdxOld = 0;
     // The tank volumes as shares of the daily water use, held as the exact fractions they were
     // set from (1 / 2, 1 / 10, or a volume typed over the daily use), so that the volume they give

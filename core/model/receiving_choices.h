@@ -17,6 +17,11 @@ struct ReceivingChoices {
     bool operator==(const ReceivingChoices&) const = default;
 };
 
+// What the choices kept as step ⑤ was last left stand for: ⑤ as the user left it, the proposals
+// of the automatic setting (⑤ not shown since), the choices as a project was opened, or a file of
+// an earlier build, which does not say.
+enum class ReceivingLeftBy { Step5, Setting, Open, Unknown };
+
 inline ReceivingChoices receivingChoicesOf(const TDenkiRec& d, bool office) {
     return {d.QBUmu,
             office ? d.HikiHou2 : d.HikiHou,

@@ -187,6 +187,8 @@ DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoA
     bool empty = true;
     for (int r = 1; r < g.rowCount() && empty; ++r)
         if (leadingInt(g.cell(G55_Amp, r)) >= 1) empty = false;
+    // An empty list holds no edit to keep: it is made whole.
+    if (empty) p.FeedersMade.reset();
     if (use_ == UseJutaku) {
         CalcDenkiSuryo(p);
         if (empty) ravelo::MakeKansen(p, ui);
@@ -206,6 +208,8 @@ DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoA
         choicesBeforeRules_ = p.ReceivingLeft;
         changedElsewhere_ = true;
     }
+    leftBy_ = p.ReceivingLeftFrom;
+    feedersReplaced_ = p.FeedersReplaced;
 }
 
 void DenkiPage::putPageValuesBack() {
@@ -514,6 +518,14 @@ void DenkiPage::copyBack() {
     rec = next;
     if (changed) SetHenkoAri();
     p_.ReceivingLeft = receivingChoicesOf(rec, office());
+    p_.ReceivingLeftFrom = ReceivingLeftBy::Step5;
+    p_.FeedersReplaced.clear();
+    if (feedersMade_) {
+        // The rows the page made, in the project's grid.
+        GridData made = p_.MutiMOGrid55;
+        pages::copyGridRows(*feedersMade_, made);
+        p_.FeedersMade = std::move(made);
+    }
 }
 
 }  // namespace ravelo

@@ -232,10 +232,17 @@ class DenkiPage : public pages::PageValuesFrame<DenkiPageValues> {
     // set receiving choices anew are what receivingNotice says from then on, from the choices as
     // they stood before it; an action whose rules change none leaves the notice as it was.
     void userAction(const std::function<void()>& action);
+    // An edit of a cell of the power list or the feeder list begins: its keys are one action
+    // (cellEditAction), so what the rules set anew is said from the choices as the edit found
+    // them. Any other action ends the edit.
+    void cellEditBegin();
+    void cellEditAction(const std::function<void()>& action);
     void entranceChosen(int index);
     void buriedLengthTyped(int value);
     // A transformer or capacitor of the line-up (kind 0 1φ, 1 3φ, 2 capacitors; slot 0..3),
-    // its size or its count.
+    // its size or its count. The slot is the user's from then on: a rule run again keeps it while
+    // what the rule picks for the slot is what it picked when the user chose, and otherwise puts
+    // its own pick in (said by receivingNotice).
     void lineUpChosen(int kind, int slot, bool size, int value);
     // The record's field of that transformer or capacitor (null for the fourth capacitor).
     int* lineUpField(int kind, int slot, bool size);
@@ -296,10 +303,36 @@ class DenkiPage : public pages::PageValuesFrame<DenkiPageValues> {
     // Whether those are the choices as the page was last left (Project::ReceivingLeft), set anew
     // since by rules run from other steps.
     bool changedElsewhere_ = false;
+    // What those choices stand for (Project::ReceivingLeftFrom): the line that leads the notice.
+    ReceivingLeftBy leftBy_ = ReceivingLeftBy::Step5;
+    // The feeder edits a list made again from another step replaced (Project::FeedersReplaced).
+    std::string feedersReplaced_;
+    // The feeder list as the page's own generators last made it: the project's, once left.
+    std::optional<GridData> feedersMade_;
     // The choices as the user action under way found them (with what it chose itself), and
     // whether a rule of it has set choices anew yet.
     std::optional<ReceivingChoices> actionStart_;
     bool actionRuleChanged_ = false;
+    // The choices as the cell edit under way found them (cellEditBegin).
+    std::optional<ReceivingChoices> editStart_;
+    // The slots of the line-up the user chose: the slot's size and count (by their indices in
+    // ReceivingChoices::lineUp) and what the rules picked for them then.
+    struct SlotByHand {
+        std::size_t size = 0, units = 0;
+        int sizeChosen = 0, unitsChosen = 0;
+        int sizePicked = 0, unitsPicked = 0;
+    };
+    std::vector<SlotByHand> slotsByHand_;
+    // The entries of ReceivingChoices::lineUp the rule under way picked anew ([first, last)).
+    std::optional<std::pair<std::size_t, std::size_t>> picked_;
+    // The rules' pick of the line-up for the loads as they stand.
+    std::array<int, 22> lineUpPick() const;
+    // SelHenatsuki on the page's record (transformers and capacitors from the loads).
+    void pickLineUp(int lightKW, int powerKW);
+    // After a rule picked the line-up anew: each slot the user chose whose pick is unchanged holds
+    // the user's choice again.
+    void keepSlotsByHand();
+    int& lineUpEntry(std::size_t index);
     // Whether the rule that last set the capacitors anew chose them from the three-phase capacity.
     bool capacitorsByCapacity_ = false;
     // The list's total in kW, with the lighting load the office feeders set (see Regenerate).

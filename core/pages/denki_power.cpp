@@ -1,8 +1,10 @@
 // The electrical page's power list, load figures, receiving decision and service entrance, and its
 // trunk-feeder tab with the page's own generators.
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,23 @@ constexpr std::ptrdiff_t kCapacitorsFirst = 16;
 int perArea(std::int64_t num, int area) {
     return area > 0 ? static_cast<int>(roundDiv(num, area)) : 0;
 }
+
+// A row of the line-up as the page shows it: its head, the index in ReceivingChoices::lineUp of its
+// first slot's size, its number of slots (each slot's count lies that far after its size), and the
+// sizes its list offers.
+struct LineUpSlot {
+    const char* head;
+    int first;
+    int count;
+    const int* sizes;
+    int last;
+    const char* unit;
+};
+constexpr LineUpSlot kLineUpSlots[3] = {
+    {"1φTr", 0, 4, kTransformerKVA, kTr1SizeLast, "kVA"},
+    {"3φTr", 8, 4, kTransformerKVA, kTr3SizeLast, "kVA"},
+    {"6kv SC +SR(6%)", 16, 3, kCapacitorKvar, kSCSizeLast, "kvar"},
+};
 
 constexpr std::int64_t kMicroKw = 1000000;
 
@@ -107,7 +126,7 @@ void DenkiPage::receivingFor(int lightKW, int keiKW) {
             c.QBUmu = 1;
             c.QBmVis = c.QBmEna = c.QBBasyo == 0;
             c.QBVis = true;
-            SelHenatsuki(c, lightKW, c.DouKW);
+            pickLineUp(lightKW, c.DouKW);
         } else {
             c.QBUmu = 0;
             c.QBVis = false;
@@ -153,7 +172,7 @@ void DenkiPage::SetJuhen() {
         if (c.KeiKW >= 50) {
             c.QBUmu = 1;
             c.QBVis = true;
-            SelHenatsuki(c, d1, d2);
+            pickLineUp(d1, d2);
         } else {
             c.QBUmu = 0;
             c.QBVis = false;
@@ -206,7 +225,7 @@ void DenkiPage::CmBoxQBChange(int index) {
     chosen(ReceivingItem::Cubicle);
     if (index != 0) {
         c.QBVis = true;
-        byRule([&] { SelHenatsuki(c, c.DenKW, c.DouKW); });
+        byRule([&] { pickLineUp(c.DenKW, c.DouKW); });
     } else {
         c.QBVis = false;
     }
@@ -240,6 +259,49 @@ void DenkiPage::lineUpChosen(int kind, int slot, bool size, int value) {
     if (!field) return;
     *field = value;
     chosen(ReceivingItem::LineUp);
+    const LineUpSlot& s = kLineUpSlots[kind];
+    const std::size_t sizeAt = static_cast<std::size_t>(s.first + slot);
+    const std::size_t unitsAt = sizeAt + static_cast<std::size_t>(s.count);
+    const std::array<int, 22> pick = lineUpPick();
+    std::erase_if(slotsByHand_, [&](const SlotByHand& h) { return h.size == sizeAt; });
+    slotsByHand_.push_back(
+        {sizeAt, unitsAt, lineUpEntry(sizeAt), lineUpEntry(unitsAt), pick[sizeAt], pick[unitsAt]});
+}
+
+int& DenkiPage::lineUpEntry(std::size_t index) {
+    for (int kind = 0; kind < 3; ++kind) {
+        const LineUpSlot& s = kLineUpSlots[kind];
+        const std::size_t first = static_cast<std::size_t>(s.first);
+        const std::size_t count = static_cast<std::size_t>(s.count);
+        if (index >= first && index < first + 2 * count) {
+            const bool size = index < first + count;
+            return *lineUpField(kind, static_cast<int>((index - first) % count), size);
+        }
+    }
+    throw std::out_of_range("line-up entry");
+}
+
+std::array<int, 22> DenkiPage::lineUpPick() const {
+    TDenkiRec d = c;
+    SelHenatsuki(d, c.DenKW, c.DouKW);
+    return receivingChoicesOf(d, office()).lineUp;
+}
+
+void DenkiPage::pickLineUp(int lightKW, int powerKW) {
+    SelHenatsuki(c, lightKW, powerKW);
+    picked_ = {0, 22};
+}
+
+void DenkiPage::keepSlotsByHand() {
+    if (!picked_) return;
+    const ReceivingChoices now = receivingChoicesOf(c, office());
+    for (const SlotByHand& h : slotsByHand_) {
+        if (h.size < picked_->first || h.size >= picked_->second) continue;
+        if (now.lineUp[h.size] == h.sizePicked && now.lineUp[h.units] == h.unitsPicked) {
+            lineUpEntry(h.size) = h.sizeChosen;
+            lineUpEntry(h.units) = h.unitsChosen;
+        }
+    }
 }
 
 // ---- what the rules changed of the receiving choices
@@ -250,14 +312,34 @@ void DenkiPage::userAction(const std::function<void()>& action) {
         DenkiPage& page;
         ~Ended() { page.actionStart_.reset(); }
     } ended{*this};
+    editStart_.reset();
     actionStart_ = receivingChoicesOf(c, office());
+    actionRuleChanged_ = false;
+    action();
+}
+
+void DenkiPage::cellEditBegin() {
+    editStart_ = receivingChoicesOf(c, office());
+}
+
+void DenkiPage::cellEditAction(const std::function<void()>& action) {
+    if (!editStart_) return userAction(action);
+    struct Ended {
+        DenkiPage& page;
+        ~Ended() { page.actionStart_.reset(); }
+    } ended{*this};
+    // Every key of the edit is said from the choices as the edit found them.
+    actionStart_ = editStart_;
     actionRuleChanged_ = false;
     action();
 }
 
 void DenkiPage::byRule(const std::function<void()>& rule, bool capacitorsByCapacity) {
     const ReceivingChoices before = receivingChoicesOf(c, office());
+    picked_.reset();
     rule();
+    keepSlotsByHand();
+    picked_.reset();
     const ReceivingChoices after = receivingChoicesOf(c, office());
     if (after == before) return;
     if (!std::equal(after.lineUp.begin() + kCapacitorsFirst, after.lineUp.end(),
@@ -310,23 +392,6 @@ std::string itemText(const char* const (&items)[N], int i) {
     return i >= 0 && static_cast<std::size_t>(i) < N ? items[i] : std::to_string(i);
 }
 
-// A row of the line-up as the page shows it: its head, the index in ReceivingChoices::lineUp of its
-// first slot's size, its number of slots (each slot's count lies that far after its size), and the
-// sizes its list offers.
-struct LineUpSlot {
-    const char* head;
-    int first;
-    int count;
-    const int* sizes;
-    int last;
-    const char* unit;
-};
-constexpr LineUpSlot kLineUpSlots[3] = {
-    {"1φTr", 0, 4, kTransformerKVA, kTr1SizeLast, "kVA"},
-    {"3φTr", 8, 4, kTransformerKVA, kTr3SizeLast, "kVA"},
-    {"6kv SC +SR(6%)", 16, 3, kCapacitorKvar, kSCSizeLast, "kvar"},
-};
-
 // A slot's size and count as the page shows them: "150 kVA ×1"; "なし" for an empty slot.
 std::string slotText(const LineUpSlot& s, int size, int units) {
     if (size == 0 && units == 0) return "なし";
@@ -339,9 +404,8 @@ std::string slotText(const LineUpSlot& s, int size, int units) {
 }  // namespace
 
 std::string DenkiPage::receivingNotice() const {
-    if (!choicesBeforeRules_) return {};
-    const ReceivingChoices& was = *choicesBeforeRules_;
     const ReceivingChoices now = receivingChoicesOf(c, office());
+    const ReceivingChoices& was = choicesBeforeRules_ ? *choicesBeforeRules_ : now;
     const std::string total = "合計 [kw] が " + std::to_string(c.KeiKW) + " kW";
     std::string notice;
     auto line = [&notice](const std::string& text) {
@@ -408,9 +472,17 @@ std::string DenkiPage::receivingNotice() const {
                                     : "動力 " + std::to_string(c.DouKW) + " kW") +
              autoSC + " から選び直したため)。");
     }
-    if (changedElsewhere_ && !notice.empty())
-        notice = "※ 前回 ⑤ を離れた後の、他のページでの変更により:\n" + notice;
-    return notice;
+    // What rules run from other steps changed, led by a line saying since when.
+    std::string elsewhere = changedElsewhere_ ? notice : std::string();
+    if (changedElsewhere_) notice.clear();
+    if (!feedersReplaced_.empty()) elsewhere += (elsewhere.empty() ? "" : "\n") + feedersReplaced_;
+    if (elsewhere.empty()) return notice;
+    const char* since = leftBy_ == ReceivingLeftBy::Step5     ? "前回 ⑤ を離れた後の、"
+                        : leftBy_ == ReceivingLeftBy::Setting ? "自動設定の後の、"
+                        : leftBy_ == ReceivingLeftBy::Open    ? "物件を開いた後の、"
+                                                              : "";
+    return std::string("※ ") + since + "他のページでの変更により:\n" + elsewhere +
+           (notice.empty() ? "" : "\n" + notice);
 }
 
 void DenkiPage::CmBoxQBsetChange(int index) {
@@ -564,6 +636,7 @@ void DenkiPage::MakeKansen() {
     p_.SuryoTbl[SuryoKansen2][20] =
         static_cast<std::int32_t>(std::clamp<long long>(res.totalKVA, INT32_MIN, INT32_MAX));
     writeKansenRows(g55, res.rows);
+    feedersMade_ = g55;
     feederEdit_.reset();
 }
 
@@ -580,6 +653,7 @@ int DenkiPage::MakeKansenJim() {
     if (loads.totalLighting > 2000) SetJuhen();
     kansenJimSupplyFrom(in, c);
     writeKansenRows(g55, KansenJimRows(in, loads));
+    feedersMade_ = g55;
     feederEdit_.reset();
     SetKansenZu();
     return lightKW;

@@ -462,7 +462,12 @@ long long DenkiPage::threePhaseKva() const {
 
 void DenkiPage::RBtn_navClick() {
     const long long T = threePhaseKva();
-    byRule([&] { SelCondensers(c, static_cast<int>(std::min<long long>(T, INT32_MAX))); }, true);
+    byRule(
+        [&] {
+            SelCondensers(c, static_cast<int>(std::min<long long>(T, INT32_MAX)));
+            picked_ = {16, 22};
+        },
+        true);
 }
 
 }  // namespace ravelo

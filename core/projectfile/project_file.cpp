@@ -1296,6 +1296,12 @@ constexpr const char* kSettingsFromFileKey = "settings_from_file";
 // The receiving choices as ⑤ was left, written only when set: the cubicle, the way in, the buried
 // length, then the 22 values of the line-up (ReceivingChoices), separated by commas.
 constexpr const char* kReceivingLeftKey = "receiving_left";
+// What they stand for, written with them: ⑤ left, the automatic setting or an open.
+constexpr const char* kReceivingLeftByKey = "receiving_left_by";
+constexpr std::pair<ReceivingLeftBy, std::string_view> kReceivingLeftByTexts[] = {
+    {ReceivingLeftBy::Step5, "step5"},
+    {ReceivingLeftBy::Setting, "setting"},
+    {ReceivingLeftBy::Open, "open"}};
 
 std::string receivingText(const ReceivingChoices& r) {
     std::string s =
@@ -1341,6 +1347,15 @@ std::string bits(std::initializer_list<bool> flags) {
     return s;
 }
 
+std::string receivingLeftByText(const SavedState& st) {
+    // Written with the choices kept, and for choices as ⑤ was left also without them.
+    if (!st.receivingLeft && st.receivingLeftBy != ReceivingLeftBy::Step5) return {};
+    for (const auto& [by, text] : kReceivingLeftByTexts)
+        if (by == st.receivingLeftBy)
+            return std::string(";") + kReceivingLeftByKey + "=" + std::string(text);
+    return {};
+}
+
 std::string savedStateText(const SavedState& st) {
     const auto& g = st.stages;
     const auto& b = st.breakdownsCurrent;
@@ -1349,7 +1364,8 @@ std::string savedStateText(const SavedState& st) {
            (st.settingsFromFile ? std::string(";") + kSettingsFromFileKey + "=1" : std::string()) +
            (st.receivingLeft
                 ? std::string(";") + kReceivingLeftKey + "=" + receivingText(*st.receivingLeft)
-                : std::string());
+                : std::string()) +
+           receivingLeftByText(st);
 }
 
 // Nothing when the text is not a state this program wrote: an entry it knows missing or with
@@ -1388,6 +1404,13 @@ std::optional<SavedState> savedStateOfText(std::string_view text) {
         } else if (key == kReceivingLeftKey) {
             st.receivingLeft = receivingOfText(value);
             ok = st.receivingLeft.has_value();
+        } else if (key == kReceivingLeftByKey) {
+            ok = false;
+            for (const auto& [by, text] : kReceivingLeftByTexts)
+                if (value == text) {
+                    st.receivingLeftBy = by;
+                    ok = true;
+                }
         }
         if (!ok) return std::nullopt;
     }
@@ -1437,6 +1460,7 @@ SavedState savedStateOf(const Project& p) {
     st.settingsFromFile = p.SettingsFromFile && p.StageFlg[3] < 1;
     if (p.ReceivingLeft && *p.ReceivingLeft != receivingChoicesOf(p.DenkiRec, use == UseJimusho))
         st.receivingLeft = p.ReceivingLeft;
+    if (p.ReceivingLeft) st.receivingLeftBy = p.ReceivingLeftFrom;
     return st;
 }
 

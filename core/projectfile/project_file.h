@@ -100,6 +100,9 @@ struct SavedState {
     // Step ⑤'s receiving choices as the user last left them, while a rule run from another step
     // has set them anew since (Project::ReceivingLeft): ⑤ says what changed when next shown.
     std::optional<ReceivingChoices> receivingLeft;
+    // What those choices stand for (Project::ReceivingLeftFrom), also without them when they are
+    // ⑤ as the user left it; Unknown in a file that does not say (an earlier build's).
+    ReceivingLeftBy receivingLeftBy = ReceivingLeftBy::Unknown;
 
     bool operator==(const SavedState&) const = default;
 };

@@ -106,17 +106,23 @@ std::string breakdownFault(const TableFileError& e) {
 // midnight-power flags. The office generation also sets stored values (the lighting load): it runs
 // on a copy, of which only the list is taken, and not at all when the list was kept.
 void regenerateUnstored(Project& p, bool feedersKept) {
+    // The list as the rules make it is the one a kept list's edits are told from.
+    p.FeedersMade.reset();
+    p.FeedersReplaced.clear();
     if (p.use() == UseJimusho) {
-        if (feedersKept) return;
         Project work = p;
         MakeKansenJim(work);
-        p.MutiMOGrid55 = std::move(work.MutiMOGrid55);
+        if (!feedersKept) p.MutiMOGrid55 = std::move(work.MutiMOGrid55);
+        p.FeedersMade = std::move(work.FeedersMade);
         return;
     }
     const KansenJukoResult feeders = kansenJukoOf(p);
     p.ZenDenka = feeders.zenDenka;
     p.SinyaDen = feeders.sinyaDen;
-    if (!feedersKept) writeKansenRows(p.MutiMOGrid55, feeders.rows);
+    GridData made = p.MutiMOGrid55;
+    writeKansenRows(made, feeders.rows);
+    if (!feedersKept) p.MutiMOGrid55 = made;
+    p.FeedersMade = std::move(made);
 }
 
 std::string fileList(const std::vector<fs::path>& files) {
@@ -685,9 +691,12 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
     // The receiving choices as ⑤ was left, where a rule of another step has set them anew since
     // (an office's way in from its own list); otherwise as opened.
     const bool office = staging.use() == UseJimusho;
-    staging.ReceivingLeft = st.receivingLeft && (!office || st.receivingLeft->hikiHou <= 2)
-                                ? st.receivingLeft
-                                : receivingChoicesOf(staging.DenkiRec, office);
+    const bool keptLeft = st.receivingLeft && (!office || st.receivingLeft->hikiHou <= 2);
+    staging.ReceivingLeft =
+        keptLeft ? st.receivingLeft : receivingChoicesOf(staging.DenkiRec, office);
+    staging.ReceivingLeftFrom = keptLeft || st.receivingLeftBy == ReceivingLeftBy::Step5
+                                    ? st.receivingLeftBy
+                                    : ReceivingLeftBy::Open;
     // Whether the floor table is the one the program made (without the state: as the new project
     // the open started from tells).
     const int use = staging.use();

@@ -249,6 +249,11 @@ void TDenki::act(const std::function<void()>& f) {
     refresh();
 }
 
+void TDenki::editAct(const std::function<void()>& f) {
+    guarded([&] { m_->cellEditAction(f); });
+    refresh();
+}
+
 // ---- grids
 // ----------------------------------------------------------------------------------------
 
@@ -439,8 +444,12 @@ QWidget* TDenki::buildDou() {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
     MutiMOGrid54 = makeGrid(DenkiGrid::G54, w, "MutiMOGrid54", true);
+    MutiMOGrid54->onEditBegin = [this, begins = MutiMOGrid54->onEditBegin](int col, int row) {
+        if (begins) begins(col, row);
+        m_->cellEditBegin();
+    };
     MutiMOGrid54->onSetEditText = [this](int col, int row, const std::string&) {
-        act([&] { m_->MutiMOGrid54SetEditText(col, row); });
+        editAct([&] { m_->MutiMOGrid54SetEditText(col, row); });
     };
     // A unit power or units that would make a row the page does not compute is refused where it is
     // typed or chosen, with the units the row's unit power allows.
@@ -713,9 +722,10 @@ QWidget* TDenki::buildKansen() {
     MutiMOGrid55->onEditBegin = [this, begins = MutiMOGrid55->onEditBegin](int col, int row) {
         if (begins) begins(col, row);
         m_->MutiMOGrid55EditBegin(col, row);
+        m_->cellEditBegin();
     };
     MutiMOGrid55->onSetEditText = [this](int col, int row, const std::string& value) {
-        act([&] { m_->MutiMOGrid55SetEditText(col, row, value); });
+        editAct([&] { m_->MutiMOGrid55SetEditText(col, row, value); });
     };
     // Every column of the feeders in view, the ones typed into among them; the picture takes
     // what is left beside them.

@@ -166,6 +166,8 @@ class TDenki : public TStepPage {
     void pickEdit(int mode, int col);
     // Runs a handler of the model guarded, then shows the model again.
     void act(const std::function<void()>& f);
+    // A key of a cell edit of the power or feeder list (DenkiPage::cellEditAction).
+    void editAct(const std::function<void()>& f);
 
     DenkiPage* m_ = nullptr;
     bool refreshing_ = false;

@@ -30,6 +30,7 @@
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/tables/data_module.h"
+#include "gui/controls/hv_muti_db_grid.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/sa_num_edit.h"
 #include "gui/pages/denki_page.h"
@@ -103,6 +104,7 @@ class TestDenkiPage : public QObject {
     void powerListEditedThroughThePage();
     void aReceivingChoiceARuleChangesIsSaidOnThePage();
     void aReceivingChoiceARuleOfAnotherStepChangesIsSaidOnThePage();
+    void theFirstVisitSaysTheChangesSinceTheAutomaticSetting();
     void theLineUpNoticeSaysWhatARuleReplacedAndNothingElse();
     void aPowerRowThePageWouldNotComputeIsRefused();
     void aFeederValueBeyondItsLimitIsRefusedWhereItIsTyped();
@@ -362,7 +364,9 @@ void TestDenkiPage::aReceivingChoiceARuleChangesIsSaidOnThePage() {
 // keys (22 and 220 kW) choose the line-up anew, the third is refused and leaves the list and the
 // line-up as they were: nothing is said. The first three-phase transformer chosen by hand at
 // 300 kVA and a unit less of 雑ﾎﾟﾝﾌﾟ 1: the power load, 130 kW, is in the band (106 to 155 kW) of
-// one 150 kVA three-phase transformer, and the page says that slot went back to it, and why.
+// one 150 kVA three-phase transformer, the pick the user replaced: the slot keeps 300 kVA and
+// nothing is said. その他動力 2 at 22 kW x 9 takes the power load out of that band: the rules' pick
+// replaces the slot, and the page says so from the 300 kVA the slot held.
 void TestDenkiPage::theLineUpNoticeSaysWhatARuleReplacedAndNothingElse() {
     Session s;
     QVERIFY(s.start());
@@ -416,14 +420,29 @@ void TestDenkiPage::theLineUpNoticeSaysWhatARuleReplacedAndNothingElse() {
     ravelo::testing::typeIntoCell(grid, QString::number(units));
     QCOMPARE(c.DenKW, 119);
     QCOMPARE(c.DouKW, 130);
-    QVERIFY(notice->isVisible());
-    QCOMPARE(notice->text(),
-             QStringLiteral("※ 3φTr (1 つ目) を「300 kVA ×1」から「150 kVA ×1」に変えました "
-                            "(変圧器の構成と 6kv SC を、電灯負荷 119 kW、動力 130 kW "
-                            "から選び直したため)。"));
-    QVERIFY(receivingChoicesOf(c, true) == lineUp);
+    QVERIFY2(!notice->isVisible(), qPrintable(notice->text()));
     clickTab(page, tabHiki);
-    QCOMPARE(first->currentText(), QStringLiteral("150 kVA"));
+    QCOMPARE(first->currentText(), QStringLiteral("300 kVA"));
+
+    // その他動力 2 at 22 kW x 9: the power load leaves the band of the pick the user replaced.
+    clickTab(page, tabDou);
+    constexpr int other2 = 10;  // その他動力 2
+    clickCell(grid, G54_KW, other2);
+    ravelo::testing::typeIntoCell(grid, QStringLiteral("22"));
+    clickCell(grid, G54_Su, other2);
+    ravelo::testing::typeIntoCell(grid, QStringLiteral("9"));
+    QCOMPARE(c.DouKW, 328);
+    QVERIFY(notice->isVisible());
+    const QString said = notice->text();
+    QVERIFY2(said.startsWith(QStringLiteral("※ 3φTr (1 つ目) を「300 kVA ×1」から「100 kVA ×1」に、"
+                                            "3φTr (2 つ目) を「なし」から「300 kVA ×1」に、")),
+             qPrintable(said));
+    QVERIFY2(
+        said.endsWith(QStringLiteral("に変えました (変圧器の構成と 6kv SC を、電灯負荷 119 kW、"
+                                     "動力 328 kW から選び直したため)。")),
+        qPrintable(said));
+    clickTab(page, tabHiki);
+    QCOMPARE(first->currentText(), QStringLiteral("100 kVA"));
 }
 
 // The cubicle chosen on the receiving tab (設置する); step ③ shown and left as it was: ⑤ says
@@ -489,6 +508,43 @@ void TestDenkiPage::aReceivingChoiceARuleOfAnotherStepChangesIsSaidOnThePage() {
     showStep(5);
     QVERIFY(noticeOnStep5());
     QVERIFY2(noticeOnStep5()->isHidden(), qPrintable(noticeOnStep5()->text()));
+}
+
+// An office with steps ① and ② entered, step ③ shown first: 20 water heaters of another model for
+// its first floor make the feeders again, and their lighting load picks the transformers anew. ⑤,
+// never shown before, says the change came after the automatic setting, not after a visit of ⑤.
+void TestDenkiPage::theFirstVisitSaysTheChangesSinceTheAutomaticSetting() {
+    Session s;
+    QVERIFY(s.start());
+    TMainForm& w = s.program->mainForm();
+    Project& p = s.program->project();
+    QVERIFY(ravelo::testing::enterSteps12(w, QStringLiteral("FirstVisit"), true));
+    QVERIFY(!w.heldPage(5));
+    const ReceivingChoices set = receivingChoicesOf(p.DenkiRec, true);
+    auto* eisei = qobject_cast<TEisei*>(w.heldPage(3));
+    QVERIFY(eisei);
+    ravelo::testing::clickTab(eisei->PageControl3, 6);
+    clickCell(eisei->MutiMOGrid36, 1, 1);
+    ravelo::testing::typeIntoCell(eisei->MutiMOGrid36, QStringLiteral("20"));
+    onNextModal<PickerDialog>([](PickerDialog* d) {
+        QTest::keyClick(d->HVMutiDBGrid1, Qt::Key_Down);
+        QTest::mouseClick(d->BitBtnOK, Qt::LeftButton);
+    });
+    clickCell(eisei->MutiMOGrid36, 2, 1);
+    QCOMPARE(p.MutiMOGrid36.cell(1, 1), std::string("20"));
+    QVERIFY(receivingChoicesOf(p.DenkiRec, true) != set);
+
+    QTest::mouseClick(w.stepButton(5), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* denki = qobject_cast<TDenki*>(w.heldPage(5));
+    QVERIFY(denki);
+    auto* notice = denki->findChild<QLabel*>(QStringLiteral("ReceivingNotice"));
+    QVERIFY(notice);
+    QVERIFY(!notice->isHidden());
+    const QString said = notice->text();
+    QVERIFY2(said.startsWith(QStringLiteral("※ 自動設定の後の、他のページでの変更により:\n※ ")),
+             qPrintable(said));
+    QVERIFY2(!said.contains(QStringLiteral("前回")), qPrintable(said));
 }
 
 // A row of the power list that the page would not compute (its units times its unit power at

@@ -3,6 +3,7 @@
 // a folder, the tab is saved there as a picture); a feeder edit refused or escaped leaves its row
 // as it was.
 #include <QApplication>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolTip>
@@ -11,8 +12,11 @@
 
 #include "core/model/project.h"
 #include "core/num/parse.h"
+#include "gui/controls/hv_muti_db_grid.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/pages/denki_page.h"
+#include "gui/pages/eisei_page.h"
+#include "gui/pages/picker_dialog.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
@@ -38,6 +42,7 @@ class TestKansenTab : public QObject {
   private slots:
     void aHousingCurrentBeyondOneCableIsLaidInBranchesAsItIsTyped();
     void anEditRefusedOrEscapedLeavesTheFeederRowAsItWas();
+    void aFeederEditStaysUntilAnotherStepChangesItsRow();
 };
 
 void TestKansenTab::startOnKansenTab(Started& s, bool office) {
@@ -172,6 +177,87 @@ void TestKansenTab::anEditRefusedOrEscapedLeavesTheFeederRowAsItWas() {
     QVERIFY2(std::abs(2 * leadingInt(men.toStdString()) - load) <= 1, qPrintable(men));
     QVERIFY(rec.messages.empty());
     program.reset();
+}
+
+// An office's L1 laid in 2 branches on the feeder tab. On step ③ another water heater picked for
+// the top floor makes the feeder list again, with L1's row as it was made: ⑤ shows L1 as the user
+// left it, and says nothing. Another heater picked for L1's own floor changes L1's load: ⑤ shows
+// the row the rules made and says each value of the user's row it replaced, from what to what.
+void TestKansenTab::aFeederEditStaysUntilAnotherStepChangesItsRow() {
+    Started s;
+    startOnKansenTab(s, true);
+    if (QTest::currentTestFailed()) return;
+    TMainForm& w = s.program->mainForm();
+    Project& p = s.program->project();
+    TMutiMOStringGrid* g = s.page->MutiMOGrid55;
+    const GridData& d = s.page->model().g55;
+    constexpr int row = 1;
+    QCOMPARE(d.cell(G55_Name, row), std::string("L1"));
+    const std::string floor = d.cell(G55_Kai, row);
+    QTRY_VERIFY(g->isVisible() && !g->cellRect(G55_Keito, row).isEmpty());
+    ravelo::testing::clickCell(g, G55_Keito, row);
+    if (!g->editorMode()) g->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(d.cell(G55_Keito, row), std::string("2"));
+    const auto rowOf = [](const GridData& grid) {
+        QStringList cells;
+        for (int c = 0; c < grid.colCount(); ++c)
+            cells << QString::fromStdString(grid.cell(c, row));
+        return cells;
+    };
+    const QStringList edited = rowOf(d);
+
+    // Another heater, picked on ③ for a floor of the heater list.
+    const auto heaterPicked = [&](bool ownFloor, int downs) {
+        QTest::mouseClick(w.stepButton(3), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* eisei = qobject_cast<TEisei*>(w.heldPage(3));
+        QVERIFY(eisei);
+        ravelo::testing::clickTab(eisei->PageControl3, 6);
+        const GridData& heaters = p.MutiMOGrid36;
+        int at = -1;
+        for (int r = 1; r < heaters.rowCount(); ++r)
+            if ((heaters.cell(0, r) == floor) == ownFloor && leadingInt(heaters.cell(1, r)) > 0)
+                at = r;
+        QVERIFY(at > 0);
+        const std::string before = heaters.cell(2, at);
+        ravelo::testing::onNextModal<PickerDialog>([downs](PickerDialog* dlg) {
+            for (int i = 0; i < downs; ++i) QTest::keyClick(dlg->HVMutiDBGrid1, Qt::Key_Down);
+            QTest::mouseClick(dlg->BitBtnOK, Qt::LeftButton);
+        });
+        ravelo::testing::clickCell(eisei->MutiMOGrid36, 2, at);
+        QVERIFY(heaters.cell(2, at) != before);
+        QTest::mouseClick(w.stepButton(5), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const auto shown = [&w] { return qobject_cast<TDenki*>(w.heldPage(5)); };
+    heaterPicked(false, 1);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(shown());
+    QCOMPARE(rowOf(shown()->model().g55), edited);
+    auto* notice = shown()->findChild<QLabel*>(QStringLiteral("ReceivingNotice"));
+    QVERIFY(notice);
+    QVERIFY2(notice->isHidden() || !notice->text().contains(QStringLiteral("幹線")),
+             qPrintable(notice->text()));
+
+    heaterPicked(true, 2);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY(shown());
+    const QStringList made = rowOf(shown()->model().g55);
+    QCOMPARE(made[G55_Keito], QStringLiteral("1"));
+    notice = shown()->findChild<QLabel*>(QStringLiteral("ReceivingNotice"));
+    QVERIFY(notice && !notice->isHidden());
+    // Led by the line saying since when, after what the change did to the receiving choices.
+    const QString said = notice->text();
+    QVERIFY2(said.startsWith(QStringLiteral("※ 前回 ⑤ を離れた後の、他のページでの変更により:\n")),
+             qPrintable(said));
+    QVERIFY2(said.endsWith(QStringLiteral(
+                 "\n※ 幹線 L1 の 負荷[kw] を「10×2」から「21」に、1線負荷電流[A] を「50」から"
+                 "「105」に、線ｻｲｽﾞ[mm2] を「22」から"
+                 "「60」に、電圧降下[%] を「1.7」から「2」に、系統[本] を「2」から「1」に"
+                 "変えました (幹線を作り直したため)。")),
+             qPrintable(said));
 }
 
 // The program's own application object: its fonts, its Japanese buttons, its dialog fitting.

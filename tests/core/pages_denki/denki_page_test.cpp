@@ -1438,56 +1438,120 @@ TEST_F(DenkiPageTest, EachRuleChangesJustWhatItShowsAndWrites) {
     }
 }
 
-// What the rules changed of the receiving line-up is said slot by slot, from what to what and why,
-// and nothing is said when the line-up is as it was. The sample office: the power list's 雑ﾎﾟﾝﾌﾟ 1
-// at 0.5 kW in place of 0.4 gives a power load of 139 kW, in the band (106 to 155 kW) of one 150
-// kVA three-phase transformer and one 50 kvar capacitor; the lighting load, 119 kW, is in the band
-// (106 to 155 kW) of single-phase transformers of 50 kVA x 1 and 100 kVA x 1.
-TEST_F(DenkiPageTest, TheLineUpNoticeSaysEachSlotARuleChangedFromWhatToWhat) {
+// A slot of the line-up chosen by hand is the user's. The sample office: the power list's 雑ﾎﾟﾝﾌﾟ 1
+// at 0.5 kW in place of 0.4 gives a power load of 139 kW, in the band (106 to 155 kW) of the pick
+// the rules made before (one 150 kVA three-phase transformer, one 50 kvar capacitor; the lighting
+// load, 119 kW, keeps its single-phase transformers): every slot holds what the user chose and
+// nothing is said. その他動力 2 at 22 kW x 9 takes the power load out of that band: the rules put
+// their pick into the slots whose pick changed, and the notice says each from what the slot held; a
+// slot whose pick stayed (the single-phase transformers follow the lighting load) keeps the user's
+// choice.
+TEST_F(DenkiPageTest, ASlotChosenByHandIsKeptUnlessTheRulesPickAnotherForIt) {
     struct Case {
         const char* name;
         std::function<void(DenkiPage&)> byHand;  // what the user chose before the power change
-        const char* notice;
+        std::string notice;                      // after the change out of the band
     };
     const auto slot = [](int kind, int index, bool size, int value) {
         return [=](DenkiPage& d) { d.lineUpChosen(kind, index, size, value); };
     };
+    // The rules' pick for 337 kW: 3φTr 100 kVA and 300 kVA, 6kv SC 50 kvar and 75 kvar.
+    const auto anew = [](const char* first) {
+        return std::string("※ 3φTr (1 つ目) を「") + first +
+               " ×1」から「100 kVA ×1」に、3φTr (2 つ目) を「なし」から「300 kVA ×1」に、"
+               "6kv SC +SR(6%) (2 つ目) を「なし」から「75 kvar ×1」に変えました (変圧器の構成と "
+               "6kv SC を、電灯負荷 119 kW、動力 337 kW から選び直したため)。";
+    };
     const Case cases[] = {
-        {"nothing chosen by hand: the line-up stays", nullptr, ""},
-        {"3φTr A 300 kVA by hand", slot(1, 0, true, 6),
-         "※ 3φTr (1 つ目) を「300 kVA ×1」から「150 kVA ×1」に変えました (変圧器の構成と 6kv SC "
-         "を、電灯負荷 119 kW、動力 139 kW から選び直したため)。"},
+        {"nothing chosen by hand", nullptr, anew("150 kVA")},
+        {"3φTr A 300 kVA by hand", slot(1, 0, true, 6), anew("300 kVA")},
         {"1φTr C 200 kVA by hand",
          [](DenkiPage& d) {
              d.lineUpChosen(0, 2, true, 5);
              d.lineUpChosen(0, 2, false, 1);
          },
-         "※ 1φTr (3 つ目) を「200 kVA ×1」から「なし」に変えました (変圧器の構成と 6kv SC "
-         "を、電灯負荷 "
-         "119 kW、動力 139 kW から選び直したため)。"},
-        {"two of 6kv SC A by hand", slot(2, 0, false, 2),
-         "※ 6kv SC +SR(6%) (1 つ目) を「50 kvar ×2」から「50 kvar ×1」に変えました (6kv SC "
-         "を、動力 "
-         "139 kW (自動力率調整 なし) から選び直したため)。"},
+         anew("150 kVA")},
+        // The capacitors' first slot keeps the user's two: the rules pick 50 kvar x 1 for it again.
+        {"two of 6kv SC A by hand", slot(2, 0, false, 2), anew("150 kVA")},
     };
     sample(UseJimusho);
     constexpr int row = 2;  // 雑ﾎﾟﾝﾌﾟ 1
     ASSERT_EQ(p.MutiMOGrid54.cell(G54_KW, row), "0.4");
+    const auto typed = [&](DenkiPage& d, int col, int at, const char* value) {
+        d.userAction([&] {
+            d.g54.setCell(col, at, value);
+            d.MutiMOGrid54SetEditText(col, at);
+        });
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DenkiPage& d = open();
-        const TDenkiRec before = d.c;
         if (c.byHand) d.userAction([&] { c.byHand(d); });
         EXPECT_EQ(d.receivingNotice(), "");  // the user's own choice is not a rule's
-        d.userAction([&] {
-            d.g54.setCell(G54_KW, row, "0.5");
-            d.MutiMOGrid54SetEditText(G54_KW, row);
-        });
+        const ReceivingChoices chosen = receivingChoicesOf(d.c, true);
+        typed(d, G54_KW, row, "0.5");
         EXPECT_EQ(d.c.DenKW, 119);
         EXPECT_EQ(d.c.DouKW, 139);
+        EXPECT_EQ(d.receivingNotice(), "");
+        EXPECT_EQ(receivingChoicesOf(d.c, true), chosen);
+        constexpr int other2 = 10;  // その他動力 2
+        typed(d, G54_KW, other2, "22");
+        typed(d, G54_Su, other2, "9");
+        EXPECT_EQ(d.c.DouKW, 337);
         EXPECT_EQ(d.receivingNotice(), c.notice);
-        // The line-up is what the loads choose, as before the choice by hand.
-        EXPECT_EQ(receivingChoicesOf(d.c, true), receivingChoicesOf(before, true));
         page.reset();
     }
+}
+
+// The user's feeder edits on ⑤ and a list the rules make again from another step: the sample
+// office's L1 laid in 2 branches and its L2 typed 80 m long. A heater changed on the top floor
+// makes the list again from loads that leave L1 and L2 as they were made: both edits stay, and
+// nothing is said. A heater changed on the first floor changes L1's load: the new row replaces the
+// edited one, and ⑤ says each value it replaced, from what to what; L2 stays as typed.
+TEST_F(DenkiPageTest, AFeederEditStaysUnlessTheListMadeAgainChangesItsRow) {
+    sample(UseJimusho);
+    const auto typed = [](DenkiPage& d, int col, int row, const std::string& value) {
+        d.MutiMOGrid55SelectCell(col, row);
+        d.MutiMOGrid55EditBegin(col, row);
+        d.userAction([&] { d.MutiMOGrid55SetEditText(col, row, value); });
+    };
+    const GridData made = p.MutiMOGrid55;
+    {
+        DenkiPage& d = open();
+        typed(d, G55_Keito, 1, "2");
+        typed(d, G55_Len, 2, "80");
+        release();
+    }
+    const GridData edited = p.MutiMOGrid55;
+    const auto rowOf = [](const GridData& g, int r) {
+        std::vector<std::string> cells;
+        for (int c = 0; c < g.colCount(); ++c) cells.push_back(g.cell(c, r));
+        return cells;
+    };
+    ASSERT_EQ(edited.cell(G55_Keito, 1), "2");
+    ASSERT_EQ(edited.cell(G55_Len, 2), "80");
+    // The heaters of the sample's floors (1F to 6F), as step ③ sets one and makes the list again.
+    const auto heaterSet = [&](int floorRow, const char* code) {
+        ASSERT_EQ(leadingInt(p.MutiMOGrid36.cell(2, floorRow)), 9061);
+        p.MutiMOGrid36.setCell(2, floorRow, code);
+        MakeKansenJim(p);
+    };
+    heaterSet(6, "9062");
+    EXPECT_NE(rowOf(p.MutiMOGrid55, 6), rowOf(edited, 6));
+    for (int r : {1, 2}) EXPECT_EQ(rowOf(p.MutiMOGrid55, r), rowOf(edited, r)) << r;
+    EXPECT_EQ(p.FeedersReplaced, "");
+
+    heaterSet(1, "9063");
+    EXPECT_EQ(rowOf(p.MutiMOGrid55, 2), rowOf(edited, 2));
+    EXPECT_EQ(p.MutiMOGrid55.cell(G55_Keito, 1), "1");
+    const std::string said =
+        "※ 幹線 L1 の 負荷[kw] を「10×2」から「21」に、1線負荷電流[A] を「50」から「105」に、"
+        "線ｻｲｽﾞ[mm2] を「22」から「60」に、電圧降下[%] を「1.7」から「2」に、系統[本] を「2」から"
+        "「1」に変えました (幹線を作り直したため)。";
+    EXPECT_EQ(p.FeedersReplaced, said);
+    DenkiPage& d = open();
+    EXPECT_EQ(d.receivingNotice(), "※ 前回 ⑤ を離れた後の、他のページでの変更により:\n" + said);
+    EXPECT_EQ(rowOf(d.g55, 1), rowOf(p.MutiMOGrid55, 1));
+    release();
+    EXPECT_EQ(p.FeedersReplaced, "");
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/autoset/electrical.h"
 #include "core/autoset/mech_rules.h"
 #include "core/files/read_file.h"
 #include "core/model/floor_columns.h"
@@ -634,6 +635,62 @@ TEST(OpenedValues, AReceivingChoiceAnotherStepChangesIsSaidOnStep5AfterAnOpenToo
     Project changed = chosen;
     pumpHeadTyped(changed);
     EXPECT_EQ(savedStateOf(changed).receivingLeft, receivingChoicesOf(chosen.DenkiRec, false));
+}
+
+// ⑤ says since when the rules of other steps changed its receiving choices: an office after its
+// automatic setting, ⑤ never shown, whose first floor is given 30 water heaters on ③ (the feeders
+// made again pick the transformers anew for their lighting load), says so after the automatic
+// setting, also when saved and opened after the change; opened before it, after the open; shown
+// and left before it, after that visit.
+TEST(OpenedValues, Step5SaysSinceWhenAnotherStepChangedItsChoices) {
+    Site site;
+    const Project fresh = site.newProject(UseJimusho);
+    const auto roundTrip = [&site](const Project& p, const char* name) {
+        const fs::path file = site.files / name;
+        EXPECT_TRUE(saveProject(p, site.dm, site.ui, file));
+        Project opened;
+        std::string said;
+        EXPECT_EQ(site.open(file, p.use(), opened, said), OpenOutcome::Opened);
+        return opened;
+    };
+    // What step ③ does with a heater count typed.
+    const auto heatersTyped = [](Project& p) {
+        p.MutiMOGrid36.setCell(1, 1, "30");
+        MakeKansenJim(p);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Project&)> before;  // before the change on ③
+        bool openAfter;                        // saved and opened after it
+        const char* since;
+    };
+    const Case cases[] = {
+        {"never shown", nullptr, false, "※ 自動設定の後の、他のページでの変更により:\n※ "},
+        {"never shown, opened after the change", nullptr, true,
+         "※ 自動設定の後の、他のページでの変更により:\n※ "},
+        {"opened before the change", [&](Project& p) { p = roundTrip(p, "before.qvt"); }, false,
+         "※ 物件を開いた後の、他のページでの変更により:\n※ "},
+        {"shown and left before the change",
+         [&](Project& p) {
+             DenkiPage d(p, site.ui);
+             d.FormShow();
+             d.FormDestroy();
+         },
+         true, "※ 前回 ⑤ を離れた後の、他のページでの変更により:\n※ "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project q = fresh;
+        if (c.before) c.before(q);
+        const ReceivingChoices set = receivingChoicesOf(q.DenkiRec, true);
+        heatersTyped(q);
+        ASSERT_NE(receivingChoicesOf(q.DenkiRec, true), set);
+        if (c.openAfter) q = roundTrip(q, "after.qvt");
+        DenkiPage d(q, site.ui);
+        d.FormShow();
+        const std::string notice = d.receivingNotice();
+        EXPECT_EQ(notice.substr(0, std::string(c.since).size()), c.since) << notice;
+    }
 }
 
 }  // namespace

@@ -180,9 +180,14 @@ inline void runPageCases(gui::TMainForm& w, Project& p, int step, int leaveTo,
         expected.*pageIdx = shownTab;
         if (c.writes) c.writes(expected);
         // Step ⑤ left keeps its receiving choices as the user left them.
-        if (step == 5)
+        if (step == 5) {
             expected.ReceivingLeft =
                 receivingChoicesOf(expected.DenkiRec, expected.use() == UseJimusho);
+            expected.ReceivingLeftFrom = ReceivingLeftBy::Step5;
+        }
+        // A feeder list the page made again is, once left, the list as last made.
+        if (step == 5 && p.FeedersMade != before.FeedersMade)
+            expected.FeedersMade = expected.MutiMOGrid55;
         const std::vector<std::string> diff = projectDiff(expected, p);
         QVERIFY2(diff.empty(), qPrintable(QString::fromUtf8(c.what) + " leaves otherwise:" +
                                           QString::fromStdString(diffLines(diff))));
