@@ -326,6 +326,7 @@ void Project::resetGlobalsAndRecords() {
     UchiMade = {};
     UchiMadeFrom = {};
     ReceivingLeft.reset();
+    OutlineTyped = {};
     outline.Panel_P1Visible = true;
     const char* yoto = use() == UseJimusho ? "事務所A" : "3LDK住戸";
     FloorYotoOld = yoto;

@@ -98,6 +98,13 @@ struct SavedState {
     // Step ⑤'s receiving choices as the user last left them, while a rule run from another step
     // has set them anew since (Project::ReceivingLeft): ⑤ says what changed when next shown.
     std::optional<ReceivingChoices> receivingLeft;
+    // The rows of the floor table kept beyond the count of storeys (Project::FloorRowsBeyond), each
+    // row's cells with its floor label: they come back as typed when the count brings their
+    // floors back.
+    std::vector<std::vector<std::string>> floorRowsBeyond;
+    // Which values step ①'s rules derive hold a value the user typed (Project::OutlineTyped);
+    // nothing in a state an earlier build wrote.
+    std::optional<std::array<bool, 4>> outlineTyped;
 
     bool operator==(const SavedState&) const = default;
 };
