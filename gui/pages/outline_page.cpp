@@ -460,6 +460,9 @@ void OutlinePage::useChanged(int index) {
                                         "』   で初期化されます。" + "\r\r" + "よろしいですか？");
     if (yes && initProject && initProject(index)) {
         for (int i : {1, 2, 3, 5}) p_.StageFlg[static_cast<size_t>(i)] = 0;
+        // The notices were of the project the new one replaced.
+        OutlineNotice->clear();
+        OutlineNotice->hide();
         loadFromModel();
         if (refreshBanner) refreshBanner();
         if (setStatus) setStatus(QStringLiteral(" 用途変更あり"));
