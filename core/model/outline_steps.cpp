@@ -23,7 +23,7 @@ int longSideOf(int use, int A, int U, int G) {
     const int floors = std::max(1, U + G);
     const long double v =
         static_cast<long double>(A) / floors * 1.15L / (use == UseJimusho ? 15 : 13);
-    return static_cast<int>(std::max<std::int64_t>(3, roundHalfEven(v)));
+    return static_cast<int>(std::clamp<std::int64_t>(roundHalfEven(v), 3, 200));
 }
 
 int shortSideOf(int A, int U, int G, int L) {
@@ -163,13 +163,93 @@ const std::string& outlineFieldText(const OutlineValues& o, OutlineField f) {
     return o.*memberOf(f);
 }
 
+namespace {
+
+// A field a rule derives (in the order of kDerivedOutlineFields): its caption as the user sees
+// it, its unit, and the value the rule gives it from the outline's values.
+struct DerivedField {
+    const char* caption;
+    const char* unit;
+    int (*rule)(const OutlineValues&);
+};
+
+const DerivedField kDerivedFields[] = {
+    {"建物長辺長さ", " m",
+     [](const OutlineValues& o) {
+         return longSideOf(o.CmB_yoto, leadingInt(o.Et_HoMen), leadingInt(o.Et_Ukai),
+                           leadingInt(o.Et_Gkai));
+     }},
+    {"建物短辺長さ", " m",
+     [](const OutlineValues& o) {
+         return shortSideOf(leadingInt(o.Et_HoMen), leadingInt(o.Et_Ukai), leadingInt(o.Et_Gkai),
+                            leadingInt(o.Et_ChoHen));
+     }},
+    {"建物の軒高", " m",
+     [](const OutlineValues& o) { return eavesHeightOf(o.CmB_yoto, leadingInt(o.Et_Ukai)); }},
+    {"ｴﾚﾍﾞｰﾀｰ の台数", " 基",
+     [](const OutlineValues& o) {
+         return liftCountOf(o.CmB_yoto, leadingInt(o.Et_HoMen), leadingInt(o.Et_Ukai));
+     }},
+};
+
+const char* causeCaption(OutlineField f) {
+    switch (f) {
+        case OutlineField::Et_HoMen:
+            return "法延床面積";
+        case OutlineField::Et_Ukai:
+            return "地上 階数";
+        case OutlineField::Et_Gkai:
+            return "地下 階数";
+        case OutlineField::Et_ChoHen:
+            return "建物長辺長さ";
+        default:
+            return "";
+    }
+}
+
+}  // namespace
+
+void outlineTypedGuessed(Project& p) {
+    for (std::size_t i = 0; i < kDerivedOutlineFields.size(); ++i) {
+        const OutlineField d = kDerivedOutlineFields[i];
+        p.OutlineTyped[i] = leadingInt(checkedText(d, outlineFieldText(p.outline, d))) !=
+                            kDerivedFields[i].rule(p.outline);
+    }
+}
+
 FieldExit outlineFieldExit(Project& p, OutlineField f, const std::string& text) {
-    if (!outlineValueValid(f, text)) return FieldExit{false, false, {}};
+    if (!outlineValueValid(f, text)) return FieldExit{false, false, {}, {}};
     std::string& stored = textOf(p.outline, f);
-    const bool changed = leadingInt(checkedText(f, stored)) != leadingInt(checkedText(f, text));
+    const int before = leadingInt(checkedText(f, stored));
+    const bool changed = before != leadingInt(checkedText(f, text));
+    const OutlineValues was = p.outline;
     // An empty count is taken as 0, and so it is stored (and shown, and saved).
     stored = text.empty() && checkedText(f, text) == "0" ? "0" : text;
-    const FieldExit r = changed ? outlineFieldExit(p, f) : FieldExit{};
+    FieldExit r = changed ? outlineFieldExit(p, f) : FieldExit{};
+    if (changed) {
+        // The typed values of the derived fields the rule wrote over, from what to what; each is
+        // the rule's from now on, and the field taken is the user's.
+        std::string what;
+        for (std::size_t i = 0; i < kDerivedOutlineFields.size(); ++i) {
+            const OutlineField d = kDerivedOutlineFields[i];
+            if (d == f) {
+                p.OutlineTyped[i] = true;
+                continue;
+            }
+            const int old = leadingInt(checkedText(d, outlineFieldText(was, d)));
+            const int now = leadingInt(checkedText(d, outlineFieldText(p.outline, d)));
+            if (old == now) continue;
+            if (p.OutlineTyped[i])
+                what += std::string(what.empty() ? "" : "、") + kDerivedFields[i].caption + " を " +
+                        formatGrouped(old) + kDerivedFields[i].unit + " から " +
+                        formatGrouped(now) + kDerivedFields[i].unit + " に";
+            p.OutlineTyped[i] = false;
+        }
+        if (!what.empty())
+            r.replaced = std::string("※ ") + causeCaption(f) + "を " + formatGrouped(before) +
+                         " から " + formatGrouped(leadingInt(checkedText(f, stored))) +
+                         " にしたため、" + what + "変えました。";
+    }
     outlineValuesFollowed(p);
     return r;
 }

@@ -2,6 +2,7 @@
 // The rules of steps ① and ②: range checks and derived values of the outline fields, the change
 // detection sums, and what an edit of the floor table does to the row totals, the stage flags and
 // the floor totals.
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,11 +26,19 @@ enum class OutlineField {
     Et_PKsu
 };
 
+// The fields step ①'s rules derive from other fields (Project::OutlineTyped).
+inline constexpr std::array<OutlineField, 4> kDerivedOutlineFields = {
+    OutlineField::Et_ChoHen, OutlineField::Et_TanHen, OutlineField::Et_noki, OutlineField::Et_EVsu};
+// Project::OutlineTyped for a project whose typing is not known (a file that did not keep it): a
+// derived field whose value is not what its rule gives from the values it is derived from.
+void outlineTypedGuessed(Project& p);
+
 // The characters the project's code and name take (物件ｺｰﾄﾞ, 物件名).
 constexpr int kProjectCodeChars = 15;
 constexpr int kProjectNameChars = 40;
 
-// Derived values of the outline (A area, U floors above, G floors below, L long side).
+// Derived values of the outline (A area, U floors above, G floors below, L long side). The long
+// side and the short side are kept within the range their fields take (3 to 200).
 int longSideOf(int use, int A, int U, int G);
 int shortSideOf(int A, int U, int G, int L);
 int eavesHeightOf(int use, int U);
@@ -40,6 +49,9 @@ struct FieldExit {
     bool valid = true;  // false: the value is out of range or empty; the field keeps the focus
     bool stageCleared = false;  // the sample plan and the automatic setting will run again
     std::string status;         // the status bar's new text, or empty for no change
+    // The values the user typed that the rules derived from the value taken replaced, from what to
+    // what, as one line; empty when none was replaced.
+    std::string replaced;
 };
 
 // Whether the field's check accepts `text` (its range; an empty text is refused where it counts).
@@ -58,7 +70,9 @@ FieldExit outlineFieldExit(Project& p, OutlineField f);
 // Leaving a field that holds `text`. A text the check refuses leaves the project as it was. An
 // accepted one is stored; what follows from it (derived fields, banner, stage flags) is derived
 // only when its value differs from the one the project held, so merely passing through a field
-// changes nothing.
+// changes nothing. A derived field holding a value the user typed (Project::OutlineTyped) that the
+// rule now replaces is named in `replaced`, from what to what:
+// 「※ 地上 階数を 9 から 8 にしたため、建物長辺長さ を 40 m から 39 m に変えました。」.
 FieldExit outlineFieldExit(Project& p, OutlineField f, const std::string& text);
 
 // The sum compared when step ① is shown and left.

@@ -329,6 +329,7 @@ void Project::resetGlobalsAndRecords() {
     FeedersMade.reset();
     FeedersReplaced.clear();
     ReceivingLeftFrom = ReceivingLeftBy::Setting;
+    OutlineTyped = {};
     outline.Panel_P1Visible = true;
     const char* yoto = use() == UseJimusho ? "事務所A" : "3LDK住戸";
     FloorYotoOld = yoto;

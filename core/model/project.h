@@ -263,7 +263,7 @@ class Project {
     // a smaller count of storeys no longer holds, each row's cells with its floor label: out of the
     // table and of every total while their floors are beyond the count, back in the table when the
     // count brings their floors back (keepTypedFloors), gone when a sample plan replaces the table.
-    // The project file does not store them: a save keeps the table as step ② shows it.
+    // A save keeps them beside the table (SavedState).
     std::vector<std::vector<std::string>> FloorRowsBeyond;
     // The trunk-feeder list (MutiMOGrid55) as the rules last made it: a cell of the list that
     // differs from it is the user's edit (putFeeders). The project file does not store it: an open
@@ -272,6 +272,11 @@ class Project {
     // The user's feeder edits a list made again from another step replaced, one line each, said on
     // step ⑤ when it is next shown.
     std::string FeedersReplaced;
+    // Which of the values step ①'s rules derive (the long side, the short side, the eaves height,
+    // the lifts, in the order of kDerivedOutlineFields) hold a value the user typed since a rule
+    // last wrote them: a rule that replaces one says so (FieldExit::replaced). A save keeps them
+    // (SavedState).
+    std::array<bool, 4> OutlineTyped{};
     // Step ⑤'s receiving choices (receivingChoicesOf) as the user last left the page, or as the
     // automatic setting or the open gave them; nothing before either. A rule run from another
     // step that sets them anew is said on ⑤ when it is next shown, from these. A save keeps them

@@ -1302,6 +1302,55 @@ constexpr std::pair<ReceivingLeftBy, std::string_view> kReceivingLeftByTexts[] =
     {ReceivingLeftBy::Step5, "step5"},
     {ReceivingLeftBy::Setting, "setting"},
     {ReceivingLeftBy::Open, "open"}};
+// The rows of the floor table kept beyond the count of storeys, written only when there are any:
+// the rows separated by commas, a row's cells by full stops, each cell as the lower-case hex digits
+// of its bytes (so that no text of a cell can end an entry or the tag).
+constexpr const char* kFloorRowsBeyondKey = "floor_rows_beyond";
+// Which values step ①'s rules derive hold a value the user typed: four flags, always written.
+constexpr const char* kOutlineTypedKey = "outline_typed";
+
+std::string floorRowsText(const std::vector<std::vector<std::string>>& rows) {
+    static const char digits[] = "0123456789abcdef";
+    std::string s;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (r > 0) s += ',';
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            if (c > 0) s += '.';
+            for (const char ch : rows[r][c]) {
+                const auto b = static_cast<unsigned char>(ch);
+                s += digits[b >> 4];
+                s += digits[b & 15];
+            }
+        }
+    }
+    return s;
+}
+
+// Nothing unless the text is rows of cells as floorRowsText writes them.
+std::optional<std::vector<std::vector<std::string>>> floorRowsOfText(std::string_view text) {
+    const auto nibble = [](char ch) -> int {
+        if (ch >= '0' && ch <= '9') return ch - '0';
+        if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+        return -1;
+    };
+    std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (ch == ',') {
+            rows.emplace_back(1);
+        } else if (ch == '.') {
+            rows.back().emplace_back();
+        } else {
+            const int hi = nibble(ch);
+            const int lo = i + 1 < text.size() ? nibble(text[i + 1]) : -1;
+            if (hi < 0 || lo < 0) return std::nullopt;
+            rows.back().back() += static_cast<char>(hi * 16 + lo);
+            ++i;
+        }
+    }
+    if (text.empty()) return std::nullopt;
+    return rows;
+}
 
 std::string receivingText(const ReceivingChoices& r) {
     std::string s =
@@ -1365,7 +1414,14 @@ std::string savedStateText(const SavedState& st) {
            (st.receivingLeft
                 ? std::string(";") + kReceivingLeftKey + "=" + receivingText(*st.receivingLeft)
                 : std::string()) +
-           receivingLeftByText(st);
+           receivingLeftByText(st) +
+           (st.outlineTyped ? std::string(";") + kOutlineTypedKey + "=" +
+                                  bits({(*st.outlineTyped)[0], (*st.outlineTyped)[1],
+                                        (*st.outlineTyped)[2], (*st.outlineTyped)[3]})
+                            : std::string()) +
+           (st.floorRowsBeyond.empty()
+                ? std::string()
+                : std::string(";") + kFloorRowsBeyondKey + "=" + floorRowsText(st.floorRowsBeyond));
 }
 
 // Nothing when the text is not a state this program wrote: an entry it knows missing or with
@@ -1411,6 +1467,14 @@ std::optional<SavedState> savedStateOfText(std::string_view text) {
                     st.receivingLeftBy = by;
                     ok = true;
                 }
+        } else if (key == kOutlineTypedKey) {
+            std::array<bool, 4> typed{};
+            ok = take(value, typed.data(), typed.size());
+            st.outlineTyped = typed;
+        } else if (key == kFloorRowsBeyondKey) {
+            auto rows = floorRowsOfText(value);
+            ok = rows.has_value();
+            if (ok) st.floorRowsBeyond = std::move(*rows);
         }
         if (!ok) return std::nullopt;
     }
@@ -1461,6 +1525,8 @@ SavedState savedStateOf(const Project& p) {
     if (p.ReceivingLeft && *p.ReceivingLeft != receivingChoicesOf(p.DenkiRec, use == UseJimusho))
         st.receivingLeft = p.ReceivingLeft;
     if (p.ReceivingLeft) st.receivingLeftBy = p.ReceivingLeftFrom;
+    if (use == UseJutaku || use == UseJimusho) st.floorRowsBeyond = p.FloorRowsBeyond;
+    st.outlineTyped = p.OutlineTyped;
     return st;
 }
 
@@ -1483,7 +1549,18 @@ ProjectFileImage readProjectFile(std::string_view bytes, const Project& shape) {
     image.header_.version = r.fileVersion;
     image.header_.use = image.items_->ints.at(0);
     // The tag: the save's id, then (since this program) the saved state.
-    const SaveTag tag = readSaveTag(image.items_->tag);
+    SaveTag tag = readSaveTag(image.items_->tag);
+    // Rows kept beyond the count of storeys have the columns of the use's floor table.
+    if (tag.state && !tag.state->floorRowsBeyond.empty()) {
+        const int use = image.header_.use;
+        const int cols = use == UseJimusho  ? shape.MutiMOGrid2.colCount()
+                         : use == UseJutaku ? shape.MutiMOGrid1.colCount()
+                                            : -1;
+        const auto& rows = tag.state->floorRowsBeyond;
+        if (std::any_of(rows.begin(), rows.end(),
+                        [cols](const auto& row) { return static_cast<int>(row.size()) != cols; }))
+            tag = {std::nullopt, true};
+    }
     image.state_ = tag.state;
     image.stateUnreadable_ = tag.damaged;
     return image;

@@ -103,6 +103,13 @@ struct SavedState {
     // What those choices stand for (Project::ReceivingLeftFrom), also without them when they are
     // ⑤ as the user left it; Unknown in a file that does not say (an earlier build's).
     ReceivingLeftBy receivingLeftBy = ReceivingLeftBy::Unknown;
+    // The rows of the floor table kept beyond the count of storeys (Project::FloorRowsBeyond), each
+    // row's cells with its floor label: they come back as typed when the count brings their
+    // floors back.
+    std::vector<std::vector<std::string>> floorRowsBeyond;
+    // Which values step ①'s rules derive hold a value the user typed (Project::OutlineTyped);
+    // nothing in a state an earlier build wrote.
+    std::optional<std::array<bool, 4>> outlineTyped;
 
     bool operator==(const SavedState&) const = default;
 };

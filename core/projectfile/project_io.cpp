@@ -680,10 +680,11 @@ bool putWorkingCopiesInPlace(TDM1& dm, const BreakdownRead (&parts)[2],
 // holds), neither breakdown current.
 void restoreSavedState(Project& staging, const std::optional<SavedState>& saved, bool unreadable,
                        const BreakdownRead (&parts)[2], bool derivedDiffered, TDM1& dm) {
-    const SavedState st = saved ? *saved
-                          : unreadable
-                              ? SavedState{{true, true, false, false}, false, {false, false}, true}
-                              : SavedState{{true, true, true, true}, false, {true, true}};
+    SavedState assumed;
+    assumed.stages = {true, true, !unreadable, !unreadable};
+    assumed.breakdownsCurrent = {!unreadable, !unreadable};
+    assumed.settingsFromFile = unreadable;
+    const SavedState st = saved ? *saved : assumed;
     const int stages[] = {1, 2, 3, 5};
     for (std::size_t i = 0; i < std::size(stages); ++i)
         staging.StageFlg[static_cast<std::size_t>(stages[i])] = st.stages[i] ? 1 : 0;
@@ -705,6 +706,14 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
         if (st.floorTableMade && (use == UseJutaku || use == UseJimusho))
             staging.FloorTableMade = floorTableKey(staging, use);
     }
+    // The rows of the floor table kept beyond the count of storeys, as the save kept them.
+    staging.FloorRowsBeyond = st.floorRowsBeyond;
+    // Which derived values of step ① the user typed; guessed from the values for a file that did
+    // not keep it.
+    if (st.outlineTyped)
+        staging.OutlineTyped = *st.outlineTyped;
+    else
+        outlineTypedGuessed(staging);
     for (const BreakdownRead& b : parts) {
         const bool current =
             b.current && !derivedDiffered && st.breakdownsCurrent[static_cast<std::size_t>(b.kind)];

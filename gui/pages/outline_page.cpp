@@ -204,6 +204,14 @@ OutlinePage::OutlinePage(Project& project, QWidget* parent) : QWidget(parent), p
     pg->addWidget(new QLabel(QStringLiteral("[台](駐車台数の合計を記入)"), power), 1, 4);
     grid->addWidget(power, row++, 0, 1, 4);
 
+    OutlineNotice = new QLabel(this);
+    OutlineNotice->setObjectName(QStringLiteral("OutlineNotice"));
+    OutlineNotice->setWordWrap(true);
+    OutlineNotice->setStyleSheet(
+        QStringLiteral("QLabel { color: #a00000; background: #fff4e0; padding: 4px; }"));
+    OutlineNotice->hide();
+    grid->addWidget(OutlineNotice, row++, 0, 1, 4);
+
     // The model building of the use.
     GroupBox06 = new QGroupBox(QStringLiteral("(建物のタイプ)"), this);
     auto* g6 = new QVBoxLayout(GroupBox06);
@@ -317,6 +325,8 @@ bool OutlinePage::acceptFields() {
 }
 
 void OutlinePage::pageShown() {
+    OutlineNotice->clear();
+    OutlineNotice->hide();
     loadFromModel();
     p_.Tab1SumShow = outlineSum(p_.outline);
     outlineValuesShown(p_);
@@ -414,6 +424,13 @@ bool OutlinePage::leaveField(QWidget* w) {
         return false;
     }
     if (!r.status.empty() && setStatus) setStatus(QString::fromStdString(r.status));
+    if (!r.replaced.empty()) {
+        const QString line = QString::fromStdString(r.replaced);
+        OutlineNotice->setText(OutlineNotice->text().isEmpty()
+                                   ? line
+                                   : OutlineNotice->text() + QLatin1Char('\n') + line);
+        OutlineNotice->show();
+    }
     loadFromModel();
     // A value beyond the field's range typed later, before it is left again, brings this one back.
     e->valueTaken();
@@ -443,6 +460,9 @@ void OutlinePage::useChanged(int index) {
                                         "』   で初期化されます。" + "\r\r" + "よろしいですか？");
     if (yes && initProject && initProject(index)) {
         for (int i : {1, 2, 3, 5}) p_.StageFlg[static_cast<size_t>(i)] = 0;
+        // The notices were of the project the new one replaced.
+        OutlineNotice->clear();
+        OutlineNotice->hide();
         loadFromModel();
         if (refreshBanner) refreshBanner();
         if (setStatus) setStatus(QStringLiteral(" 用途変更あり"));

@@ -67,6 +67,9 @@ class OutlinePage : public QWidget {
     TSaNumEdit* Et_PKsu = nullptr;
     QGroupBox* GroupBox06 = nullptr;
     QGroupBox* GroupBox07 = nullptr;
+    // The values the rules derived over values that were not theirs (typed), from what to what, as
+    // the page's fields were left since it was shown; hidden while there are none.
+    QLabel* OutlineNotice = nullptr;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

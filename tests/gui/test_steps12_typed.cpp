@@ -51,6 +51,8 @@ class TestSteps12Typed : public QObject, public ProgramFixture {
 
     void aTypedFloorTableIsReplacedOnlyWhenTheUserSaysSo();
     void rowsOfStoreysBeyondASmallerCountAreKeptOnNo();
+    void rowsKeptBeyondTheCountAreSavedWithTheProject();
+    void stepOneSaysWhichTypedValuesItsRulesReplace();
     void aRefusedOutlineValueIsToldAtItsFieldAndGoesBack_data();
     void aRefusedOutlineValueIsToldAtItsFieldAndGoesBack();
     void aStepButtonTellsARefusedOutlineValue_data();
@@ -64,6 +66,28 @@ class TestSteps12Typed : public QObject, public ProgramFixture {
   private:
     OutlinePage* outline() { return mainForm().findChild<OutlinePage*>(); }
     FloorPage* floors() { return mainForm().findChild<FloorPage*>(); }
+    // Saved by Ctrl+S under `path` and opened again by the file menu.
+    void saveAndOpen(const QString& path) {
+        TMainForm& w = mainForm();
+        chooseFile(path);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(QFileInfo::exists(path));
+        QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+        QTRY_COMPARE(QApplication::activeWindow(), &w);
+        chooseFile(path);
+        chooseMenuItem(w, QStringLiteral("ファイル(&F)"),
+                       QStringLiteral("開く   (既存ﾌｧｲﾙ) (&O)..."));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_COMPARE(QApplication::activeWindow(), &w);
+    }
+    // Step ① with the floors above ground typed anew, left by its next button.
+    void storeysThenNext(const QString& storeys) {
+        TMainForm& w = mainForm();
+        QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+        retype(outline()->Et_Ukai, storeys);
+        QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+        QCOMPARE(w.currentPageIndex(), 1);
+    }
     // A number field of step ① typed anew and left with Tab.
     void retype(TSaNumEdit* e, const QString& text) {
         QTest::mouseClick(e, Qt::LeftButton);
@@ -216,6 +240,116 @@ void TestSteps12Typed::rowsOfStoreysBeyondASmallerCountAreKeptOnNo() {
     QVERIFY(g->cell(3, rowOf("3F")) != "12");
     QVERIFY(g->cell(4, rowOf("7F")) != "555");
     QVERIFY(g->cell(1, rowOf("9F")) != "3.25");
+}
+
+// Rows typed for the upper storeys and kept beyond a smaller count (いいえ) are saved with the
+// project: opened again, the count raised brings them back as typed. はい replaces them with the
+// plan's rows, and a save then keeps none of them.
+void TestSteps12Typed::rowsKeptBeyondTheCountAreSavedWithTheProject() {
+    const auto rowOf = [](TMutiMOStringGrid* g, const char* floor) {
+        for (int r = 1; r < g->rowCount(); ++r)
+            if (g->cell(0, r) == floor) return r;
+        return -1;
+    };
+    const auto cellsOf = [&rowOf](TMutiMOStringGrid* g, const char* floor) {
+        std::vector<std::string> cells;
+        const int r = rowOf(g, floor);
+        for (int c = 0; r > 0 && c < g->colCount(); ++c) cells.push_back(g->cell(c, r));
+        return cells;
+    };
+    storeysThenNext(QStringLiteral("14"));
+    TMutiMOStringGrid* g = floors()->MutiMOGrid1;
+    QCOMPARE(g->rowCount(), 15);
+    QVERIFY(rec.questions.empty());
+    const std::vector<std::string> plan13 = cellsOf(g, "13F");
+    const std::vector<std::string> plan14 = cellsOf(g, "14F");
+    clickCell(g, 3, rowOf(g, "13F"));
+    typeIntoCell(g, QStringLiteral("2"));
+    clickCell(g, 4, rowOf(g, "14F"));
+    typeIntoCell(g, QStringLiteral("111"));
+    const std::vector<std::string> typed13 = cellsOf(g, "13F");
+    const std::vector<std::string> typed14 = cellsOf(g, "14F");
+    QVERIFY(typed13 != plan13);
+    QVERIFY(typed14 != plan14);
+
+    // Twelve storeys, the table kept; saved and opened again, fourteen bring the rows back.
+    rec.answers = {Answer::No};
+    storeysThenNext(QStringLiteral("12"));
+    QCOMPARE(floors()->MutiMOGrid1->rowCount(), 13);
+    saveAndOpen(dir->filePath(QStringLiteral("kept_rows.qvt")));
+    rec.answers = {Answer::No};
+    storeysThenNext(QStringLiteral("14"));
+    QCOMPARE(rec.questions, (std::vector<std::string>{kReplaceQuestion, kReplaceQuestion}));
+    g = floors()->MutiMOGrid1;
+    QCOMPARE(g->rowCount(), 15);
+    QCOMPARE(cellsOf(g, "13F"), typed13);
+    QCOMPARE(cellsOf(g, "14F"), typed14);
+
+    // Kept again, then the table replaced: saved and opened again, fourteen storeys bring the
+    // plan's rows without a question.
+    rec.answers = {Answer::No};
+    storeysThenNext(QStringLiteral("12"));
+    rec.answers = {Answer::Yes};
+    storeysThenNext(QStringLiteral("11"));
+    QCOMPARE(rec.questions.size(), std::size_t(4));
+    saveAndOpen(dir->filePath(QStringLiteral("replaced_rows.qvt")));
+    storeysThenNext(QStringLiteral("14"));
+    QCOMPARE(rec.questions.size(), std::size_t(4));
+    g = floors()->MutiMOGrid1;
+    QCOMPARE(cellsOf(g, "13F"), plan13);
+    QCOMPARE(cellsOf(g, "14F"), plan14);
+}
+
+// A rule of step ① that replaces a value the user typed says so on the page, from what to what,
+// until the page is shown again; the rule's own values follow without a word. The long side it
+// derives stays within the range its field takes, so leaving step ① has nothing to say of it.
+void TestSteps12Typed::stepOneSaysWhichTypedValuesItsRulesReplace() {
+    TMainForm& w = mainForm();
+    OutlinePage* o = outline();
+    QVERIFY(o->OutlineNotice->isHidden());
+    retype(o->Et_ChoHen, QStringLiteral("40"));
+    retype(o->Et_noki, QStringLiteral("36"));
+    QCOMPARE(o->Et_TanHen->Text(), QStringLiteral("11"));  // derived from the long side
+    QVERIFY(o->OutlineNotice->isHidden());
+
+    retype(o->Et_Ukai, QStringLiteral("8"));
+    const QString eight = QStringLiteral(
+        "※ 地上 階数を 9 から 8 にしたため、建物長辺長さ を 40 m から 39 m に、建物の軒高 を 36 m "
+        "から 24 m に変えました。");
+    QCOMPARE(o->OutlineNotice->text(), eight);
+    QVERIFY(o->OutlineNotice->isVisible());
+    QCOMPARE(o->Et_ChoHen->Text(), QStringLiteral("39"));
+    QCOMPARE(o->Et_noki->Text(), QStringLiteral("24"));
+    retype(o->Et_Ukai, QStringLiteral("9"));
+    QCOMPARE(o->OutlineNotice->text(), eight);
+    QCOMPARE(o->Et_ChoHen->Text(), QStringLiteral("34"));
+    QCOMPARE(o->Et_noki->Text(), QStringLiteral("27"));
+
+    // The short side typed, then the long side.
+    retype(o->Et_TanHen, QStringLiteral("20"));
+    retype(o->Et_ChoHen, QStringLiteral("50"));
+    QCOMPARE(o->Et_TanHen->Text(), QStringLiteral("9"));
+    const QString shortSide = QStringLiteral(
+        "※ 建物長辺長さを 34 から 50 にしたため、建物短辺長さ を 20 m から 9 m に変えました。");
+    QCOMPARE(o->OutlineNotice->text(), eight + QLatin1Char('\n') + shortSide);
+
+    // A large area on three storeys: the long side at the most its field takes.
+    retype(o->Et_HoMen, QStringLiteral("10000"));
+    retype(o->Et_Ukai, QStringLiteral("3"));
+    QCOMPARE(o->Et_ChoHen->Text(), QStringLiteral("200"));
+    QCOMPARE(o->OutlineNotice->text(),
+             eight + QLatin1Char('\n') + shortSide + QLatin1Char('\n') +
+                 QStringLiteral("※ 法延床面積を 3,500 から 10,000 にしたため、建物長辺長さ を "
+                                "50 m から 98 m に変えました。"));
+    rec.messages.clear();
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 1);
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+    QCOMPARE(program->project().outline.Et_ChoHen, std::string("200"));
+
+    // Shown again, the page starts without a notice.
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    QVERIFY(o->OutlineNotice->isHidden());
 }
 
 // A value a field of step ① refuses is said in a tip at the field with the range it takes, and the

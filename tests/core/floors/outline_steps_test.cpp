@@ -19,6 +19,8 @@ TEST(OutlineRules, DerivedValues) {
     EXPECT_EQ(longSideOf(UseJutaku, 3500, 9, 0), 34);
     EXPECT_EQ(longSideOf(UseJimusho, 1990, 6, 0), 25);
     EXPECT_EQ(longSideOf(UseJutaku, 10, 15, 1), 3);
+    EXPECT_EQ(longSideOf(UseJutaku, 10000, 3, 0), 200);  // limited to 200
+    EXPECT_EQ(longSideOf(UseJimusho, 30999, 1, 0), 200);
     EXPECT_EQ(shortSideOf(30999, 1, 0, 3), 200);  // limited to 200
     EXPECT_EQ(eavesHeightOf(UseJutaku, 9), 27);
     EXPECT_EQ(eavesHeightOf(UseJimusho, 6), 23);

@@ -84,7 +84,8 @@ TEST(ProjectFileEncoding, ASaveTagFollowsTheTextOfItem4WithTheSavedState) {
     p.breakdownMade(1);
     const std::string plain = encodeProjectFile(p);
     const std::string tagged = encodeProjectFile(p, "0123456789abcdef");
-    const std::string state = "stages=1100;floor_table_made=0;breakdowns_current=01";
+    const std::string state =
+        "stages=1100;floor_table_made=0;breakdowns_current=01;outline_typed=0000";
     // Items 1-3 alike, then item 4 with the tag.
     const std::size_t item4 =
         8 + 2 + (static_cast<unsigned char>(plain[8]) | static_cast<unsigned char>(plain[9]) << 8);
@@ -144,6 +145,9 @@ TEST(ProjectFileEncoding, ADamagedSaveTagLeavesTheStateUnknownAndTheItemsRead) {
     // unit.
     const std::string left = "1,3,32,5,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
     const std::string z(1, '\0');
+    // A row of the housing floor table: "13F", then its cells empty.
+    const std::string rowsBeyond =
+        "313346" + std::string(static_cast<std::size_t>(p.MutiMOGrid1.colCount() - 1), '.');
     const struct {
         const char* what;
         std::string tag;
@@ -155,6 +159,17 @@ TEST(ProjectFileEncoding, ADamagedSaveTagLeavesTheStateUnknownAndTheItemsRead) {
         {"an entry of a later build", id + z + state + ";later=7" + z, true, false},
         {"the receiving choices as ⑤ was left", id + z + state + ";receiving_left=" + left + z,
          true, false},
+        {"rows kept beyond the count of storeys",
+         id + z + state + ";floor_rows_beyond=" + rowsBeyond + z, true, false},
+        {"rows kept beyond the count, a cell's digit short",
+         id + z + state + ";floor_rows_beyond=" + rowsBeyond.substr(1) + z, false, true},
+        {"rows kept beyond the count, a cell too many",
+         id + z + state + ";floor_rows_beyond=" + rowsBeyond + "." + z, false, true},
+        {"rows kept beyond the count, an upper-case digit",
+         id + z + state + ";floor_rows_beyond=3F" + rowsBeyond.substr(2) + z, false, true},
+        {"typed outline values", id + z + state + ";outline_typed=1001" + z, true, false},
+        {"typed outline values, a flag short", id + z + state + ";outline_typed=100" + z, false,
+         true},
         {"a receiving choice short", id + z + state + ";receiving_left=1,3" + z, false, true},
         {"a receiving choice over", id + z + state + ";receiving_left=" + left + ",0" + z, false,
          true},
@@ -191,6 +206,33 @@ TEST(ProjectFileEncoding, ADamagedSaveTagLeavesTheStateUnknownAndTheItemsRead) {
         decodeProjectFile(bytes, q);
         EXPECT_TRUE(q == fromPlain);
     }
+}
+
+// The rows of the floor table kept beyond the count of storeys and which derived values of step ①
+// the user typed are kept by the save, whatever a cell holds, and come back with the open.
+TEST(ProjectFileEncoding, TheSavedStateKeepsRowsBeyondTheCountAndTypedOutlineValues) {
+    Project p = sampleProject();
+    const std::size_t cols = static_cast<std::size_t>(p.MutiMOGrid1.colCount());
+    std::vector<std::string> row(cols);
+    row[0] = "13F";
+    row[1] = "3.25";
+    row[2] = "1LDK住戸";
+    row[3] = "a;b=c,d.e";
+    row[4] = std::string("x\0y", 3);
+    p.FloorRowsBeyond = {row, std::vector<std::string>(cols)};
+    p.FloorRowsBeyond[1][0] = "14F";
+    p.OutlineTyped = {true, false, true, false};
+    const std::string bytes = encodeProjectFile(p, "0123456789abcdef");
+    const ProjectFileImage image = readProjectFile(bytes, p);
+    ASSERT_TRUE(image.savedState());
+    EXPECT_EQ(image.savedState()->floorRowsBeyond, p.FloorRowsBeyond);
+    const std::array<bool, 4> typed = {true, false, true, false};
+    EXPECT_EQ(image.savedState()->outlineTyped, typed);
+    EXPECT_EQ(*image.savedState(), savedStateOf(p));
+    // The items read as without them.
+    Project q;
+    decodeProjectFile(bytes, q);
+    EXPECT_EQ(encodeProjectFile(q), encodeProjectFile(p));
 }
 
 // What the saved state says of the floor table: made when it is the one the program last made,
@@ -598,15 +640,15 @@ TEST(ProjectFileEncoding, ValuesTheReaderRefusesAreNotWritten) {
     EXPECT_EQ(back.KyuhaiRec.YobiText.size(), 65534u);
 }
 
-// The long side that step 1 derives for the largest area on one floor is saved and read back.
+// The long side that step 1 derives for the largest area on one floor, at the most its field
+// takes, is saved and read back.
 TEST(ProjectFileRoundTrip, TheDerivedLongSideOfALargeOneStoreyBuildingIsKept) {
     Project p = sampleProject();
     p.outline.Et_Ukai = "1";
     p.outline.Et_Gkai = "0";
     p.outline.Et_HoMen = "30999";
     ASSERT_TRUE(outlineFieldExit(p, OutlineField::Et_HoMen).valid);
-    ASSERT_EQ(p.outline.Et_ChoHen, std::to_string(longSideOf(UseJutaku, 30999, 1, 0)));
-    ASSERT_GT(longSideOf(UseJutaku, 30999, 1, 0), 999);
+    ASSERT_EQ(p.outline.Et_ChoHen, "200");
     Project back;
     decodeProjectFile(encodeProjectFile(p), back);
     EXPECT_EQ(back.outline.Et_ChoHen, p.outline.Et_ChoHen);

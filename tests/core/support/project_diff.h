@@ -102,6 +102,7 @@ inline std::vector<std::string> projectDiff(const Project& e, const Project& a) 
     RAVELO_VALUE(SettingsFromFile);
     RAVELO_SAME(FloorTableMade);
     RAVELO_SAME(FloorRowsBeyond);
+    RAVELO_VALUE(OutlineTyped);
     RAVELO_SAME(ReceivingLeft);
     RAVELO_SAME(ReceivingLeftFrom);
     RAVELO_SAME(FeedersMade);
