@@ -1,6 +1,7 @@
 #include "gui/pages/outline_page.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPalette>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <utility>
@@ -104,7 +106,8 @@ OutlinePage::OutlinePage(Project& project, QWidget* parent) : QWidget(parent), p
     grid->setContentsMargins(16, 8, 16, 8);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(6);
-    int row = 0;
+    // Row 0 holds the notice of typed values a rule replaced, shown above the fields it names.
+    int row = 1;
     auto label = [&](const QString& text, int r, int c) {
         auto* l = new QLabel(text, this);
         grid->addWidget(l, r, c);
@@ -207,10 +210,17 @@ OutlinePage::OutlinePage(Project& project, QWidget* parent) : QWidget(parent), p
     OutlineNotice = new QLabel(this);
     OutlineNotice->setObjectName(QStringLiteral("OutlineNotice"));
     OutlineNotice->setWordWrap(true);
-    OutlineNotice->setStyleSheet(
-        QStringLiteral("QLabel { color: #a00000; background: #fff4e0; padding: 4px; }"));
+    // Dark red on a pale orange ground, from the label's palette (no style sheet at start).
+    OutlineNotice->setAutoFillBackground(true);
+    {
+        QPalette pal = OutlineNotice->palette();
+        pal.setColor(QPalette::WindowText, QColor(0xa0, 0x00, 0x00));
+        pal.setColor(QPalette::Window, QColor(0xff, 0xf4, 0xe0));
+        OutlineNotice->setPalette(pal);
+    }
+    OutlineNotice->setMargin(4);
     OutlineNotice->hide();
-    grid->addWidget(OutlineNotice, row++, 0, 1, 4);
+    grid->addWidget(OutlineNotice, 0, 0, 1, 5);
 
     // The model building of the use.
     GroupBox06 = new QGroupBox(QStringLiteral("(建物のタイプ)"), this);
@@ -225,8 +235,8 @@ OutlinePage::OutlinePage(Project& project, QWidget* parent) : QWidget(parent), p
     g7->addWidget(new QLabel(QStringLiteral("賃貸事務所"), GroupBox07));
     g7->addWidget(new BuildingPicture(ModelBuilding::Office, 110, GroupBox07));
     g7->addWidget(new QLabel(QStringLiteral("※ 上図ﾀｲﾌﾟをﾓﾃﾞﾙにしています｡"), GroupBox07));
-    grid->addWidget(GroupBox06, 0, 4, 10, 1, Qt::AlignTop);
-    grid->addWidget(GroupBox07, 0, 4, 10, 1, Qt::AlignTop);
+    grid->addWidget(GroupBox06, 1, 4, 10, 1, Qt::AlignTop);
+    grid->addWidget(GroupBox07, 1, 4, 10, 1, Qt::AlignTop);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(row, 1);
 

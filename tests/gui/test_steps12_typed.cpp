@@ -341,6 +341,8 @@ void TestSteps12Typed::stepOneSaysWhichTypedValuesItsRulesReplace() {
              eight + QLatin1Char('\n') + shortSide + QLatin1Char('\n') +
                  QStringLiteral("※ 法延床面積を 3,500 から 10,000 にしたため、建物長辺長さ を "
                                 "50 m から 98 m に変えました。"));
+    QCoreApplication::processEvents();
+    test::saveShot(w.grab(), QStringLiteral("steps12_step1_notice.png"));
     rec.messages.clear();
     QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
     QCOMPARE(w.currentPageIndex(), 1);
