@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/edit/edit_judgement.h"
 #include "core/num/format.h"
 
 namespace ravelo {
@@ -292,29 +293,77 @@ NumEditResult NumEditModel::keyPress(char32_t typed) {
 NumEditResult NumEditModel::inputNumber(char digit) {
     if (settings_.readOnly) return {};
     // A selected value is replaced by the key; a key refused leaves it as it was.
-    const std::string base = selected_ ? std::string() : value_;
-    const int I = integerDigits(base);
-    const int F = decimalDigits(base);
-    const bool point = hasPoint(base);
-    const bool accept = (settings_.decimalLength > 0 && point && F < settings_.decimalLength) ||
-                        (!point && I < settings_.integerLength);
-    std::string s = trimZero(base + digit);
-    if (!accept || !fitsWidth(s)) return refuseWhole(NumEditRefusal::Digits);
-    if (tooLarge(s)) return refuseWhole(NumEditRefusal::TooLarge);
-    selected_ = false;
-    return store(std::move(s));
+    return typed(std::u32string(1, static_cast<char32_t>(digit)), false);
 }
 
 NumEditResult NumEditModel::inputPoint() {
     if (settings_.readOnly) return {};
     // The point goes behind the value, or in place of the selected one.
-    const std::string base = selected_ ? std::string() : value_;
-    const NumEditRefusal why = numberKeyRefusal(base, '.', {}, form());
-    if (why != NumEditRefusal::None) return refuseWhole(why);
-    std::string s = base + ".";
-    if (!fitsWidth(s)) return refuseWhole(NumEditRefusal::Digits);
+    return typed(U".", false);
+}
+
+NumEditResult NumEditModel::typed(std::u32string_view in, bool pasted) {
+    // What is typed or pasted goes behind the value (in place of the selected one), judged as an
+    // edit of any number field is: the first character the field refuses, or a value it cannot
+    // hold, refuses it all, and the value goes back to the one the edit began at.
+    const std::u32string text(value_.begin(), value_.end());
+    NumEditRefusal valueWhy = NumEditRefusal::None;
+    EditLimits limits;
+    limits.number = true;
+    limits.decimals = settings_.decimalLength > 0;
+    limits.minus = settings_.minus;
+    limits.plus = false;
+    limits.refused = [this, &valueWhy, pasted](const std::u32string& after) {
+        std::string ascii;
+        for (const char32_t c : after) ascii += static_cast<char>(c);
+        valueWhy = refusedValue(ascii, pasted);
+        return valueWhy == NumEditRefusal::None ? std::string() : refusalText(valueWhy);
+    };
+    const EditJudgement j =
+        judgeEdit(text, selected_ ? 0 : text.size(), text.size(), in, pasted, limits);
+    if (!j.tip.empty()) return refuseWhole(j.why != NumEditRefusal::None ? j.why : valueWhy);
+    if (j.put.empty()) return {};
+    std::string candidate = selected_ ? std::string() : value_;
+    for (const char32_t c : j.put) candidate += static_cast<char>(c);
+    candidate = trimZero(candidate);
     selected_ = false;
-    return store(trimZero(s));
+    if (!pasted) return store(std::move(candidate));
+    NumEditResult r;
+    r.changed = candidate != value_;
+    if (r.changed) saveUndo();
+    value_ = std::move(candidate);
+    typing_ = false;
+    return r;
+}
+
+NumEditRefusal NumEditModel::refusedValue(const std::string& candidate, bool pasted) const {
+    // Counted as the figures are typed: a zero in front goes when a figure follows it, but only
+    // after it has taken its place.
+    const SplitNumber n = splitNumber(candidate);
+    const std::string significant = n.integer.empty() ? std::string() : trimZero(n.integer);
+    const std::size_t figures =
+        std::max(significant.size(), std::min<std::size_t>(n.integer.size(), 2));
+    const auto intLen = static_cast<std::size_t>(std::max(settings_.integerLength, 0));
+    const auto decLen = static_cast<std::size_t>(std::max(settings_.decimalLength, 0));
+    const std::string trimmed = trimZero(candidate);
+    if (!pasted) {
+        // A key: no room for it first, then the value it makes.
+        if (figures > intLen || n.decimals.size() > decLen || !fitsWidth(trimmed))
+            return NumEditRefusal::Digits;
+        return tooLarge(trimmed) ? NumEditRefusal::TooLarge : NumEditRefusal::None;
+    }
+    // A paste, as its characters typed one after another would be: where there are more figures
+    // than the field takes, a value beyond the largest made by those it takes comes first.
+    if (figures > intLen)
+        return tooLarge(n.sign + significant.substr(0, intLen)) ? NumEditRefusal::TooLarge
+                                                                : NumEditRefusal::Digits;
+    if (n.decimals.size() > decLen)
+        return tooLarge(n.sign + n.integer + n.point + n.decimals.substr(0, decLen))
+                   ? NumEditRefusal::TooLarge
+                   : NumEditRefusal::Digits;
+    if (tooLarge(trimmed)) return NumEditRefusal::TooLarge;
+    if (!fitsWidth(trimmed)) return NumEditRefusal::Digits;
+    return NumEditRefusal::None;
 }
 
 NumEditResult NumEditModel::inputMinus() {
@@ -364,32 +413,9 @@ NumEditResult NumEditModel::cut(std::string* clipboard) {
 
 NumEditResult NumEditModel::paste(std::string_view clipboard) {
     if (settings_.readOnly) return {};
-    // What is pasted is judged whole, as its characters typed one after another at the end of the
-    // value (in place of the selected one) would be: the first that the field refuses refuses it
-    // all, with the reason that key would be given, and the value stays as it was. A minus
-    // stands in front of the figures only (typed, it would turn the sign over).
-    NumEditModel trial(*this);
-    bool any = false;
-    for (std::size_t i = 0; i < clipboard.size();) {
-        const char32_t cp = nextCodePoint(clipboard, i);
-        const char key = cp < 0x20 || cp == 0x7F ? '\0' : numberChar(cp);
-        if (key == '\0') return refuseWhole(NumEditRefusal::NotNumber);
-        if (key == '-') {
-            const NumEditRefusal why = numberKeyRefusal(
-                trial.selected_ ? std::string_view() : trial.value_, '-', {}, form());
-            if (why != NumEditRefusal::None) return refuseWhole(why);
-        }
-        const NumEditResult r = trial.keyPress(static_cast<unsigned char>(key));
-        if (r.refused) return refuseWhole(r.why);
-        any = true;
-    }
-    if (!any) return {};
-    NumEditResult r;
-    r.changed = trial.value_ != value_;
-    if (r.changed) saveUndo();
-    value_ = std::move(trial.value_);
-    selected_ = typing_ = false;
-    return r;
+    std::u32string in;
+    for (std::size_t i = 0; i < clipboard.size();) in += nextCodePoint(clipboard, i);
+    return typed(in, true);
 }
 
 NumEditResult NumEditModel::undo() {

@@ -199,6 +199,11 @@ class NumEditModel {
     bool fitsWidth(const std::string& candidate) const;
     // Whether a value text passes maxValue.
     bool tooLarge(std::string_view candidate) const;
+    // Why a value that typing or pasting would make is one the field cannot hold (a figure or a
+    // decimal too many, beyond the largest, wider than the input area), or None.
+    NumEditRefusal refusedValue(const std::string& candidate, bool pasted) const;
+    // `in` typed or pasted behind the value, in place of the selected one.
+    NumEditResult typed(std::u32string_view in, bool pasted);
     // `candidate` stored as a key typed stores it: the first key of a row keeps the value from
     // before it for Undo.
     NumEditResult store(std::string candidate);

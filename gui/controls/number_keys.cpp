@@ -10,9 +10,10 @@
 #include <QMouseEvent>
 #include <QObject>
 #include <QVariant>
+#include <algorithm>
 #include <string>
 
-#include "core/num/number_entry.h"
+#include "core/edit/edit_judgement.h"
 #include "gui/controls/cell_editing.h"
 #include "gui/controls/edit_menu.h"
 #include "gui/controls/refusal_tip.h"
@@ -35,51 +36,24 @@ constexpr const char* kRefusedTip = "ravelo_refusedTip";
 
 EditVerdict judgeEdit(const QString& text, int from, int to, const QString& in, bool pasted,
                       const EditRules& rules) {
+    EditLimits limits;
+    limits.number = rules.number;
+    limits.decimals = rules.decimals;
+    limits.minusTip = rules.minusTip.toStdString();
+    if (rules.refused)
+        limits.refused = [&rules](const std::u32string& after) {
+            return rules.refused(QString::fromStdU32String(after)).toStdString();
+        };
+    // Where the edit stands, counted in characters rather than UTF-16 units.
+    const auto chars = [&text](int at) {
+        return text.left(std::max(at, 0)).toStdU32String().size();
+    };
+    const EditJudgement j = judgeEdit(text.toStdU32String(), chars(from), chars(to),
+                                      in.toStdU32String(), pasted, limits);
     EditVerdict v;
-    const QString coming = pasted ? in.trimmed() : in;
-    if (coming.isEmpty()) return v;
-    const std::u32string chars = coming.toStdU32String();
-    bool control = false, wide = false;
-    for (const char32_t c : chars) {
-        control = control || controlChar(c);
-        wide = wide || c >= 0x80;
-    }
-    // A control key is the editor's; pasted, it is a character no number takes.
-    if (control && (!pasted || !rules.number)) return v;
-    if (rules.number && !rules.minusTip.isEmpty() && typesMinus(coming)) {
-        v.tip = rules.minusTip;
-        return v;
-    }
-    // What comes in, full-width figures as the ASCII figures they stand for.
-    QString put;
-    for (const char32_t c : chars) {
-        const char a = c < 0x80 ? static_cast<char>(c) : fullWidthToAscii(c);
-        put += a ? QString(QChar(a)) : QString::fromUcs4(&c, 1);
-    }
-    bool numberTyped = rules.number;
-    for (const QChar c : text) numberTyped = numberTyped && c.unicode() < 0x80;
-    if (numberTyped) {
-        // Each character judged as the key that types it where it stands.
-        std::string before = text.toStdString();
-        int f = from, t = to;
-        for (const char32_t c : chars) {
-            const char key = controlChar(c) ? '\x01' : numberChar(c);
-            const NumEditRefusal why = numberKey(before, f, t, key ? key : '\x01', rules.decimals);
-            if (why != NumEditRefusal::None) {
-                v.tip = QString::fromUtf8(numEditRefusalText(why));
-                return v;
-            }
-            before = before.substr(0, static_cast<std::size_t>(f)) + key +
-                     before.substr(static_cast<std::size_t>(t));
-            f = t = f + 1;
-        }
-    }
-    if (rules.refused) {
-        v.tip = rules.refused(text.left(from) + put + text.mid(to));
-        if (!v.tip.isEmpty()) return v;
-    }
-    v.put = put;
-    v.asIs = !numberTyped || (!pasted && !wide);
+    v.tip = QString::fromStdString(j.tip);
+    v.put = QString::fromStdU32String(j.put);
+    v.asIs = j.asIs;
     return v;
 }
 
@@ -99,9 +73,7 @@ bool putJudged(QLineEdit* le, const QString& in, bool pasted, const EditRules& r
 }
 
 bool typesMinus(const QString& typed) {
-    for (char32_t c : typed.toStdU32String())
-        if (numberChar(c) == '-') return true;
-    return false;
+    return typesMinus(std::u32string_view(typed.toStdU32String()));
 }
 
 bool pastes(const QKeyEvent* e) {

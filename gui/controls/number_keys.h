@@ -35,10 +35,11 @@ struct EditRules {
 
 // The judgement of an edit, however it comes in (a key, what an input method commits, a paste by
 // the keys, the menu or the middle button, a drop): `in` put into `text` in place of its
-// characters [from, to). A pasted text loses the blanks and line break around it (a cell copied
-// from a sheet). `tip` says why it is refused (empty when taken); `put` is what goes in, full-width
-// figures as the ASCII figures they stand for; `asIs` where the field may take `in` as it comes (no
-// number is being typed, or ASCII keys typed).
+// characters [from, to) (UTF-16 positions), as the core's judgeEdit judges it. A pasted text loses
+// the blanks and line break around it (a cell copied from a sheet). `tip` says why it is refused
+// (empty when taken); `put` is what goes in, full-width figures as the ASCII figures they stand
+// for; `asIs` where the field may take `in` as it comes (no number is being typed, or ASCII keys
+// typed).
 struct EditVerdict {
     QString tip;
     QString put;
