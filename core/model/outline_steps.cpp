@@ -192,18 +192,19 @@ const DerivedField kDerivedFields[] = {
      }},
 };
 
-const char* causeCaption(OutlineField f) {
+// The caption and the unit of a field whose value the derived fields follow.
+std::pair<const char*, const char*> causeCaption(OutlineField f) {
     switch (f) {
         case OutlineField::Et_HoMen:
-            return "法延床面積";
+            return {"法延床面積", " ㎡"};
         case OutlineField::Et_Ukai:
-            return "地上 階数";
+            return {"地上 階数", " 階"};
         case OutlineField::Et_Gkai:
-            return "地下 階数";
+            return {"地下 階数", " 階"};
         case OutlineField::Et_ChoHen:
-            return "建物長辺長さ";
+            return {"建物長辺長さ", " m"};
         default:
-            return "";
+            return {"", ""};
     }
 }
 
@@ -240,15 +241,17 @@ FieldExit outlineFieldExit(Project& p, OutlineField f, const std::string& text) 
             const int now = leadingInt(checkedText(d, outlineFieldText(p.outline, d)));
             if (old == now) continue;
             if (p.OutlineTyped[i])
-                what += std::string(what.empty() ? "" : "、") + kDerivedFields[i].caption + " を " +
+                what += std::string(what.empty() ? "" : "、") + kDerivedFields[i].caption + "を " +
                         formatGrouped(old) + kDerivedFields[i].unit + " から " +
                         formatGrouped(now) + kDerivedFields[i].unit + " に";
             p.OutlineTyped[i] = false;
         }
-        if (!what.empty())
-            r.replaced = std::string("※ ") + causeCaption(f) + "を " + formatGrouped(before) +
-                         " から " + formatGrouped(leadingInt(checkedText(f, stored))) +
+        if (!what.empty()) {
+            const auto [caption, unit] = causeCaption(f);
+            r.replaced = std::string("※ ") + caption + "を " + formatGrouped(before) + unit +
+                         " から " + formatGrouped(leadingInt(checkedText(f, stored))) + unit +
                          " にしたため、" + what + "変えました。";
+        }
     }
     outlineValuesFollowed(p);
     return r;

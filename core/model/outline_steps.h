@@ -72,7 +72,7 @@ FieldExit outlineFieldExit(Project& p, OutlineField f);
 // only when its value differs from the one the project held, so merely passing through a field
 // changes nothing. A derived field holding a value the user typed (Project::OutlineTyped) that the
 // rule now replaces is named in `replaced`, from what to what:
-// 「※ 地上 階数を 9 から 8 にしたため、建物長辺長さ を 40 m から 39 m に変えました。」.
+// 「※ 地上 階数を 9 階 から 8 階 にしたため、建物長辺長さを 40 m から 39 m に変えました。」.
 FieldExit outlineFieldExit(Project& p, OutlineField f, const std::string& text);
 
 // The sum compared when step ① is shown and left.

@@ -314,7 +314,8 @@ void TestSteps12Typed::stepOneSaysWhichTypedValuesItsRulesReplace() {
 
     retype(o->Et_Ukai, QStringLiteral("8"));
     const QString eight = QStringLiteral(
-        "※ 地上 階数を 9 から 8 にしたため、建物長辺長さ を 40 m から 39 m に、建物の軒高 を 36 m "
+        "※ 地上 階数を 9 階 から 8 階 にしたため、建物長辺長さを 40 m から 39 m に、建物の軒高を "
+        "36 m "
         "から 24 m に変えました。");
     QCOMPARE(o->OutlineNotice->text(), eight);
     QVERIFY(o->OutlineNotice->isVisible());
@@ -330,7 +331,7 @@ void TestSteps12Typed::stepOneSaysWhichTypedValuesItsRulesReplace() {
     retype(o->Et_ChoHen, QStringLiteral("50"));
     QCOMPARE(o->Et_TanHen->Text(), QStringLiteral("9"));
     const QString shortSide = QStringLiteral(
-        "※ 建物長辺長さを 34 から 50 にしたため、建物短辺長さ を 20 m から 9 m に変えました。");
+        "※ 建物長辺長さを 34 m から 50 m にしたため、建物短辺長さを 20 m から 9 m に変えました。");
     QCOMPARE(o->OutlineNotice->text(), eight + QLatin1Char('\n') + shortSide);
 
     // A large area on three storeys: the long side at the most its field takes.
@@ -339,7 +340,7 @@ void TestSteps12Typed::stepOneSaysWhichTypedValuesItsRulesReplace() {
     QCOMPARE(o->Et_ChoHen->Text(), QStringLiteral("200"));
     QCOMPARE(o->OutlineNotice->text(),
              eight + QLatin1Char('\n') + shortSide + QLatin1Char('\n') +
-                 QStringLiteral("※ 法延床面積を 3,500 から 10,000 にしたため、建物長辺長さ を "
+                 QStringLiteral("※ 法延床面積を 3,500 ㎡ から 10,000 ㎡ にしたため、建物長辺長さを "
                                 "50 m から 98 m に変えました。"));
     QCoreApplication::processEvents();
     test::saveShot(w.grab(), QStringLiteral("steps12_step1_notice.png"));
