@@ -130,6 +130,8 @@ class StringGridTest : public QObject {
     void dropListClosedWithoutChoiceKeepsTheText();
     void dropListOpensOnTheValueTheCellShows();
     void ctrlYRedoesInTheCellEditor();
+    void undoAndRedoKeysTheGridTakesLeaveTheEditorAlone_data();
+    void undoAndRedoKeysTheGridTakesLeaveTheEditorAlone();
     void aNumberCellJudgesAnEditBeforeItsTextChanges_data();
     void aNumberCellJudgesAnEditBeforeItsTextChanges();
     void listOpensWiderThanTheColumnAndAboveNearTheScreenBottom();
@@ -632,6 +634,59 @@ void StringGridTest::ctrlYRedoesInTheCellEditor() {
         QCOMPARE(f.cell(c, 1), QString("12"));
         f.key(Qt::Key_Return);
     }
+}
+
+void StringGridTest::undoAndRedoKeysTheGridTakesLeaveTheEditorAlone_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("mods");
+    QTest::addColumn<QString>("undone");  // what the editor shows after Ctrl+Z
+    const int ctrl = Qt::ControlModifier, ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    for (const int c : {1, 3}) {
+        const char* kind = c == 1 ? "a number" : "a text";
+        QTest::addRow("Ctrl+Z, %s", kind) << c << int(Qt::Key_Z) << ctrl << "";
+        QTest::addRow("Ctrl+Y, %s", kind) << c << int(Qt::Key_Y) << ctrl << "";
+        QTest::addRow("Ctrl+Shift+Z, %s", kind) << c << int(Qt::Key_Z) << ctrlShift << "";
+    }
+}
+
+// An undo or redo key that the grid's onKeyDown handler takes (sets to 0) does nothing in the
+// cell's editor; one it leaves undoes or redoes there. The keys come as the window system gives
+// them, a letter held with Ctrl carrying its control character.
+void StringGridTest::undoAndRedoKeysTheGridTakesLeaveTheEditorAlone() {
+    QFETCH(int, col);
+    QFETCH(int, key);
+    QFETCH(int, mods);
+    QFETCH(QString, undone);
+    const auto k = Qt::Key(key);
+    const auto m = Qt::KeyboardModifiers(mods);
+    const bool undoes = !(m & Qt::ShiftModifier) && k == Qt::Key_Z;
+    Fixture f;
+    bool takes = false;
+    f.grid->onKeyDown = [&](int& pressed, Qt::KeyboardModifiers held) {
+        if (takes && pressed == key && held == m) pressed = 0;
+    };
+    f.go(col, 1);
+    f.key(Qt::Key_F2);
+    f.type("12");
+    if (!undoes) f.key(Qt::Key_Z, Qt::ControlModifier);
+    const QString before = f.editor()->text();
+    QCOMPARE(before, undoes ? QString("12") : undone);
+
+    const auto press = [&] {
+        const QString text(QChar(k - Qt::Key_A + 1));
+        QTest::sendKeyEvent(QTest::Press, f.focus(), k, text, m);
+        QTest::sendKeyEvent(QTest::Release, f.focus(), k, text, m);
+    };
+    takes = true;
+    press();
+    QCOMPARE(f.editor()->text(), before);
+    QCOMPARE(f.cell(col, 1), col == 1 && before.isEmpty() ? QString("0") : before);
+
+    takes = false;
+    press();
+    QCOMPARE(f.editor()->text(), undoes ? undone : QString("12"));
+    QCOMPARE(f.cell(col, 1), undoes ? (col == 1 ? QString("0") : undone) : QString("12"));
 }
 
 void StringGridTest::aNumberCellJudgesAnEditBeforeItsTextChanges_data() {
