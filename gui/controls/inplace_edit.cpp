@@ -282,8 +282,8 @@ void TInplaceEdit3D::paintEvent(QPaintEvent* e) {
 }
 
 bool TInplaceEdit3D::event(QEvent* e) {
-    // What an input method commits after a value refused whole goes on with it.
-    // What it commits to a number cell is judged as typed keys are.
+    // What an input method commits after a value refused whole goes on with it; else, into a
+    // number cell, it is judged as typed keys are.
     if (e->type() == QEvent::InputMethod) {
         auto* ime = static_cast<QInputMethodEvent*>(e);
         if (goesOnWithRefused(this, ime->commitString())) {
