@@ -282,11 +282,24 @@ void TInplaceEdit3D::paintEvent(QPaintEvent* e) {
 }
 
 bool TInplaceEdit3D::event(QEvent* e) {
-    // What an input method commits after a value refused whole goes on with it.
+    // What an input method commits after a value refused whole goes on with it; else, into a
+    // number cell, it is judged as typed keys are.
     if (e->type() == QEvent::InputMethod) {
-        if (goesOnWithRefused(this, static_cast<QInputMethodEvent*>(e)->commitString())) {
+        auto* ime = static_cast<QInputMethodEvent*>(e);
+        if (goesOnWithRefused(this, ime->commitString())) {
             e->accept();
             return true;
+        }
+        if (!ime->commitString().isEmpty()) {
+            const Judged j = judged(ime->commitString(), false);
+            if (j == Judged::Refused || (j == Judged::Put && ime->preeditString().isEmpty())) {
+                e->accept();
+                return true;
+            }
+            if (j == Judged::Put) {  // what the input method still composes
+                QInputMethodEvent composing(ime->preeditString(), ime->attributes());
+                return QLineEdit::event(&composing);
+            }
         }
         KeyUnderWay underWay(this);
         return QLineEdit::event(e);
@@ -420,12 +433,19 @@ void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
             selectValue();
             continue;
         }
-        if (buttonStyle_ == ColumnButtonStyle::DropList)
+        if (buttonStyle_ == ColumnButtonStyle::DropList) {
             pickTyped(ch);
-        else if (ch == typed && k != 0 && t.size() == 1)
+        } else if (ch == typed && k != 0 && t.size() == 1 && ch >= 32 && ch != 127 &&
+                   !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            // A key typed (with Ctrl, Alt or Meta it is the editor's shortcut).
+            const Judged j = judged(QString::fromUcs4(&ch, 1), false);
+            if (j == Judged::Refused) break;
+            if (j == Judged::AsIs) QLineEdit::keyPressEvent(e);
+        } else if (ch == typed && k != 0 && t.size() == 1) {
             QLineEdit::keyPressEvent(e);
-        else
-            typeChar(ch);
+        } else if (!putChar(ch)) {
+            break;  // the keys after it go on with it
+        }
     }
     e->accept();
 }
@@ -499,17 +519,44 @@ void TInplaceEdit3D::dropListAway() {
 }
 
 void TInplaceEdit3D::typeChar(char32_t ch) {
+    putChar(ch);
+}
+
+bool TInplaceEdit3D::putChar(char32_t ch) {
     KeyUnderWay underWay(this);
     if (buttonStyle_ == ColumnButtonStyle::DropList) {
         pickTyped(ch);
-        return;
+        return true;
     }
-    if (isReadOnly()) return;
+    if (isReadOnly()) return true;
     if (ch == 8) {
         backspace();
     } else if (ch >= 32 && ch != 127) {
-        insert(QString::fromUcs4(&ch, 1));
+        const QString in = QString::fromUcs4(&ch, 1);
+        const Judged j = judged(in, false);
+        if (j == Judged::Refused) return false;
+        if (j == Judged::AsIs) insert(in);
     }
+    return true;
+}
+
+TInplaceEdit3D::Judged TInplaceEdit3D::judged(const QString& in, bool pasted) {
+    const int c = grid_->inplaceCol_, r = grid_->inplaceRow_;
+    if (isReadOnly() || c < 0 || r < 0) return Judged::AsIs;
+    const EditRules rules = grid_->numberRules(c, r);
+    if (!rules.number) return Judged::AsIs;
+    const int from = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int to = hasSelectedText() ? selectionEnd() : from;
+    const EditVerdict v = judgeEdit(text(), from, to, in, pasted, rules);
+    if (!v.tip.isEmpty()) {
+        grid_->refuseWhole(v.tip);
+        return Judged::Refused;
+    }
+    if (v.asIs) return Judged::AsIs;
+    KeyUnderWay underWay(this);
+    clicks_.started();
+    insert(v.put);
+    return Judged::Put;
 }
 
 // ---- mouse ----------------------------------------------------------------------------------
@@ -581,6 +628,7 @@ bool TInplaceEdit3D::middlePaste(QMouseEvent* e) {
 }
 
 void TInplaceEdit3D::pasteIntoNumber(const QString& pasted) {
+    if (judged(pasted, true) != Judged::AsIs) return;
     KeyUnderWay underWay(this);
     clicks_.started();
     insert(pasted.trimmed());

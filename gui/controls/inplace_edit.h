@@ -147,9 +147,22 @@ class TInplaceEdit3D : public QLineEdit {
     // pasted as Ctrl+V pastes (in place of the selection, blanks around it dropped); true when
     // taken.
     bool middlePaste(QMouseEvent* e);
-    // `pasted` put into a number cell's editor, however it comes (Ctrl+V, the menu, the middle
-    // button, a drop): in place of the selection, blanks and a line break around it dropped, as a
-    // key under way; the grid judges the text it makes as it judges a key's.
+    // What came of an edit judged (judged).
+    enum class Judged { AsIs, Put, Refused };
+    // `in` (typed, or `pasted`) put into the editor of a number cell in place of its selection,
+    // judged by the cell before the text changes, however it comes in (a key, what an input
+    // method commits, Ctrl+V, Shift+Insert, the menu's Paste, the middle button, a drop):
+    // refused, the cell gets back the value from before the edit began and the editor shows it,
+    // whole selected, with the tip saying why, and the keys typed after it go on with it; taken
+    // where it must be put in otherwise than as it comes (full-width figures as ASCII ones, a
+    // paste without the blanks around it), put in. AsIs where the editor is left to take it as
+    // it comes (a text cell, a key the editor types itself, a key that types nothing).
+    Judged judged(const QString& in, bool pasted);
+    // A character typed into the editor, judged as `judged` judges it; false when refused.
+    bool putChar(char32_t ch);
+    // `pasted` put into a number cell's editor, however it comes (Ctrl+V, Shift+Insert, the menu,
+    // the middle button, a drop): judged (`judged`), else put in place of the selection, blanks
+    // and line breaks around it dropped.
     void pasteIntoNumber(const QString& pasted);
     // A key typed into a drop-down cell: the keys typed into the cell one after another, however
     // slowly, pick the first entry they begin, blanks before an entry not counted; the first key,

@@ -786,50 +786,37 @@ void TMutiMOStringGrid::setEditText(int col, int row, const std::string& value) 
         } else if (shown == ColumnButtonStyle::Calendar) {
             if (TInplaceEdit3D::isEmptyDateText(QString::fromStdString(v))) v.clear();
         }
-        std::int64_t max = column.maxValue;
-        if (cellMaxValue)
-            if (const std::int64_t own = cellMaxValue(col, row); own >= 0) max = own;
+        if (column.dataType != InputDataType::String) {
+            // A number cell takes no text it refuses: it is refused whole, the value from before
+            // the edit back.
+            if (const QString tip = numberRefusal(col, row, v); !tip.isEmpty()) {
+                refuseWhole(tip);
+                return;
+            }
+        }
         auto normal = GridData::normalizeEditText(column.dataType, v);
-        if (!normal) {
-            // A whole number beyond what the column's type holds is beyond its bound.
-            const bool integer = column.dataType == InputDataType::Integer;
-            if (integer &&
-                numberTextRefusal(v, {.decimals = false, .minus = true, .plus = true}) ==
-                    NumEditRefusal::None &&
-                strictFloat(v)) {
-                refuseWhole(QString::fromStdString(numEditRefusalText(
-                    NumEditRefusal::TooLarge, max >= 0 ? max : std::int64_t{INT32_MAX})));
-                return;
-            }
-            refuseEdit(NumEditRefusal::None, {}, max);
-            return;
-        }
-        // A minus where the column takes nothing below 0 is refused as the key that made it.
-        if (column.minValue >= 0 && normal->find_first_not_of(' ') != std::string::npos &&
-            (*normal)[normal->find_first_not_of(' ')] == '-') {
-            refuseEdit(NumEditRefusal::Minus, {}, max);
-            return;
-        }
-        // A number beyond the largest value its cell takes is refused whole.
-        if (GridData::passesMax(max, cell(col, row), *normal)) {
-            refuseWhole(QString::fromStdString(numEditRefusalText(NumEditRefusal::TooLarge, max)));
-            return;
-        }
-        if (cellRefusal)
-            if (const std::string why = cellRefusal(col, row, *normal); !why.empty()) {
-                refuseEdit(NumEditRefusal::None, QString::fromStdString(why));
-                return;
-            }
-        v = std::move(*normal);
-        // A text cell takes no character that the files cannot store.
+        if (!normal) return;  // refused above
         if (column.dataType == InputDataType::String) {
-            const QString tip = cp932Refusal(QString::fromStdString(v),
+            const std::int64_t max = largestValue(col, row);
+            if (GridData::passesMax(max, cell(col, row), *normal)) {
+                refuseWhole(
+                    QString::fromStdString(numEditRefusalText(NumEditRefusal::TooLarge, max)));
+                return;
+            }
+            if (cellRefusal)
+                if (const std::string why = cellRefusal(col, row, *normal); !why.empty()) {
+                    refuseEdit(NumEditRefusal::None, QString::fromStdString(why));
+                    return;
+                }
+            // A text cell takes no character that the files cannot store.
+            const QString tip = cp932Refusal(QString::fromStdString(*normal),
                                              QString::fromStdString(data_->cell(col, row)));
             if (!tip.isEmpty()) {
                 refuseEdit(NumEditRefusal::None, tip);
                 return;
             }
         }
+        v = std::move(*normal);
     }
     inSetEditText_ = true;
     if (data_->cell(col, row) != v) {
@@ -838,6 +825,68 @@ void TMutiMOStringGrid::setEditText(int col, int row, const std::string& value) 
     }
     inSetEditText_ = false;
     if (onSetEditText) onSetEditText(col, row, v);
+}
+
+std::int64_t TMutiMOStringGrid::largestValue(int col, int row) const {
+    std::int64_t max = data_->column(col).maxValue;
+    if (cellMaxValue)
+        if (const std::int64_t own = cellMaxValue(col, row); own >= 0) max = own;
+    return max;
+}
+
+QString TMutiMOStringGrid::numberRefusal(int col, int row, const std::string& text) const {
+    if (col < 0 || col >= colCount()) return {};
+    const GridColumn& column = data_->column(col);
+    if (column.dataType == InputDataType::String) return {};
+    const std::int64_t max = largestValue(col, row);
+    const bool integer = column.dataType == InputDataType::Integer;
+    const auto said = [max, &column](NumEditRefusal why) {
+        return QString::fromStdString(
+            numEditRefusalText(why, max >= 0 ? max : std::int64_t{column.maxValue}));
+    };
+    const auto normal = GridData::normalizeEditText(column.dataType, text);
+    if (!normal) {
+        const NumEditRefusal why =
+            numberTextRefusal(text, {.decimals = !integer, .minus = true, .plus = true});
+        // A whole number beyond what the column's type holds is beyond its bound.
+        if (why == NumEditRefusal::None && integer && strictFloat(text))
+            return QString::fromStdString(numEditRefusalText(
+                NumEditRefusal::TooLarge, max >= 0 ? max : std::int64_t{INT32_MAX}));
+        // Else the first character that cannot make a number of the column.
+        if (const NumEditRefusal first = numberTextRefusal(
+                text, {.decimals = !integer, .minus = column.minValue < 0, .plus = true});
+            first != NumEditRefusal::None)
+            return said(first);
+        return said(NumEditRefusal::NotNumber);
+    }
+    // A minus where the column takes nothing below 0.
+    if (const auto at = normal->find_first_not_of(' ');
+        column.minValue >= 0 && at != std::string::npos && (*normal)[at] == '-')
+        return said(NumEditRefusal::Minus);
+    if (GridData::passesMax(max, cell(col, row), *normal))
+        return QString::fromStdString(numEditRefusalText(NumEditRefusal::TooLarge, max));
+    if (cellRefusal)
+        if (const std::string why = cellRefusal(col, row, *normal); !why.empty())
+            return QString::fromStdString(why);
+    return {};
+}
+
+EditRules TMutiMOStringGrid::numberRules(int col, int row) const {
+    EditRules rules;
+    if (col < 0 || col >= colCount()) return rules;
+    const GridColumn& column = data_->column(col);
+    if (column.dataType == InputDataType::String) return rules;
+    rules.number = true;
+    rules.decimals = column.dataType != InputDataType::Integer;
+    if (column.minValue >= 0) {
+        const std::int64_t max = largestValue(col, row);
+        rules.minusTip = QString::fromStdString(numEditRefusalText(
+            NumEditRefusal::Minus, max >= 0 ? max : std::int64_t{column.maxValue}));
+    }
+    rules.refused = [this, col, row](const QString& after) {
+        return numberRefusal(col, row, after.toStdString());
+    };
+    return rules;
 }
 
 void TMutiMOStringGrid::refuseEdit(NumEditRefusal reason, const QString& tip,

@@ -32,6 +32,7 @@
 
 #include "core/edit/num_edit_model.h"
 #include "core/model/grid_data.h"
+#include "gui/controls/number_keys.h"
 
 class QPainter;
 
@@ -188,6 +189,14 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     // it (number_keys.h).
     void refuseWhole(const QString& tip);
 
+    // Why number cell (col, row) cannot hold `text` (what the editor would show after an edit), in
+    // the words of the tip at the cell; empty where it can, and for a text cell.
+    QString numberRefusal(int col, int row, const std::string& text) const;
+    // What number cell (col, row) takes, as judgeEdit judges an edit of it (its characters as the
+    // keys that type them, a minus where it takes nothing below 0, the value it would hold:
+    // numberRefusal); a text cell's rules take any edit.
+    EditRules numberRules(int col, int row) const;
+
     // The editor protocol (overridable): the text the editor starts with, and what a change of
     // the editor's text does to the cell. A number cell refuses whole (refuseWhole) a text that
     // cannot make its number, a minus where its column takes nothing below 0 (its tip giving the
@@ -272,6 +281,8 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     void refuseEdit(NumEditRefusal reason = NumEditRefusal::None, const QString& tip = QString(),
                     std::int64_t maxValue = -1);
     bool isDataCell(int c, int r) const;
+    // The largest value cell (c, r) takes: its own where cellMaxValue gives one, else its column's.
+    std::int64_t largestValue(int c, int r) const;
     int colW(int col) const;
     bool navigate(int key, Qt::KeyboardModifiers mods);
     // `show`: scrolled into view; a cell chosen with the mouse (`byMouse`) is already in view and

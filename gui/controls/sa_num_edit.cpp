@@ -329,7 +329,7 @@ void TSaNumEdit::keyPressEvent(QKeyEvent* e) {
                 break;
         }
     }
-    if (mods == Qt::ControlModifier && key == Qt::Key_V) {
+    if (pastes(e)) {  // Ctrl+V, Shift+Insert
         pasteFromClipboard();
         return;
     }
@@ -365,7 +365,13 @@ void TSaNumEdit::inputMethodEvent(QInputMethodEvent* e) {
         e->accept();
         return;
     }
-    for (const char32_t ch : e->commitString().toUcs4()) apply(model_.keyPress(ch));
+    // What it commits is judged as keys typed one after another: the characters after one
+    // refused go on with it.
+    for (const char32_t ch : e->commitString().toUcs4()) {
+        const NumEditResult r = model_.keyPress(ch);
+        apply(r);
+        if (r.refused) break;
+    }
     e->accept();
 }
 

@@ -1,13 +1,15 @@
 // An edit that a number field or cell refuses, whatever refuses it (a value beyond the most, a
 // digit or a decimal too many, a point, a minus or a character it does not take) and however it
-// comes in (typed keys, Ctrl+V, the edit menu's Paste, the middle button, a drop), through the real
-// main window: refused whole where it comes in, with the tip saying why, the field or cell showing
-// the value it had before the edit again, never the figures typed before the one refused, and
-// nothing computed from it moves. A drop is judged as Ctrl+V's paste is; Ctrl+Y redoes; a
+// comes in (typed keys, what an input method commits, Ctrl+V, Shift+Insert, the edit menu's Paste,
+// the middle button, a drop), through the real main window: refused whole where it comes in, with
+// the tip saying why, the field or cell showing the value it had before the edit again, never the
+// figures typed before the one refused, the keys typed after it going on with it, and nothing
+// computed from it moves. A drop is judged as Ctrl+V's paste is; Ctrl+Y redoes; a
 // catalogue's labour factor keeps four decimals, as its price does, in the detail panel and in the
 // grid alike.
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTabWidget>
@@ -103,11 +105,12 @@ void TestRefusedWhole::aValueBeyondTheMostGoesBackToTheValueBeforeTheEdit_data()
     QTest::addColumn<QString>("field");  // a data grid's column
     QTest::addColumn<QString>("key");    // the cell's row, by its first column
     QTest::addColumn<QString>("first");  // typed first, over the value selected: taken
-    QTest::addColumn<QString>("way");    // "keys", "Ctrl+V", "menu", "middle" or "drop"
+    QTest::addColumn<QString>("way");    // "keys", "ime", "Ctrl+V", "Shift+Insert", "menu",
+                                         // "middle" or "drop"
     QTest::addColumn<QString>("what");   // typed or put in over the value selected
     QTest::addColumn<QString>("tip");    // what the tip begins with
     QTest::addColumn<QString>("shows");  // a field showing what is computed from the field
-    const QStringList ways = {"keys", "Ctrl+V", "menu", "middle", "drop"};
+    const QStringList ways = {"keys", "ime", "Ctrl+V", "Shift+Insert", "menu", "middle", "drop"};
     for (const QString& way : ways) {
         auto row = [&](const char* what) -> QTestData& {
             return QTest::newRow(qPrintable(QString::fromUtf8(what) + QStringLiteral(", ") + way));
@@ -162,6 +165,18 @@ void TestRefusedWhole::aValueBeyondTheMostGoesBackToTheValueBeforeTheEdit_data()
             << "cell" << 0 << "MutiMOGrid81" << int(G82_tan) << ""
             << "660"
             << "1234" << way << "12a" << QStringLiteral("数字以外は入力できません") << "";
+        row("【材料ﾃﾞｰﾀ】 660 単価 1.5")
+            << "cell" << 0 << "MutiMOGrid81" << int(G82_tan) << ""
+            << "660"
+            << "1234" << way << "1.5" << QStringLiteral("小数点は入力できません") << "";
+        row("【材料ﾃﾞｰﾀ】 660 単価 -5")
+            << "cell" << 0 << "MutiMOGrid81" << int(G82_tan) << ""
+            << "660"
+            << "1234" << way << "-5" << QStringLiteral("マイナスは入力できません") << "";
+        row("【材料ﾃﾞｰﾀ】 660 単価 1-")
+            << "cell" << 0 << "MutiMOGrid81" << int(G82_tan) << ""
+            << "660"
+            << "1234" << way << "1-" << QStringLiteral("マイナスは入力できません") << "";
         row("機械マスタ 1201 歩掛 1a")
             << "cell" << 0 << "HVMutiDBGridZaiM" << 0 << "lbu"
             << "1201"
@@ -174,6 +189,23 @@ void TestRefusedWhole::aValueBeyondTheMostGoesBackToTheValueBeforeTheEdit_data()
             << "panel" << 0 << "DBEdit4" << 0 << ""
             << ""
             << "100" << way << "-5" << QStringLiteral("マイナスは入力できません") << "";
+    }
+    // Full-width figures are judged as the figures they stand for: beyond the most, not as
+    // characters no number takes (an input method commits them, a paste brings them).
+    for (const QString& way : ways) {
+        if (way == QLatin1String("keys")) continue;
+        auto row = [&](const char* what) -> QTestData& {
+            return QTest::newRow(qPrintable(QString::fromUtf8(what) + QStringLiteral(", ") + way));
+        };
+        row("【材料ﾃﾞｰﾀ】 660 単価 ９９９９９９９０")
+            << "cell" << 0 << "MutiMOGrid81" << int(G82_tan) << ""
+            << "660"
+            << "1234" << way << QStringLiteral("９９９９９９９０")
+            << QStringLiteral("値が大きすぎます (9,999,999 まで)") << "";
+        row("機械マスタ 1201 歩掛 ９９９") << "cell" << 0 << "HVMutiDBGridZaiM" << 0 << "lbu"
+                                           << "1201"
+                                           << "5" << way << QStringLiteral("９９９")
+                                           << QStringLiteral("値が大きすぎます (99 まで)") << "";
     }
     // A digit too many typed into the other fields of ①.
     QTest::newRow("① 法延床面積 100000, keys")
@@ -259,9 +291,16 @@ void TestRefusedWhole::aValueBeyondTheMostGoesBackToTheValueBeforeTheEdit() {
 
     if (way == QLatin1String("keys")) {
         QTest::keyClicks(w, what);
+    } else if (way == QLatin1String("ime")) {
+        QInputMethodEvent commit;
+        commit.setCommitString(what);
+        QApplication::sendEvent(w, &commit);
     } else if (way == QLatin1String("Ctrl+V")) {
         QApplication::clipboard()->setText(what);
         QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == QLatin1String("Shift+Insert")) {
+        QApplication::clipboard()->setText(what);
+        QTest::keyClick(w, Qt::Key_Insert, Qt::ShiftModifier);
     } else if (way == QLatin1String("menu")) {
         QApplication::clipboard()->setText(what);
         QVERIFY(pick(openMenu(w), QStringLiteral("edit-paste")));
@@ -276,6 +315,15 @@ void TestRefusedWhole::aValueBeyondTheMostGoesBackToTheValueBeforeTheEdit() {
     QCOMPARE(valueOf(w), before);
     QTRY_VERIFY(QToolTip::isVisible());
     QVERIFY2(QToolTip::text().startsWith(tip), qPrintable(QToolTip::text()));
+    if (computed) QCOMPARE(textOf(computed), computedBefore);
+
+    // A figure typed after it goes on with it: refused with the same tip, the value kept.
+    const QString said = QToolTip::text();
+    QToolTip::hideText();
+    QTest::keyClick(w, Qt::Key_7);
+    QCOMPARE(valueOf(w), before);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), said);
     if (computed) QCOMPARE(textOf(computed), computedBefore);
 
     // The field left, or the cell's edit ended: the value from before the edit stays, and so does

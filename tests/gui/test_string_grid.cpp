@@ -1,8 +1,11 @@
 // The string grid driven with real key and mouse events: what a cell accepts, the order in which
 // the program hears of edits and moves, the editor's buttons and the calendar.
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -12,6 +15,8 @@
 #include "gui/controls/calendar_popup.h"
 #include "gui/controls/inplace_edit.h"
 #include "gui/controls/mutimo_string_grid.h"
+#include "gui/controls/number_keys.h"
+#include "support/context_menu.h"
 #include "support/text_recorder.h"
 
 using namespace ravelo;
@@ -125,6 +130,10 @@ class StringGridTest : public QObject {
     void dropListClosedWithoutChoiceKeepsTheText();
     void dropListOpensOnTheValueTheCellShows();
     void ctrlYRedoesInTheCellEditor();
+    void undoAndRedoKeysTheGridTakesLeaveTheEditorAlone_data();
+    void undoAndRedoKeysTheGridTakesLeaveTheEditorAlone();
+    void aNumberCellJudgesAnEditBeforeItsTextChanges_data();
+    void aNumberCellJudgesAnEditBeforeItsTextChanges();
     void listOpensWiderThanTheColumnAndAboveNearTheScreenBottom();
     void spinButtonsStepWithinTheirBounds();
     void ellipsisHandsTheCellToTheHandler();
@@ -625,6 +634,182 @@ void StringGridTest::ctrlYRedoesInTheCellEditor() {
         QCOMPARE(f.cell(c, 1), QString("12"));
         f.key(Qt::Key_Return);
     }
+}
+
+void StringGridTest::undoAndRedoKeysTheGridTakesLeaveTheEditorAlone_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("mods");
+    QTest::addColumn<QString>("undone");  // what the editor shows after Ctrl+Z
+    const int ctrl = Qt::ControlModifier, ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    for (const int c : {1, 3}) {
+        const char* kind = c == 1 ? "a number" : "a text";
+        QTest::addRow("Ctrl+Z, %s", kind) << c << int(Qt::Key_Z) << ctrl << "";
+        QTest::addRow("Ctrl+Y, %s", kind) << c << int(Qt::Key_Y) << ctrl << "";
+        QTest::addRow("Ctrl+Shift+Z, %s", kind) << c << int(Qt::Key_Z) << ctrlShift << "";
+    }
+}
+
+// An undo or redo key that the grid's onKeyDown handler takes (sets to 0) does nothing in the
+// cell's editor; one it leaves undoes or redoes there. The keys come as the window system gives
+// them, a letter held with Ctrl carrying its control character.
+void StringGridTest::undoAndRedoKeysTheGridTakesLeaveTheEditorAlone() {
+    QFETCH(int, col);
+    QFETCH(int, key);
+    QFETCH(int, mods);
+    QFETCH(QString, undone);
+    const auto k = Qt::Key(key);
+    const auto m = Qt::KeyboardModifiers(mods);
+    const bool undoes = !(m & Qt::ShiftModifier) && k == Qt::Key_Z;
+    Fixture f;
+    bool takes = false;
+    f.grid->onKeyDown = [&](int& pressed, Qt::KeyboardModifiers held) {
+        if (takes && pressed == key && held == m) pressed = 0;
+    };
+    f.go(col, 1);
+    f.key(Qt::Key_F2);
+    f.type("12");
+    if (!undoes) f.key(Qt::Key_Z, Qt::ControlModifier);
+    const QString before = f.editor()->text();
+    QCOMPARE(before, undoes ? QString("12") : undone);
+
+    const auto press = [&] {
+        const QString text(QChar(k - Qt::Key_A + 1));
+        QTest::sendKeyEvent(QTest::Press, f.focus(), k, text, m);
+        QTest::sendKeyEvent(QTest::Release, f.focus(), k, text, m);
+    };
+    takes = true;
+    press();
+    QCOMPARE(f.editor()->text(), before);
+    QCOMPARE(f.cell(col, 1), col == 1 && before.isEmpty() ? QString("0") : before);
+
+    takes = false;
+    press();
+    QCOMPARE(f.editor()->text(), undoes ? undone : QString("12"));
+    QCOMPARE(f.cell(col, 1), undoes ? (col == 1 ? QString("0") : undone) : QString("12"));
+}
+
+void StringGridTest::aNumberCellJudgesAnEditBeforeItsTextChanges_data() {
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("what");   // put in over the value selected
+    QTest::addColumn<QString>("tip");    // the tip when refused, empty when taken
+    QTest::addColumn<QString>("shows");  // what the editor shows after it
+    QTest::addColumn<QString>("cell");   // what the cell holds after it
+    for (const char* way : {"keys", "ime", "Ctrl+V", "Shift+Insert", "menu", "middle", "drop"}) {
+        const bool keys = QLatin1String(way) == QLatin1String("keys");
+        QTest::addRow("a letter, %s", way)
+            << 1 << way << "12a" << QStringLiteral("数字以外は入力できません") << "8"
+            << "8";
+        if (keys)
+            QTest::addRow("a letter typed first, %s", way)
+                << 1 << way << "x" << QStringLiteral("数字以外は入力できません") << "8"
+                << "8";
+        QTest::addRow("a point in a whole number, %s", way)
+            << 1 << way << "1.5" << QStringLiteral("小数点は入力できません") << "8"
+            << "8";
+        QTest::addRow("a second point, %s", way)
+            << 2 << way << "1.5." << QStringLiteral("小数点は一つしか入力できません") << "8"
+            << "8";
+        QTest::addRow("a minus behind a figure, %s", way)
+            << 1 << way << "5-" << QStringLiteral("マイナスは先頭にしか入力できません") << "8"
+            << "8";
+        QTest::addRow("beyond a whole number, %s", way)
+            << 1 << way << "9999999999" << QStringLiteral("値が大きすぎます (2,147,483,647 まで)")
+            << "8"
+            << "8";
+        // Full-width figures go in as the figures they stand for (typed keys carry ASCII ones); a
+        // drop goes in where the drag left the caret, behind the value.
+        const bool drop = QLatin1String(way) == QLatin1String("drop");
+        if (!keys)
+            QTest::addRow("full-width figures, %s", way)
+                << 2 << way << QStringLiteral("１２．５") << "" << (drop ? "812.5" : "12.5")
+                << (drop ? "812.5" : "12.5");
+    }
+}
+
+// An edit of a number cell, however it comes in, is judged before the editor's text changes: a
+// refused one never reaches the editor or the program (no edit begins, nothing is given back); the
+// editor shows the value from before it, whole selected, with the tip saying why, and a figure
+// typed after it goes on with it, whichever way the edit came.
+void StringGridTest::aNumberCellJudgesAnEditBeforeItsTextChanges() {
+    QFETCH(int, col);
+    QFETCH(QString, way);
+    QFETCH(QString, what);
+    QFETCH(QString, tip);
+    QFETCH(QString, shows);
+    QFETCH(QString, cell);
+    Fixture f;
+    f.grid->onEditBegin = [&f](int c, int r) {
+        f.log << QStringLiteral("begin %1,%2").arg(c).arg(r);
+    };
+    f.grid->onEditGivenBack = [&f](int c, int r) {
+        f.log << QStringLiteral("given back %1,%2").arg(c).arg(r);
+    };
+    f.grid->setCell(col, 2, "8");
+    f.go(col, 2);
+    f.key(Qt::Key_F2);
+    TInplaceEdit3D* e = f.editor();
+    QVERIFY(e && e->isVisible() && e->hasFocus());
+    QCOMPARE(e->selectedText(), QString("8"));
+    QObject::connect(e, &QLineEdit::textChanged, &f.window,
+                     [&f](const QString& t) { f.log << QStringLiteral("shows ") + t; });
+    f.log.clear();
+    QToolTip::hideText();
+
+    if (way == QLatin1String("keys")) {
+        f.type(what);
+    } else if (way == QLatin1String("ime")) {
+        QInputMethodEvent commit;
+        commit.setCommitString(what);
+        QApplication::sendEvent(e, &commit);
+    } else if (way == QLatin1String("Ctrl+V")) {
+        QApplication::clipboard()->setText(what);
+        f.key(Qt::Key_V, Qt::ControlModifier);
+    } else if (way == QLatin1String("Shift+Insert")) {
+        QApplication::clipboard()->setText(what);
+        f.key(Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (way == QLatin1String("menu")) {
+        QApplication::clipboard()->setText(what);
+        QVERIFY(ravelo::testing::pick(ravelo::testing::openMenu(e), QStringLiteral("edit-paste")));
+    } else if (way == QLatin1String("middle")) {
+        setSelectionStandIn([what] { return std::optional<QString>(what); });
+        QWindow* win = f.window.windowHandle();
+        QTest::mouseClick(win, Qt::MiddleButton, {},
+                          win->mapFromGlobal(e->mapToGlobal(e->rect().center())));
+        setSelectionStandIn({});
+    } else {
+        QMimeData mime;
+        mime.setText(what);
+        const QPoint at(e->width() - 3, e->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(e, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(e, &move);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(e, &drop);
+    }
+    QCOMPARE(e->text(), shows);
+    QCOMPARE(f.cell(col, 2), cell);
+    if (tip.isEmpty()) {
+        QVERIFY(!QToolTip::isVisible());
+        QVERIFY(f.log.contains(QStringLiteral("shows ") + shows));
+        return;
+    }
+    QCOMPARE(e->selectedText(), shows);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), tip);
+    // Keys typed before the one refused were taken; what is put in at once never reaches the
+    // editor or the program, which only loads the cell's value again.
+    if (way != QLatin1String("keys") || what.size() == 1)
+        QCOMPARE(f.log, QStringList({QStringLiteral("get %1,2").arg(col)}));
+
+    QToolTip::hideText();
+    f.type("5");
+    QCOMPARE(e->text(), QString("8"));
+    QCOMPARE(f.cell(col, 2), QString("8"));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), tip);
 }
 
 // The list opens with the entry the cell shows chosen: Down picks the entry after it, Up the one
