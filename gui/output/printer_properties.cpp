@@ -301,6 +301,11 @@ JobOptions PrinterProperties::chosen() const {
 
 void PrinterProperties::markConflicts() {
     std::map<std::string, std::string> chosen;
+    // Every job is on A4 paper, whatever the queue's default.
+    for (const print::PpdOption& option : ppd_.options)
+        if (option.keyword == "PageSize" || option.keyword == "PageRegion")
+            for (const print::PpdChoice& c : option.choices)
+                if (c.keyword == "A4") chosen[option.keyword] = "A4";
     for (const Offered& o : offered_)
         chosen[o.option->keyword] = o.box->currentData().toString().toStdString();
     const auto conflicting = print::conflictingChoices(ppd_, chosen);

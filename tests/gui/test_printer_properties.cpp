@@ -24,6 +24,7 @@
 #include "gui/output/printer_properties.h"
 #include "gui/shell/application.h"
 #include "support/program_support.h"
+#include "support/shots.h"
 #include "support/small_screen.h"
 
 using namespace ravelo;
@@ -36,8 +37,9 @@ const char* const kPpd =
     "*PPD-Adobe: \"4.3\"\n"
     "*LanguageEncoding: UTF-8\n"
     "*OpenGroup: Paper/用紙\n"
-    "*OpenUI *PageSize/用紙サイズ: PickOne\n*DefaultPageSize: A4\n"
-    "*PageSize A4/A4: \"\"\n*PageSize B5/B5: \"\"\n*CloseUI: *PageSize\n"
+    "*OpenUI *PageSize/用紙サイズ: PickOne\n*DefaultPageSize: Letter\n"
+    "*PageSize Letter/レター: \"\"\n*PageSize A4/A4: \"\"\n*PageSize B5/B5: \"\"\n"
+    "*CloseUI: *PageSize\n"
     "*OpenUI *PageRegion/印刷範囲: PickOne\n*DefaultPageRegion: A4\n"
     "*PageRegion A4/A4: \"\"\n*CloseUI: *PageRegion\n"
     "*OpenUI *InputSlot/給紙方法: PickOne\n*DefaultInputSlot: Auto\n"
@@ -64,7 +66,9 @@ const char* const kPpd =
     "*CloseGroup: Finishing\n"
     "*UIConstraints: *MediaType Label *InputSlot Auto\n"
     "*UIConstraints: *InputSlot Auto *MediaType Label\n"
-    "*UIConstraints: *Staple True *MediaType Label\n";
+    "*UIConstraints: *Staple True *MediaType Label\n"
+    // The job's paper, A4, is not the queue's default.
+    "*UIConstraints: *InputSlot Manual *PageSize A4\n";
 
 QueueOffer offer() {
     QueueOffer o;
@@ -274,6 +278,12 @@ void TestPrinterProperties::conflictsAreMarkedAndSaidOnOk() {
     QCOMPARE(marked(), QStringList());
     QVERIFY(!said->isVisible());
 
+    // 手差し cannot take the job's A4 paper.
+    presses(part<QComboBox>(d, "ppd_InputSlot"), Qt::Key_End, 1);
+    QCOMPARE(marked(), QStringList{"conflict_InputSlot"});
+    QVERIFY(said->isVisible());
+    presses(part<QComboBox>(d, "ppd_InputSlot"), Qt::Key_Home, 1);
+
     presses(part<QComboBox>(d, "ppd_MediaType"), Qt::Key_Down, 1);  // ラベル紙 with 自動
     QCOMPARE(marked(), (QStringList{"conflict_InputSlot", "conflict_MediaType"}));
     QVERIFY(said->isVisible());
@@ -416,6 +426,9 @@ void TestPrinterProperties::showsEveryPartSmallAndLarge() {
                     const QPoint c = w->mapTo(area->widget(), w->rect().center());
                     area->ensureVisible(c.x(), c.y(), w->width() / 2 + 1, w->height() / 2 + 1);
                 }
+            ravelo::test::saveShot(d.grab(), QStringLiteral("printer_properties_%1_%2.png")
+                                                 .arg(factor)
+                                                 .arg(QLatin1String(p.name)));
             QVERIFY2(seenWhole(w), qPrintable(QStringLiteral("%1 at %2").arg(p.name).arg(factor)));
         }
         for (auto* b : part<QDialogButtonBox>(d, "buttons")->buttons())
