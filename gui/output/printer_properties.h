@@ -1,0 +1,92 @@
+#pragma once
+// The printer properties (プロパティ(R) of the print dialog and of the printer set-up): the options
+// of the job (when it prints, billing, priority, banner pages) and the queue's own options read
+// from its PPD file, its conflicting choices marked. It is given everything it shows and asks
+// nothing of the print service.
+//
+// Its parts, by object name: the tabs "tabs" (ジョブオプション, and 詳細設定 when the queue's PPD
+// offers options); "jobHold" (印刷スケジュール) and "jobHoldTime" (its time, for 指定時刻 only),
+// "jobBilling", "jobPriority", "bannerStart" and "bannerEnd" (only when the queue offers banners);
+// "ppdOptions" (the scroll area of the PPD's options), in which each option's choices are the
+// combo box "ppd_<keyword>" and its conflict mark "conflict_<keyword>"; "ppdConflicts" (the line
+// saying there are conflicts); "buttons" with OK and キャンセル.
+#include <QByteArray>
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+#include "core/print/ppd_options.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QTabWidget;
+class QTimeEdit;
+
+namespace ravelo::gui {
+
+// The name/value options a job carries beyond what the program sets itself.
+using JobOptions = QList<std::pair<QByteArray, QByteArray>>;
+
+// What a printer queue offers a job, as the print service told it (asked away from the window).
+struct QueueOffer {
+    QString queue;
+    QStringList banners;  // job-sheets-supported; empty: banners are not offered
+    int priority = 50;    // job-priority-default
+    QByteArray ppd;       // the queue's PPD text; empty: it has none
+};
+
+// Whether the job sets the PPD option `keyword` itself (the paper, the pages printed, the
+// orientation or the scale): such an option is not offered.
+bool jobSetsPpdOption(const std::string& keyword);
+
+// The printer properties (プロパティ(R) of the print dialog and of the printer set-up): the job's
+// options and the queue's own. Asks nothing of the print service.
+class PrinterProperties : public QDialog {
+    Q_OBJECT
+  public:
+    PrinterProperties(const QueueOffer& offer, const JobOptions& chosen, QWidget* parent = nullptr);
+    // What is chosen, as the job sends it (only what differs from the queue's defaults; the
+    // PPD options that the job sets itself — PageSize, PageRegion, Duplex, Collate, and any
+    // other that changes the paper, the pages printed, the orientation or the scale — are not
+    // offered). job-hold-until (no-hold, indefinite, day-time, night, second-shift, third-shift,
+    // weekend, or the time in UTC as HH:MM:SS), job-billing, job-priority, job-sheets
+    // ("start,end"), then the PPD's options by keyword and choice in the order of the file. An
+    // option given that this queue does not offer is left out. After キャンセル it is what was
+    // given.
+    JobOptions chosen() const;
+
+    // OK with conflicting PPD choices asks whether to fix them (the dialog stays, on the first
+    // of them) or keep them.
+    void accept() override;
+    void reject() override;
+
+  private:
+    void showChosen(const JobOptions& chosen);
+    void markConflicts();
+
+    QueueOffer offer_;
+    JobOptions given_;
+    print::PpdOptions ppd_;
+    QTabWidget* tabs_ = nullptr;
+    QComboBox* hold_ = nullptr;
+    QTimeEdit* holdTime_ = nullptr;
+    QLineEdit* billing_ = nullptr;
+    QSpinBox* priority_ = nullptr;
+    QComboBox* bannerStart_ = nullptr;
+    QComboBox* bannerEnd_ = nullptr;
+    QLabel* conflicts_ = nullptr;
+    struct Offered {
+        const print::PpdOption* option;
+        QComboBox* box;
+        QLabel* mark;
+        int defaultIndex;
+    };
+    std::vector<Offered> offered_;
+};
+
+}  // namespace ravelo::gui

@@ -1,0 +1,450 @@
+// The printer properties as the user drives them by keys and clicks: each job option and each PPD
+// option chosen gives the name/value pair the job sends, a default gives none, conflicting PPD
+// choices are marked and said on OK, キャンセル keeps what was chosen before, the page options are
+// not offered, and the dialog shows every part small and large. The test program runs in Japan's
+// time zone, so that a time to print is written out in UTC.
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QtTest>
+#include <ctime>
+#include <functional>
+
+#include "gui/output/printer_properties.h"
+#include "gui/shell/application.h"
+#include "support/program_support.h"
+#include "support/shots.h"
+#include "support/small_screen.h"
+
+using namespace ravelo;
+using namespace ravelo::gui;
+using namespace ravelo::testing;
+
+namespace {
+
+const char* const kPpd =
+    "*PPD-Adobe: \"4.3\"\n"
+    "*LanguageEncoding: UTF-8\n"
+    "*OpenGroup: Paper/用紙\n"
+    "*OpenUI *PageSize/用紙サイズ: PickOne\n*DefaultPageSize: Letter\n"
+    "*PageSize Letter/レター: \"\"\n*PageSize A4/A4: \"\"\n*PageSize B5/B5: \"\"\n"
+    "*CloseUI: *PageSize\n"
+    "*OpenUI *PageRegion/印刷範囲: PickOne\n*DefaultPageRegion: A4\n"
+    "*PageRegion A4/A4: \"\"\n*CloseUI: *PageRegion\n"
+    "*OpenUI *InputSlot/給紙方法: PickOne\n*DefaultInputSlot: Auto\n"
+    "*InputSlot Auto/自動: \"\"\n*InputSlot Tray1/トレイ1: \"\"\n*InputSlot Manual/手差し: \"\"\n"
+    "*CloseUI: *InputSlot\n"
+    "*OpenUI *MediaType/用紙の種類: PickOne\n*DefaultMediaType: Plain\n"
+    "*MediaType Plain/普通紙: \"\"\n*MediaType Label/ラベル紙: \"\"\n*CloseUI: *MediaType\n"
+    "*CloseGroup: Paper\n"
+    "*OpenGroup: Finishing/仕上げ\n"
+    "*OpenUI *Duplex/両面: PickOne\n*DefaultDuplex: None\n"
+    "*Duplex None/片面: \"\"\n*Duplex DuplexNoTumble/長辺綴じ: \"\"\n*CloseUI: *Duplex\n"
+    "*OpenUI *Collate/部単位: Boolean\n*DefaultCollate: False\n"
+    "*Collate True/する: \"\"\n*Collate False/しない: \"\"\n*CloseUI: *Collate\n"
+    "*OpenUI *Orientation/向き: PickOne\n*DefaultOrientation: Portrait\n"
+    "*Orientation Portrait/縦: \"\"\n*Orientation Landscape/横: \"\"\n*CloseUI: *Orientation\n"
+    "*OpenUI *NupPages/割り付け: PickOne\n*DefaultNupPages: 1\n"
+    "*NupPages 1/1: \"\"\n*NupPages 2/2: \"\"\n*CloseUI: *NupPages\n"
+    "*OpenUI *PageScaling/拡大縮小: PickOne\n*DefaultPageScaling: 100\n"
+    "*PageScaling 100/100%: \"\"\n*PageScaling 50/50%: \"\"\n*CloseUI: *PageScaling\n"
+    "*OpenUI *Staple/ホチキス: Boolean\n*DefaultStaple: False\n"
+    "*Staple True/する: \"\"\n*Staple False/しない: \"\"\n*CloseUI: *Staple\n"
+    "*OpenUI *Grayscale/白黒: Boolean\n*DefaultGrayscale: False\n"
+    "*Grayscale True/する: \"\"\n*Grayscale False/しない: \"\"\n*CloseUI: *Grayscale\n"
+    "*CloseGroup: Finishing\n"
+    "*UIConstraints: *MediaType Label *InputSlot Auto\n"
+    "*UIConstraints: *InputSlot Auto *MediaType Label\n"
+    "*UIConstraints: *Staple True *MediaType Label\n"
+    // The job's paper, A4, is not the queue's default.
+    "*UIConstraints: *InputSlot Manual *PageSize A4\n";
+
+QueueOffer offer() {
+    QueueOffer o;
+    o.queue = QStringLiteral("office");
+    o.banners = {QStringLiteral("none"), QStringLiteral("standard"), QStringLiteral("confidential"),
+                 QStringLiteral("topsecret")};
+    o.priority = 50;
+    o.ppd = kPpd;
+    return o;
+}
+
+QStringList pairs(const JobOptions& options) {
+    QStringList out;
+    for (const auto& [name, value] : options)
+        out << QString::fromUtf8(name) + QLatin1Char('=') + QString::fromUtf8(value);
+    return out;
+}
+
+template <class T>
+T* part(QWidget& d, const char* name) {
+    auto* w = d.findChild<T*>(QLatin1String(name));
+    if (!w) qWarning("no %s", name);
+    return w;
+}
+
+void presses(QWidget* w, Qt::Key key, int count) {
+    w->setFocus();
+    for (int i = 0; i < count; ++i) QTest::keyClick(w, key);
+}
+
+// Typed as the user types: Latin keys one by one, Japanese committed by the input method.
+void typeText(QWidget* w, const QString& text) {
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80) {
+            QTest::keyClick(w, ch.toLatin1());
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(ch));
+            QCoreApplication::sendEvent(w, &commit);
+        }
+    }
+}
+
+void clickButton(QWidget& d, const QString& text) {
+    for (auto* b : d.findChildren<QPushButton*>())
+        if (b->text() == text) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            return;
+        }
+    QFAIL(qPrintable(QStringLiteral("no button ") + text));
+}
+
+void openTab(PrinterProperties& d, const QString& text) {
+    auto* tabs = part<QTabWidget>(d, "tabs");
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->tabText(i) == text) tabs->setCurrentIndex(i);
+}
+
+// The next message box: its title and text noted, answered by a click on `answer`.
+void answerNextQuestion(QStringList& said, const QString& answer) {
+    onNextModal<QMessageBox>([&said, answer](QMessageBox* box) {
+        said << box->windowTitle() << box->text();
+        for (auto* b : box->buttons())
+            if (b->text() == answer) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        said << QStringLiteral("no button ") + answer;
+        box->reject();
+    });
+}
+
+}  // namespace
+
+class TestPrinterProperties : public QObject {
+    Q_OBJECT
+  private slots:
+    void jobOptionsGiveTheirPairs();
+    void ppdOptionGivesItsPairAndItsDefaultNone();
+    void conflictsAreMarkedAndSaidOnOk();
+    void cancelKeepsWhatWasChosenBefore();
+    void pageOptionsAreNotOffered();
+    void queueWithoutBannersOrPpd();
+    void showsEveryPartSmallAndLarge();
+};
+
+void TestPrinterProperties::jobOptionsGiveTheirPairs() {
+    struct Case {
+        const char* what;
+        std::function<void(PrinterProperties&)> act;
+        QStringList expected;
+    };
+    auto holdBy = [](int downs) {
+        return [downs](PrinterProperties& d) {
+            presses(part<QComboBox>(d, "jobHold"), Qt::Key_Down, downs);
+        };
+    };
+    auto typeInto = [](const char* name, const char* text) {
+        return [name, text](PrinterProperties& d) {
+            auto* w = part<QWidget>(d, name);
+            QTest::mouseClick(w, Qt::LeftButton);
+            QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+            typeText(w, QString::fromUtf8(text));
+        };
+    };
+    const Case cases[] = {
+        {"nothing", [](PrinterProperties&) {}, {}},
+        {"待機", holdBy(1), {"job-hold-until=indefinite"}},
+        {"昼間", holdBy(2), {"job-hold-until=day-time"}},
+        {"夜間", holdBy(3), {"job-hold-until=night"}},
+        {"第2直", holdBy(4), {"job-hold-until=second-shift"}},
+        {"第3直", holdBy(5), {"job-hold-until=third-shift"}},
+        {"週末", holdBy(6), {"job-hold-until=weekend"}},
+        {"すぐに印刷 again",
+         [](PrinterProperties& d) {
+             presses(part<QComboBox>(d, "jobHold"), Qt::Key_Down, 3);
+             presses(part<QComboBox>(d, "jobHold"), Qt::Key_Home, 1);
+         },
+         {}},
+        {"指定時刻 09:30 in Japan",
+         [](PrinterProperties& d) {
+             presses(part<QComboBox>(d, "jobHold"), Qt::Key_End, 1);
+             QTest::keyClick(part<QComboBox>(d, "jobHold"), Qt::Key_Tab);
+             auto* time = part<QTimeEdit>(d, "jobHoldTime");
+             QVERIFY(time->hasFocus());
+             typeText(time, QStringLiteral("0930"));
+         },
+         {"job-hold-until=00:30:00"}},
+        {"課金情報", typeInto("jobBilling", "設備部 12"), {"job-billing=設備部 12"}},
+        {"課金情報 blank", typeInto("jobBilling", "   "), {}},
+        {"ジョブ優先度", typeInto("jobPriority", "80"), {"job-priority=80"}},
+        {"ジョブ優先度 default", typeInto("jobPriority", "50"), {}},
+        {"ジョブ優先度 over 100", typeInto("jobPriority", "999"), {"job-priority=99"}},
+        {"開始バナー",
+         [](PrinterProperties& d) { presses(part<QComboBox>(d, "bannerStart"), Qt::Key_Down, 1); },
+         {"job-sheets=standard,none"}},
+        {"終了バナー",
+         [](PrinterProperties& d) { presses(part<QComboBox>(d, "bannerEnd"), Qt::Key_Down, 3); },
+         {"job-sheets=none,topsecret"}},
+        {"all of them",
+         [&](PrinterProperties& d) {
+             holdBy(1)(d);
+             typeInto("jobBilling", "A-1")(d);
+             typeInto("jobPriority", "0")(d);
+             presses(part<QComboBox>(d, "bannerStart"), Qt::Key_Down, 2);
+             presses(part<QComboBox>(d, "bannerEnd"), Qt::Key_Down, 1);
+         },
+         {"job-hold-until=indefinite", "job-billing=A-1", "job-priority=0",
+          "job-sheets=confidential,standard"}},
+    };
+    for (const Case& c : cases) {
+        PrinterProperties d(offer(), {});
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        c.act(d);
+        clickButton(d, QStringLiteral("OK"));
+        QVERIFY2(!d.isVisible(), c.what);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        if (pairs(d.chosen()) != c.expected)
+            QFAIL(qPrintable(QString::fromUtf8(c.what) + QStringLiteral(": ") +
+                             pairs(d.chosen()).join(QLatin1Char(' '))));
+    }
+}
+
+void TestPrinterProperties::ppdOptionGivesItsPairAndItsDefaultNone() {
+    PrinterProperties d(offer(), {});
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    openTab(d, QStringLiteral("詳細設定"));
+    auto* slot = part<QComboBox>(d, "ppd_InputSlot");
+    QVERIFY(slot && slot->isVisible());
+    QCOMPARE(slot->currentText(), QStringLiteral("自動"));
+    auto* group = qobject_cast<QGroupBox*>(slot->parentWidget());
+    QVERIFY(group);
+    QCOMPARE(group->title(), QStringLiteral("用紙"));
+    auto* form = qobject_cast<QFormLayout*>(group->layout());
+    QVERIFY(form);
+    auto* caption = qobject_cast<QLabel*>(form->itemAt(0, QFormLayout::LabelRole)->widget());
+    QCOMPARE(caption->text(), QStringLiteral("給紙方法:"));
+    presses(slot, Qt::Key_Down, 2);
+    QCOMPARE(slot->currentText(), QStringLiteral("手差し"));
+    QCOMPARE(pairs(d.chosen()), QStringList{"InputSlot=Manual"});
+    presses(part<QComboBox>(d, "ppd_Staple"), Qt::Key_Down, 1);  // しない -> none
+    presses(part<QComboBox>(d, "ppd_Grayscale"), Qt::Key_Up, 1);
+    QCOMPARE(pairs(d.chosen()), (QStringList{"InputSlot=Manual", "Grayscale=True"}));
+    presses(slot, Qt::Key_Home, 1);
+    presses(part<QComboBox>(d, "ppd_Grayscale"), Qt::Key_Down, 1);
+    clickButton(d, QStringLiteral("OK"));
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(pairs(d.chosen()), QStringList());
+}
+
+void TestPrinterProperties::conflictsAreMarkedAndSaidOnOk() {
+    PrinterProperties d(offer(), {});
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    openTab(d, QStringLiteral("詳細設定"));
+    auto marked = [&d] {
+        QStringList out;
+        for (auto* l : d.findChildren<QLabel*>())
+            if (l->objectName().startsWith(QStringLiteral("conflict_")) && l->isVisible())
+                out << l->objectName();
+        out.sort();
+        return out;
+    };
+    auto* said = part<QLabel>(d, "ppdConflicts");
+    QCOMPARE(marked(), QStringList());
+    QVERIFY(!said->isVisible());
+
+    // 手差し cannot take the job's A4 paper.
+    presses(part<QComboBox>(d, "ppd_InputSlot"), Qt::Key_End, 1);
+    QCOMPARE(marked(), QStringList{"conflict_InputSlot"});
+    QVERIFY(said->isVisible());
+    presses(part<QComboBox>(d, "ppd_InputSlot"), Qt::Key_Home, 1);
+
+    presses(part<QComboBox>(d, "ppd_MediaType"), Qt::Key_Down, 1);  // ラベル紙 with 自動
+    QCOMPARE(marked(), (QStringList{"conflict_InputSlot", "conflict_MediaType"}));
+    QVERIFY(said->isVisible());
+    QCOMPARE(said->text(), QStringLiteral("矛盾する設定があります｡ 直してください｡"));
+
+    // はい: the dialog stays, on the first conflicting option.
+    QStringList asked;
+    answerNextQuestion(asked, QStringLiteral("はい(&Y)"));
+    openTab(d, QStringLiteral("ジョブオプション"));
+    clickButton(d, QStringLiteral("OK"));
+    QCOMPARE(asked, (QStringList{"詳細設定の矛盾", "詳細設定に矛盾があります｡ 直しますか?"}));
+    QVERIFY(d.isVisible());
+    QTRY_VERIFY2(d.focusWidget() == part<QComboBox>(d, "ppd_InputSlot"),
+                 qPrintable(QApplication::focusWidget()
+                                ? QApplication::focusWidget()->objectName() +
+                                      QApplication::focusWidget()->metaObject()->className()
+                                : QStringLiteral("none")));
+
+    // Mended: no more marks, and OK closes without asking.
+    presses(part<QComboBox>(d, "ppd_InputSlot"), Qt::Key_Down, 1);
+    QCOMPARE(marked(), QStringList());
+    QVERIFY(!said->isVisible());
+    presses(part<QComboBox>(d, "ppd_Staple"), Qt::Key_Up, 1);  // ホチキス with ラベル紙
+    QCOMPARE(marked(), (QStringList{"conflict_MediaType", "conflict_Staple"}));
+
+    // いいえ: kept as chosen.
+    asked.clear();
+    answerNextQuestion(asked, QStringLiteral("いいえ(&N)"));
+    clickButton(d, QStringLiteral("OK"));
+    QCOMPARE(asked, (QStringList{"詳細設定の矛盾", "詳細設定に矛盾があります｡ 直しますか?"}));
+    QVERIFY(!d.isVisible());
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(pairs(d.chosen()), (QStringList{"InputSlot=Tray1", "MediaType=Label", "Staple=True"}));
+}
+
+void TestPrinterProperties::cancelKeepsWhatWasChosenBefore() {
+    const JobOptions before{{"job-hold-until", "00:30:00"},
+                            {"job-billing", "設備部"},
+                            {"job-priority", "80"},
+                            {"job-sheets", "standard,topsecret"},
+                            {"InputSlot", "Manual"}};
+    PrinterProperties d(offer(), before);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    // What was chosen is shown.
+    QCOMPARE(part<QComboBox>(d, "jobHold")->currentText(), QStringLiteral("指定時刻"));
+    QCOMPARE(part<QTimeEdit>(d, "jobHoldTime")->time(), QTime(9, 30));
+    QVERIFY(part<QTimeEdit>(d, "jobHoldTime")->isEnabled());
+    QCOMPARE(part<QLineEdit>(d, "jobBilling")->text(), QStringLiteral("設備部"));
+    QCOMPARE(part<QSpinBox>(d, "jobPriority")->value(), 80);
+    QCOMPARE(part<QComboBox>(d, "bannerStart")->currentText(), QStringLiteral("標準"));
+    QCOMPARE(part<QComboBox>(d, "bannerEnd")->currentText(), QStringLiteral("最高機密"));
+    QCOMPARE(part<QComboBox>(d, "ppd_InputSlot")->currentText(), QStringLiteral("手差し"));
+
+    presses(part<QComboBox>(d, "jobHold"), Qt::Key_Home, 1);
+    QVERIFY(!part<QTimeEdit>(d, "jobHoldTime")->isEnabled());
+    typeText(part<QLineEdit>(d, "jobBilling"), QStringLiteral("X"));
+    presses(part<QComboBox>(d, "bannerEnd"), Qt::Key_Home, 1);
+    openTab(d, QStringLiteral("詳細設定"));
+    presses(part<QComboBox>(d, "ppd_InputSlot"), Qt::Key_Home, 1);
+    clickButton(d, QStringLiteral("キャンセル"));
+    QCOMPARE(d.result(), int(QDialog::Rejected));
+    const QStringList expected{"job-hold-until=00:30:00", "job-billing=設備部", "job-priority=80",
+                               "job-sheets=standard,topsecret", "InputSlot=Manual"};
+    QCOMPARE(pairs(d.chosen()), expected);
+
+    // Shown again, it shows them again; Escape cancels as well.
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QCOMPARE(part<QComboBox>(d, "ppd_InputSlot")->currentText(), QStringLiteral("手差し"));
+    presses(part<QComboBox>(d, "ppd_InputSlot"), Qt::Key_Home, 1);
+    QTest::keyClick(&d, Qt::Key_Escape);
+    QVERIFY(!d.isVisible());
+    QCOMPARE(pairs(d.chosen()), expected);
+}
+
+void TestPrinterProperties::pageOptionsAreNotOffered() {
+    // Page options given are left out, as are options the queue does not have.
+    PrinterProperties d(offer(), {{"PageSize", "B5"},
+                                  {"Duplex", "DuplexNoTumble"},
+                                  {"Orientation", "Landscape"},
+                                  {"Resolution", "600dpi"}});
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    auto* tabs = part<QTabWidget>(d, "tabs");
+    QStringList tabTexts;
+    for (int i = 0; i < tabs->count(); ++i) tabTexts << tabs->tabText(i);
+    QCOMPARE(tabTexts, (QStringList{"ジョブオプション", "詳細設定"}));
+    QStringList offered;
+    for (auto* box : d.findChildren<QComboBox*>())
+        if (box->objectName().startsWith(QStringLiteral("ppd_"))) offered << box->objectName();
+    offered.sort();
+    QCOMPARE(offered,
+             (QStringList{"ppd_Grayscale", "ppd_InputSlot", "ppd_MediaType", "ppd_Staple"}));
+    QCOMPARE(pairs(d.chosen()), QStringList());
+}
+
+void TestPrinterProperties::queueWithoutBannersOrPpd() {
+    QueueOffer plain;
+    plain.queue = QStringLiteral("plain");
+    plain.priority = 30;
+    PrinterProperties d(plain, {{"job-sheets", "standard,none"}, {"InputSlot", "Manual"}});
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QVERIFY(!d.findChild<QComboBox*>(QStringLiteral("bannerStart")));
+    QVERIFY(!d.findChild<QComboBox*>(QStringLiteral("bannerEnd")));
+    QVERIFY(!d.findChild<QScrollArea*>(QStringLiteral("ppdOptions")));
+    QCOMPARE(part<QTabWidget>(d, "tabs")->count(), 1);
+    QCOMPARE(part<QSpinBox>(d, "jobPriority")->value(), 30);
+    QCOMPARE(pairs(d.chosen()), QStringList());
+    presses(part<QSpinBox>(d, "jobPriority"), Qt::Key_Up, 20);
+    QCOMPARE(pairs(d.chosen()), QStringList{"job-priority=50"});
+}
+
+void TestPrinterProperties::showsEveryPartSmallAndLarge() {
+    for (const double factor : {0.6, 2.0}) {
+        PrinterProperties d(offer(), {});
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.resize(d.sizeHint() * factor);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        struct Part {
+            const char* tab;
+            const char* name;
+        };
+        const Part parts[] = {
+            {"ジョブオプション", "jobHold"},     {"ジョブオプション", "jobHoldTime"},
+            {"ジョブオプション", "jobBilling"},  {"ジョブオプション", "jobPriority"},
+            {"ジョブオプション", "bannerStart"}, {"ジョブオプション", "bannerEnd"},
+            {"詳細設定", "ppd_InputSlot"},       {"詳細設定", "ppd_MediaType"},
+            {"詳細設定", "ppd_Staple"},          {"詳細設定", "ppd_Grayscale"},
+        };
+        for (const Part& p : parts) {
+            openTab(d, QString::fromUtf8(p.tab));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            auto* w = part<QWidget>(d, p.name);
+            for (QWidget* up = w->parentWidget(); up; up = up->parentWidget())
+                if (auto* area = qobject_cast<QScrollArea*>(up)) {
+                    // The whole of it (ensureWidgetVisible shows only a text cursor).
+                    const QPoint c = w->mapTo(area->widget(), w->rect().center());
+                    area->ensureVisible(c.x(), c.y(), w->width() / 2 + 1, w->height() / 2 + 1);
+                }
+            ravelo::test::saveShot(d.grab(), QStringLiteral("printer_properties_%1_%2.png")
+                                                 .arg(factor)
+                                                 .arg(QLatin1String(p.name)));
+            QVERIFY2(seenWhole(w), qPrintable(QStringLiteral("%1 at %2").arg(p.name).arg(factor)));
+        }
+        for (auto* b : part<QDialogButtonBox>(d, "buttons")->buttons())
+            QVERIFY2(seenWhole(b), qPrintable(b->text()));
+        for (int i = 0; i < part<QTabWidget>(d, "tabs")->count(); ++i) {
+            auto* bar = part<QTabWidget>(d, "tabs")->tabBar();
+            QVERIFY(QRect(QPoint(0, 0), bar->size()).contains(bar->tabRect(i)));
+        }
+    }
+}
+
+int main(int argc, char** argv) {
+    qputenv("TZ", "Asia/Tokyo");
+    tzset();
+    // A screen with room for the dialog at twice its size.
+    return runOnScreen<TestPrinterProperties>(argc, argv, "1", 1920, 1200);
+}
+
+#include "test_printer_properties.moc"
