@@ -153,6 +153,7 @@ void QueuePicker::start(bool ask, const QString& wanted, bool toFile) {
 void QueuePicker::listAnswered(const QueueList& list) {
     answered_ = true;
     if (list.reach == ServiceReach::Silent) saySilent();
+    if (list.reach == ServiceReach::Unreachable && say_) say_(kMsgNoPrintServiceAtDialog);
     if (list.reach != ServiceReach::Answers || list.queues.isEmpty()) return;
     silentSaid_ = false;
     queues_ = list.queues;
@@ -206,9 +207,11 @@ void QueuePicker::chosen(int) {
 
 void QueuePicker::askDetails() {
     const int asked = ++detailsAsked_;
+    detailsPending_ = !fileChosen();
     if (fileChosen()) return;
     askQueueDetails(this, queue(), [this, asked](QueueDetails d) {
         if (asked != detailsAsked_) return;  // another destination was chosen meanwhile
+        detailsPending_ = false;
         if (d.reach == ServiceReach::Silent) {
             saySilent();
             return;
@@ -249,9 +252,9 @@ void QueuePicker::openProperties() {
     QWidget* dialog = window();
     asking_ = true;
     dialog->setEnabled(false);
-    auto wait = std::make_shared<WaitCursor>();
-    askQueueDetails(this, name, [this, dialog, name, wait](QueueDetails d) mutable {
-        wait.reset();
+    wait_ = std::make_unique<WaitCursor>();
+    askQueueDetails(this, name, [this, dialog, name](QueueDetails d) {
+        wait_.reset();
         dialog->setEnabled(true);
         asking_ = false;
         if (d.reach == ServiceReach::Silent) {
@@ -374,6 +377,8 @@ PrintDialog::PrintDialog(QPrinter* printer, const PrintDestination& last, SayToU
 }
 
 PrintDialog::~PrintDialog() = default;
+
+QueuePicker::~QueuePicker() = default;
 
 bool PrintDialog::queuesAnswered() const {
     return picker_->answered();

@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "gui/output/print_job.h"
@@ -41,6 +42,8 @@ class QSpinBox;
 class QToolButton;
 
 namespace ravelo::gui {
+
+class WaitCursor;
 
 // The name of the PDF file of the job titled `title`: the title with every character that cannot
 // stand in a file name (on this system or on a shared drive) replaced by "_", and ".pdf".
@@ -67,12 +70,15 @@ class QueuePicker : public QGroupBox {
   public:
     // `withFile`: the PDF file is offered, last. `say` tells the user what goes wrong.
     QueuePicker(bool withFile, SayToUser say, QWidget* parent);
+    ~QueuePicker() override;
 
     // Asks the service for its queues (unless `ask` is false: the PDF file alone is offered), then
     // shows the PDF file when `toFile`, else the queue `wanted` if listed, else the default one,
     // else the first; a destination the user chose meanwhile is kept.
     void start(bool ask, const QString& wanted, bool toFile);
-    bool answered() const { return answered_; }
+    // Whether the list of queues, and what the service says of the chosen queue, have been
+    // answered (or were not asked).
+    bool answered() const { return answered_ && !detailsPending_; }
     // The PDF file is chosen (or nothing is listed).
     bool fileChosen() const;
     // The queue chosen, empty for the PDF file.
@@ -116,8 +122,10 @@ class QueuePicker : public QGroupBox {
     bool answered_ = false;
     bool userChose_ = false;
     bool silentSaid_ = false;
-    bool asking_ = false;   // the properties' details are asked
-    int detailsAsked_ = 0;  // the number of the last question about details
+    bool asking_ = false;               // the properties' details are asked
+    std::unique_ptr<WaitCursor> wait_;  // shown meanwhile
+    int detailsAsked_ = 0;              // the number of the last question about details
+    bool detailsPending_ = false;       // its answer has not come
 };
 
 class PrintDialog : public QDialog {
@@ -134,7 +142,8 @@ class PrintDialog : public QDialog {
     // 印刷(P): with a queue chosen, once the print service has answered; the choices go on the
     // printer.
     void accept() override;
-    // Whether the service's list of queues has been answered (or not asked).
+    // Whether the service's list of queues, and what it says of the queue shown, have been
+    // answered (or were not asked).
     bool queuesAnswered() const;
 
   private:

@@ -210,6 +210,8 @@ class TestPrintDialog : public QObject, public ravelo::testing::ProgramFixture {
     void aSilentServiceIsAskedBeforeEachDialogUsesIt();
     void everyControlWorksWhileTheServiceIsSilent();
     void aServiceStoppingRightAfterAnsweringHoldsNothingUp();
+    void aFileThatCannotBeWrittenIsRefusedAndOneThatExistsAsked_data();
+    void aFileThatCannotBeWrittenIsRefusedAndOneThatExistsAsked();
     void thePrinterPropertiesWorkWhileTheServiceIsSilent();
 
   private:
@@ -600,6 +602,7 @@ void TestPrintDialog::aSilentServiceIsAskedBeforeEachDialogUsesIt() {
     printFrom(3, [&](PrintDialog* d) {
         chooseDestination(d, Qt::Key_Home);
         QCOMPARE(offeredBy(d).destination, QLatin1String(kQueue));
+        QVERIFY(queuesListedIn(d));  // what the service says of it too
         under = d;
         {
             SuspendedScheduler silent(*scheduler, kBound);
@@ -658,6 +661,7 @@ void TestPrintDialog::everyControlWorksWhileTheServiceIsSilent() {
             QVERIFY(printers);
             QCOMPARE(printers->count(), 3);
             chooseDestination(d, Qt::Key_Home);
+            QVERIFY(queuesListedIn(d));
             SuspendedScheduler silent(*scheduler, kBound);
             // 名前(N) by keys, through every entry.
             QTest::keyClick(d, Qt::Key_N, Qt::AltModifier);
@@ -761,6 +765,15 @@ void TestPrintDialog::everyControlWorksWhileTheServiceIsSilent() {
             // OK set the other queue up for the next print; キャンセル and Escape kept it.
             QCOMPARE(TForm_PR1::currentPrinter().printerName(), QLatin1String(kOtherQueue));
         }
+        // The next print dialog opens on the queue set up.
+        QString next;
+        ravelo::testing::onNextModal<PrintDialog>([&next](PrintDialog* d) {
+            QVERIFY(queuesListedIn(d));
+            next = offeredBy(d).destination;
+            d->reject();
+        });
+        QTest::mouseClick(f->BitBtnPrt, Qt::LeftButton);
+        QCOMPARE(next, QLatin1String(kOtherQueue));
         QTest::mouseClick(f->BitBtnClose, Qt::LeftButton);
     });
     clickPreviewOf(page, 3);
@@ -827,6 +840,62 @@ void TestPrintDialog::aServiceStoppingRightAfterAnsweringHoldsNothingUp() {
     QCOMPARE(service.titles, QStringList());
 }
 
+void TestPrintDialog::aFileThatCannotBeWrittenIsRefusedAndOneThatExistsAsked_data() {
+    QTest::addColumn<QString>("file");  // in the test's folder
+    QTest::addColumn<QString>("said");  // %1 the file's path
+    QTest::newRow("a file there") << QStringLiteral("old.pdf")
+                                  << QStringLiteral("%1 は既に存在します。\n上書きしますか?");
+    QTest::newRow("a folder") << QStringLiteral("folder")
+                              << QStringLiteral(
+                                     "%1 はディレクトリです。\n"
+                                     "別のファイル名を指定してください。");
+    QTest::newRow("in a folder that is not there")
+        << QStringLiteral("none/new.pdf")
+        << QStringLiteral(
+               "ファイル %1 は書き込み可能ではありません。\n"
+               "別のファイル名を指定してください。");
+    QTest::newRow("no name") << QString() << QStringLiteral("出力ファイル名を入力してください。");
+}
+
+// The PDF file typed, and Enter: a file that is there is asked about (Escape: not replaced), one
+// that cannot be written is refused, naming it; the dialog stays open and nothing is printed.
+void TestPrintDialog::aFileThatCannotBeWrittenIsRefusedAndOneThatExistsAsked() {
+    QFETCH(QString, file);
+    QFETCH(QString, said);
+    QVERIFY(QDir().mkpath(dir->filePath(QStringLiteral("folder"))));
+    const QString old = dir->filePath(QStringLiteral("old.pdf"));
+    {
+        QFile f(old);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("mine");
+    }
+    const QString path = file.isEmpty() ? QString() : dir->filePath(file);
+    bool stayed = false;
+    printFrom(1, [&](PrintDialog* d) {
+        chooseDestination(d, Qt::Key_End);
+        typeFile(d, path);
+        QStringList seen;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&seen] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                seen << box->text();
+                QTest::keyClick(box, Qt::Key_Escape);
+            }
+        });
+        watch.start(20);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!seen.isEmpty());
+        asked << seen;
+        stayed = d->isVisible();
+    });
+    QVERIFY(stayed);
+    QCOMPARE(asked, QStringList{file.isEmpty() ? said : said.arg(path)});
+    QFile f(old);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("mine"));
+    QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("none"))));
+}
+
 // The printer properties of the queue, opened by プロパティ(R) while the print service answers;
 // then the service stops answering and the user works every field of them by keys: the window
 // handles its events all the while, nothing is said, and OK puts what was chosen on the printer.
@@ -840,6 +909,7 @@ void TestPrintDialog::thePrinterPropertiesWorkWhileTheServiceIsSilent() {
     printFrom(3, [&](PrintDialog* d) {
         chooseDestination(d, Qt::Key_Home);
         QCOMPARE(offeredBy(d).destination, QLatin1String(kQueue));
+        QVERIFY(queuesListedIn(d));  // what the service says of it too
         bool opened = false;
         onNextDialogOver(d, [&](QDialog* properties) {
             QVERIFY(QTest::qWaitForWindowExposed(properties));
