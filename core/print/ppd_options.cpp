@@ -165,6 +165,11 @@ std::optional<std::string> toUtf8(std::string_view bytes, Encoding encoding) {
     return std::nullopt;
 }
 
+// Keywords are printable ASCII without blanks; anything else is a damaged line.
+bool isKeyword(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c > ' ' && c < 0x7F; });
+}
+
 // One entry of the file: *Main Option/Translation: Value.
 struct Entry {
     std::string_view main, option, translation, value;
@@ -182,12 +187,14 @@ std::optional<Entry> nextEntry(std::string_view text, std::size_t& pos) {
     std::size_t end = 1;
     while (end < line.size() && !isBlank(line[end]) && line[end] != ':' && line[end] != '\r') ++end;
     e.main = line.substr(1, end - 1);
-    if (e.main.empty() || colon == std::string_view::npos) return std::nullopt;
+    if (e.main.empty() || colon == std::string_view::npos || !isKeyword(e.main))
+        return std::nullopt;
     if (end < colon) {
         std::string_view field = trim(line.substr(end, colon - end));
         const std::size_t slash = field.find('/');
         e.option = trim(field.substr(0, slash));
         if (slash != std::string_view::npos) e.translation = trim(field.substr(slash + 1));
+        if (!isKeyword(e.option)) return std::nullopt;
     }
     std::string_view rest = line.substr(colon + 1);
     while (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);

@@ -129,7 +129,9 @@ PrinterProperties::PrinterProperties(const QueueOffer& offer, const JobOptions& 
     auto* holdRow = new QHBoxLayout;
     holdRow->addWidget(hold_, 1);
     holdRow->addWidget(holdTime_);
-    controlForm->addRow(QStringLiteral("印刷スケジュール:"), holdRow);
+    auto* holdCaption = new QLabel(QStringLiteral("印刷スケジュール:"), control);
+    holdCaption->setBuddy(hold_);
+    controlForm->addRow(holdCaption, holdRow);
     billing_ = new QLineEdit(control);
     billing_->setObjectName(QStringLiteral("jobBilling"));
     controlForm->addRow(QStringLiteral("課金情報:"), billing_);
@@ -197,7 +199,9 @@ PrinterProperties::PrinterProperties(const QueueOffer& offer, const JobOptions& 
         auto* row = new QHBoxLayout;
         row->addWidget(box, 1);
         row->addWidget(mark);
-        form->addRow(QString::fromStdString(option.text) + QStringLiteral(":"), row);
+        auto* caption = new QLabel(QString::fromStdString(option.text) + QStringLiteral(":"));
+        caption->setBuddy(box);
+        form->addRow(caption, row);
         offered_.push_back({&option, box, mark, defaultIndex});
         connect(box, &QComboBox::currentIndexChanged, this, [this] { markConflicts(); });
     }

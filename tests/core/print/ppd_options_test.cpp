@@ -212,6 +212,10 @@ TEST(PpdOptions, ReadsWhatItCanOfADamagedFile) {
         {"an option without keyword",
          "*OpenUI */Nothing: PickOne\n*OpenUI : PickOne\n" + good,
          {"Tray=Tray [] PickOne A: A=A B=B"}},
+        {"keywords that are not ASCII",
+         "*OpenUI *Tr\xE9: PickOne\n*Tr\xE9 A: \"\"\n*Op\xE9nUI *X: PickOne\n*X A: \"\"\n" + good +
+             "*Tray \xE9t\xE9: \"\"\n",
+         {"Tray=Tray [] PickOne A: A=A B=B"}},
         {"a group never closed and one closed twice",
          "*OpenGroup: One\n*CloseGroup: One\n*CloseGroup: One\n*OpenGroup: Two/\n" + good,
          {"Tray=Tray [Two] PickOne A: A=A B=B"}},
