@@ -67,8 +67,10 @@ OwnPrintScheduler* scheduler = nullptr;
 // asked for, and taken; questions go to the system's service (the test's scheduler).
 class RecordingService : public PrintService {
   public:
+    QStringList queues;
     QStringList titles;
     QList<QByteArray> copies;
+    QList<std::pair<QByteArray, QByteArray>> lastOptions;  // of the last job
     RecordingService() : system_(printService()) { usePrintService(this); }
     ~RecordingService() override { usePrintService(nullptr); }
     ServiceReach ask(std::chrono::milliseconds limit) override { return system_.ask(limit); }
@@ -79,10 +81,12 @@ class RecordingService : public PrintService {
         return system_.queueDetails(queue, limit);
     }
     void keepWindowOff(bool off) override { system_.keepWindowOff(off); }
-    QueueAnswer submit(const QString&, const QString& title,
+    QueueAnswer submit(const QString& queue, const QString& title,
                        const QList<std::pair<QByteArray, QByteArray>>& options,
                        const QByteArray&) override {
+        queues << queue;
         titles << title;
+        lastOptions = options;
         for (const auto& [name, value] : options)
             if (name == "copies") copies << value;
         return {};
@@ -896,9 +900,10 @@ void TestPrintDialog::aFileThatCannotBeWrittenIsRefusedAndOneThatExistsAsked() {
     QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("none"))));
 }
 
-// The printer properties of the queue, opened by プロパティ(R) while the print service answers;
-// then the service stops answering and the user works every field of them by keys: the window
-// handles its events all the while, nothing is said, and OK puts what was chosen on the printer.
+// The printer properties of the other queue, opened by プロパティ(R) while the print service
+// answers; then the service stops answering and the user works every field of them by keys: the
+// window handles its events all the while and nothing is said. キャンセル keeps what was chosen
+// before; OK (the priority one up) takes what was chosen, and the job to that queue carries it.
 void TestPrintDialog::thePrinterPropertiesWorkWhileTheServiceIsSilent() {
     RecordingService service;
     constexpr std::chrono::milliseconds kBound(8000);
@@ -907,26 +912,38 @@ void TestPrintDialog::thePrinterPropertiesWorkWhileTheServiceIsSilent() {
     QStringList worked;
     rec.messages.clear();
     printFrom(3, [&](PrintDialog* d) {
-        chooseDestination(d, Qt::Key_Home);
-        QCOMPARE(offeredBy(d).destination, QLatin1String(kQueue));
-        QVERIFY(queuesListedIn(d));  // what the service says of it too
-        bool opened = false;
-        onNextDialogOver(d, [&](QDialog* properties) {
-            QVERIFY(QTest::qWaitForWindowExposed(properties));
-            opened = true;
-            {
-                SuspendedScheduler silent(*scheduler, kBound);
-                worked = workFields(properties, nullptr);
-                QTest::qWait(100);  // the window's clock goes on
-                ticks = silent.ticks();
-                waitedOn = silent.resumedByBound();
-            }
-            QTest::keyClick(properties, Qt::Key_Escape);
-        });
-        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("properties")), Qt::LeftButton);
-        QTRY_VERIFY(opened);
+        auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
+        QVERIFY(printers);
+        printers->setFocus();
+        QTest::keyClick(printers, Qt::Key_Down);
+        QCOMPARE(printers->currentText(), QLatin1String(kOtherQueue));
+        QVERIFY(queuesListedIn(d));
+        auto* properties = d->findChild<QPushButton*>(QStringLiteral("properties"));
+        for (const auto button : {QDialogButtonBox::Cancel, QDialogButtonBox::Ok}) {
+            bool opened = false;
+            onNextDialogOver(d, [&](QDialog* p) {
+                QVERIFY(QTest::qWaitForWindowExposed(p));
+                opened = true;
+                {
+                    SuspendedScheduler silent(*scheduler, kBound);
+                    worked = workFields(p, nullptr);
+                    auto* priority = p->findChild<QSpinBox*>(QStringLiteral("jobPriority"));
+                    QVERIFY(priority);
+                    QCOMPARE(priority->value(), 51);  // one up from the queue's 50
+                    QTest::qWait(100);                // the window's clock goes on
+                    ticks = silent.ticks();
+                    waitedOn = silent.resumedByBound();
+                }
+                QTest::mouseClick(p->findChild<QDialogButtonBox*>()->button(button),
+                                  Qt::LeftButton);
+                QVERIFY(!p->isVisible());
+            });
+            QTest::mouseClick(properties, Qt::LeftButton);
+            QTRY_VERIFY(opened);
+            QVERIFY(!waitedOn && ticks > 0);
+        }
         QVERIFY(d->isVisible());
-        QTest::keyClick(d, Qt::Key_Escape);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("print")), Qt::LeftButton);
     });
     QVERIFY2(!waitedOn, "the window waited on the silent service");
     QVERIFY2(ticks > 0, "the window handled no event while the service was silent");
@@ -934,7 +951,8 @@ void TestPrintDialog::thePrinterPropertiesWorkWhileTheServiceIsSilent() {
         worked.contains(QLatin1String("jobHold")) && worked.contains(QLatin1String("jobPriority")),
         qPrintable(worked.join(QLatin1Char(' '))));
     QCOMPARE(rec.messages, std::vector<std::string>{});
-    QCOMPARE(service.titles, QStringList());
+    QCOMPARE(service.queues, QStringList{QLatin1String(kOtherQueue)});
+    QVERIFY(service.lastOptions.contains(std::pair<QByteArray, QByteArray>("job-priority", "51")));
 }
 
 int main(int argc, char** argv) {
