@@ -217,6 +217,7 @@ class TestPrintDialog : public QObject, public ravelo::testing::ProgramFixture {
     void aFileThatCannotBeWrittenIsRefusedAndOneThatExistsAsked_data();
     void aFileThatCannotBeWrittenIsRefusedAndOneThatExistsAsked();
     void thePrinterPropertiesWorkWhileTheServiceIsSilent();
+    void showsWhatTheServiceSaysOfTheQueueChosen();
 
   private:
     // Opens, by clicks, the print dialog with its options and its printer properties, for the queue
@@ -953,6 +954,73 @@ void TestPrintDialog::thePrinterPropertiesWorkWhileTheServiceIsSilent() {
     QCOMPARE(rec.messages, std::vector<std::string>{});
     QCOMPARE(service.queues, QStringList{QLatin1String(kOtherQueue)});
     QVERIFY(service.lastOptions.contains(std::pair<QByteArray, QByteArray>("job-priority", "51")));
+}
+
+// Each destination chosen in 名前(N) shows its state, place and type, and offers the sides the
+// service says its queue prints (the other queue here says it prints both sides on the long edge);
+// a PDF file has no sides. The sides chosen go with the job.
+void TestPrintDialog::showsWhatTheServiceSaysOfTheQueueChosen() {
+    class DuplexOther : public RecordingService {
+      public:
+        QueueDetails queueDetails(const QString& queue, std::chrono::milliseconds limit) override {
+            QueueDetails d = RecordingService::queueDetails(queue, limit);
+            if (queue == QLatin1String(kOtherQueue))
+                d.sides =
+                    QStringList{QStringLiteral("one-sided"), QStringLiteral("two-sided-long-edge")};
+            return d;
+        }
+    };
+    DuplexOther service;
+    struct Shown {
+        QString destination, status, location, type;
+        bool longEdge, shortEdge, none;
+    };
+    QList<Shown> shown;
+    printFrom(3, [&](PrintDialog* d) {
+        auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
+        QVERIFY(printers);
+        auto text = [d](const char* name) {
+            return d->findChild<QLabel*>(QLatin1String(name))->text();
+        };
+        auto enabled = [d](const char* name) {
+            return d->findChild<QRadioButton*>(QLatin1String(name))->isEnabled();
+        };
+        printers->setFocus();
+        for (Qt::Key key : {Qt::Key_Home, Qt::Key_Down, Qt::Key_Down}) {
+            QTest::keyClick(printers, key);
+            QVERIFY(queuesListedIn(d));
+            shown << Shown{
+                printers->currentText(), text("status"),         text("location"),   text("type"),
+                enabled("duplexLong"),   enabled("duplexShort"), enabled("noDuplex")};
+        }
+        QTest::keyClick(printers, Qt::Key_Up);  // the other queue again
+        QVERIFY(queuesListedIn(d));
+        QTest::mouseClick(d->findChild<QRadioButton*>(QStringLiteral("duplexLong")),
+                          Qt::LeftButton);
+        pressEnter(d, asked);
+    });
+    QCOMPARE(shown.size(), 3);
+    const QString pdf = QStringLiteral("PDF ファイルに出力");
+    QCOMPARE(shown[0].destination, QLatin1String(kQueue));
+    QCOMPARE(shown[1].destination, QLatin1String(kOtherQueue));
+    QCOMPARE(shown[2].destination, pdf);
+    for (int i : {0, 1}) {
+        QCOMPARE(shown[i].status, QStringLiteral("待機中"));
+        QCOMPARE(shown[i].type, QStringLiteral("Local Raw Printer"));
+    }
+    QCOMPARE(shown[2].status, QString());
+    QCOMPARE(shown[2].location, QStringLiteral("ローカルファイル"));
+    QCOMPARE(shown[2].type, QStringLiteral("PDF ファイルへ書き込み"));
+    QCOMPARE((QList<bool>{shown[0].longEdge, shown[0].shortEdge, shown[0].none}),
+             (QList<bool>{false, false, true}));
+    QCOMPARE((QList<bool>{shown[1].longEdge, shown[1].shortEdge, shown[1].none}),
+             (QList<bool>{true, false, true}));
+    QCOMPARE((QList<bool>{shown[2].longEdge, shown[2].shortEdge, shown[2].none}),
+             (QList<bool>{false, false, false}));
+    QCOMPARE(asked, QStringList());
+    QCOMPARE(service.queues, QStringList{QLatin1String(kOtherQueue)});
+    QVERIFY(service.lastOptions.contains(
+        std::pair<QByteArray, QByteArray>("sides", "two-sided-long-edge")));
 }
 
 int main(int argc, char** argv) {
