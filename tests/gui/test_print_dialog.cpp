@@ -641,9 +641,10 @@ void TestPrintDialog::aSilentServiceIsAskedBeforeEachDialogUsesIt() {
 // clicks: 名前(N) by Alt+N and Down through each queue and the PDF file and back to the queue by
 // the mouse, the copies, collation, sides and colour, the file field and its browse button,
 // プロパティ(R), 印刷(P) and Escape; then PR設定 of the preview: its 名前(N), プロパティ(R), OK,
-// キャンセル and Escape. The window handles its events all the while and never waits on the
-// service; what needs the service says that it does not answer (a queue chosen, once, as its
-// details do not come; プロパティ(R); 印刷(P)), and the dialogs stay open and usable.
+// キャンセル and Escape; last, 印刷 while it is silent, and キャンセル. The window handles its
+// events all the while and never waits on the service; what needs the service says that it does
+// not answer (a queue chosen, once, as its details do not come; プロパティ(R); 印刷(P); 印刷 in
+// the preview), and the dialogs stay open and usable.
 void TestPrintDialog::everyControlWorksWhileTheServiceIsSilent() {
     RecordingService service;
     const PrintServiceWaits waits = printServiceWaits();
@@ -779,6 +780,21 @@ void TestPrintDialog::everyControlWorksWhileTheServiceIsSilent() {
         });
         QTest::mouseClick(f->BitBtnPrt, Qt::LeftButton);
         QCOMPARE(next, QLatin1String(kOtherQueue));
+        // 印刷 while the service is silent: said first, the PDF file alone offered, キャンセル.
+        {
+            SuspendedScheduler silent(*scheduler, kBound);
+            bool cancelled = false;
+            ravelo::testing::onNextModal<PrintDialog>([&cancelled](PrintDialog* d) {
+                QVERIFY(queuesListedIn(d));
+                QCOMPARE(d->findChild<QComboBox*>(QStringLiteral("printers"))->count(), 1);
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cancel")),
+                                  Qt::LeftButton);
+                cancelled = !d->isVisible();
+            });
+            QTest::mouseClick(f->BitBtnPrt, Qt::LeftButton);
+            QVERIFY(cancelled);
+            QVERIFY(silent.ticks() > 50 && !silent.resumedByBound());
+        }
         QTest::mouseClick(f->BitBtnClose, Qt::LeftButton);
     });
     clickPreviewOf(page, 3);
@@ -787,7 +803,7 @@ void TestPrintDialog::everyControlWorksWhileTheServiceIsSilent() {
     QCOMPARE(shown, (QStringList{QLatin1String(kQueue), QLatin1String(kOtherQueue), pdf,
                                  QLatin1String(kQueue)}));
     QCOMPARE(said, (std::vector<std::string>{kSilent, kSilent, kSilent}));
-    QCOMPARE(rec.messages, (std::vector<std::string>(6, kSilent)));
+    QCOMPARE(rec.messages, (std::vector<std::string>(7, kSilent)));
     QCOMPARE(service.titles, QStringList());
 }
 
