@@ -34,7 +34,7 @@ struct Tree {
 const Tree kCore = {"core",
                     {
                         {"text", "ui", "files"},
-                        {"num", "app"},
+                        {"num", "app", "print"},
                         {"tables"},
                         {"model"},
                         {"rules", "pickers", "edit"},
