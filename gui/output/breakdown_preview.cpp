@@ -13,15 +13,12 @@
 #include <QShowEvent>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "core/model/project.h"
@@ -30,6 +27,7 @@
 #include "gui/controls/hints.h"
 #include "gui/controls/wait_cursor.h"
 #include "gui/controls/window_place.h"
+#include "gui/output/job_printer.h"
 #include "gui/output/page_renderer.h"
 #include "gui/output/print_dialog.h"
 
@@ -133,80 +131,36 @@ namespace {
 
 // The program's printer, once made.
 QPrinter* madePrinter = nullptr;
-// The print service's answer to the question asked as the printer was made, and the printer of
-// its default queue made away from the window once it answered; none once it has been taken, or
-// dropped.
-struct DefaultQueueAnswer {
-    std::atomic<int> reach{-1};       // -1 until the answer has come, the printer with it
-    std::unique_ptr<QPrinter> queue;  // none when the service has no default queue
-};
-std::shared_ptr<DefaultQueueAnswer> defaultQueueAnswer;
+// Whether the print service's default queue, asked as the printer was made, is still to be set on
+// it once it is answered: not once a dialog has had the printer.
+std::shared_ptr<bool> defaultQueueWanted;
 
 }  // namespace
 
 QPrinter& TForm_PR1::currentPrinter() {
     if (substitutePrinter_) return *substitutePrinter_;
     if (!madePrinter) {
-        // Qt makes a printer of the print service's default queue, asking the service on the
-        // thread that makes it. The printer is made at once without the service (it prints to a
-        // PDF file); the service is asked away from the window and, once it answers, the printer
-        // of its default queue is made there too, then put in the place of the first one and the
-        // previews shown are laid out on it. One that does not answer leaves the printer as it is
+        // The printer is made at once, without the print service (it asks the service nothing);
+        // the service's queues are asked away from the window and, once they are answered, the
+        // default queue is set on it. One that does not answer leaves the printer without a queue
         // until a queue is chosen in the print dialog.
-        printService().keepWindowOff(true);
-        madePrinter = new QPrinter(QPrinter::HighResolution);
-        printService().keepWindowOff(false);
-        madePrinter->setPageSize(QPageSize(QPageSize::A4));
-        madePrinter->setPageOrientation(QPageLayout::Portrait);
-        PrintService* service = &printService();
-        const std::chrono::milliseconds limit = printServiceWaits().question;
-        auto answer = std::make_shared<DefaultQueueAnswer>();
-        defaultQueueAnswer = answer;
-        std::thread([service, limit, answer] {
-            const ServiceReach reach = service->ask(limit);
-            if (reach == ServiceReach::Answers) {
-                auto queue = std::make_unique<QPrinter>(QPrinter::HighResolution);
-                if (queue->outputFormat() == QPrinter::NativeFormat &&
-                    !queue->printerName().isEmpty()) {
-                    queue->setPageSize(QPageSize(QPageSize::A4));
-                    queue->setPageOrientation(QPageLayout::Portrait);
-                    answer->queue = std::move(queue);
-                }
-            }
-            answer->reach.store(static_cast<int>(reach));
-        }).detach();
-        auto* poll = new QTimer(qApp);
-        QObject::connect(poll, &QTimer::timeout, poll, [poll] {
-            // Not while a dialog other than a preview has the printer.
-            QWidget* modal = QApplication::activeModalWidget();
-            if (defaultQueueAnswer && modal && !qobject_cast<TForm_PR1*>(modal)) return;
-            if (defaultQueueAnswer && !takeDefaultQueueAnswer()) return;
-            poll->stop();
-            poll->deleteLater();
+        madePrinter = new JobPrinter;
+        auto wanted = std::make_shared<bool>(true);
+        defaultQueueWanted = wanted;
+        askQueueList(qApp, [wanted](QueueList list) {
+            if (!*wanted) return;
+            defaultQueueWanted.reset();
+            const QString queue = list.defaultQueue();
+            if (list.reach == ServiceReach::Answers && !queue.isEmpty())
+                setQueueOf(*madePrinter, queue);
         });
-        poll->start(20);
     }
     return *madePrinter;
 }
 
-bool TForm_PR1::takeDefaultQueueAnswer() {
-    if (!defaultQueueAnswer || defaultQueueAnswer->reach.load() < 0) return false;
-    const std::shared_ptr<DefaultQueueAnswer> answer = std::move(defaultQueueAnswer);
-    defaultQueueAnswer.reset();
-    if (!answer->queue) return true;
-    delete madePrinter;
-    madePrinter = answer->queue.release();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* preview = qobject_cast<TForm_PR1*>(w); preview && preview->shown_) {
-            preview->layoutPage();
-            preview->drawStep();
-        }
-    return true;
-}
-
 void TForm_PR1::keepCurrentPrinter() {
-    takeDefaultQueueAnswer();
-    defaultQueueAnswer.reset();
+    if (defaultQueueWanted) *defaultQueueWanted = false;
+    defaultQueueWanted.reset();
 }
 
 TForm_PR1::TForm_PR1(Project& project, TDM1& dm, UserInterface& ui, QWidget* owner)
@@ -282,8 +236,8 @@ TForm_PR1::TForm_PR1(Project& project, TDM1& dm, UserInterface& ui, QWidget* own
 
     runPrintDialog = [this](QPrinter& pr) {
         // The print service is asked first, away from the window and for a few seconds at most.
-        // One that cannot be reached lists no printer, and one that does not answer is kept away
-        // from the dialog: the dialog offers the PDF file alone, and the user is told why before
+        // One that cannot be reached lists no printer, and one that does not answer is not asked
+        // for its queues: the dialog offers the PDF file alone, and the user is told why before
         // it opens.
         ServiceReach reach = ServiceReach::Answers;
         {
@@ -295,26 +249,18 @@ TForm_PR1::TForm_PR1(Project& project, TDM1& dm, UserInterface& ui, QWidget* own
         if (!isVisible()) return false;  // closed while the service was asked
         if (reach == ServiceReach::Unreachable) ui_.showMessage(kMsgNoPrintServiceAtDialog);
         if (reach == ServiceReach::Silent) ui_.showMessage(kMsgSilentPrintServiceAtDialog);
-        const bool keptOff = reach == ServiceReach::Silent;
-        if (keptOff) printService().keepWindowOff(true);
         PrintDialog dlg(
-            &pr, lastDestination_, [this](const std::string& text) { ui_.showMessage(text); },
-            this);
-        const bool confirmed = dlg.exec() == QDialog::Accepted;
-        if (keptOff) printService().keepWindowOff(false);
-        return confirmed;
+            &pr, lastDestination_, [this](const std::string& text) { ui_.showMessage(text); }, this,
+            reach);
+        return dlg.exec() == QDialog::Accepted;
     };
     runPrinterSetup = [this](QPrinter& pr) {
-        // Qt's set-up of a printer queue asks the print service on the window's thread: the
-        // service is asked first, away from the window, and one that does not answer is said
-        // instead of the set-up.
-        if (pr.outputFormat() == QPrinter::NativeFormat &&
-            (!printServiceAnswersFor(Panel1,
-                                     [this](const std::string& text) { ui_.showMessage(text); }) ||
-             !isVisible()))
-            return;
-        PageSetupDialog dlg(&pr, this);
-        dlg.exec();
+        PrinterSetupDialog dlg(
+            &pr, [this](const std::string& text) { ui_.showMessage(text); }, this);
+        // A queue set up here is where the next print goes.
+        if (dlg.exec() == QDialog::Accepted && !pr.printerName().isEmpty() &&
+            pr.outputFileName().isEmpty())
+            lastDestination_.toFile = false;
     };
 
     connect(BitBtn100P, &QPushButton::clicked, this, &TForm_PR1::BitBtn100PClick);

@@ -38,9 +38,9 @@ class TForm_PR1 : public QDialog {
     TForm_PR1(Project& project, TDM1& dm, UserInterface& ui, QWidget* owner = nullptr);
     ~TForm_PR1() override;
 
-    // The program's current printer (A4 portrait until the user changes it), shared by every
-    // preview of the run. It is made without the print service, and given the service's default
-    // queue once the service has answered a question asked away from the window.
+    // The program's current printer (A4 portrait), shared by every preview of the run. It is made
+    // without the print service, asks it nothing, and is given the service's default queue once
+    // the service has listed its queues, asked away from the window.
     static QPrinter& currentPrinter();
     // Where the last job of the run went, from a confirmed print dialog: the next print dialog
     // opens there.
@@ -87,8 +87,8 @@ class TForm_PR1 : public QDialog {
 
     // The print dialog (true prints; PrintDialog unless replaced, said to list no printer first
     // while the print service cannot be reached or does not answer) and the printer set-up
-    // dialog (for a printer queue, opened only once the print service has answered; one that does
-    // not answer is said instead); tests replace them. Every print starts from one copy.
+    // dialog (PrinterSetupDialog unless replaced); tests replace them. Every print starts from one
+    // copy.
     std::function<bool(QPrinter&)> runPrintDialog;
     std::function<void(QPrinter&)> runPrinterSetup;
 
@@ -112,10 +112,6 @@ class TForm_PR1 : public QDialog {
     // The current printer as it is now, whatever the print service answers later: a dialog is
     // about to have it.
     static void keepCurrentPrinter();
-    // Puts the printer of the default queue, made away from the window, in the place of the
-    // current printer if the service has answered that it answers, and lays out the previews
-    // shown on it; false while the answer has not come.
-    static bool takeDefaultQueueAnswer();
 
     // The printer's page geometry at the current zoom, the image sized with the factor 1.05.
     void layoutPage();

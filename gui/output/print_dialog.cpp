@@ -1,20 +1,28 @@
 #include "gui/output/print_dialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
-#include <QDoubleSpinBox>
-#include <QEvent>
+#include <QFileDialog>
 #include <QFileInfo>
-#include <QGroupBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
+#include <QMessageBox>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
 
 #include "gui/controls/wait_cursor.h"
+#include "gui/output/job_printer.h"
+#include "gui/output/printer_properties.h"
 
 namespace ravelo::gui {
 
@@ -37,89 +45,47 @@ QString suggestedFileOfJob(const PrintDestination& last, const QString& title) {
 
 namespace {
 
-QStringList& missing() {
-    static QStringList parts;
-    return parts;
+// The entry of 名前(N) for the PDF file.
+const char* const kPdfEntry = "PDF ファイルに出力";
+
+// A queue's state in the user's words.
+QString stateText(const QueueEntry& e) {
+    QString text;
+    switch (e.state) {
+        case 3:
+            text = QStringLiteral("待機中");
+            break;
+        case 4:
+            text = QStringLiteral("印刷中");
+            break;
+        case 5:
+            text = QStringLiteral("停止中");
+            break;
+        default:
+            break;
+    }
+    if (!e.accepting) {
+        if (!text.isEmpty()) text += QStringLiteral("､ ");
+        text += QStringLiteral("印刷を受け付けていません");
+    }
+    return text;
 }
 
-// Notes a part of Qt's dialogs that was looked for and not found, once a run.
-void noteMissing(const QString& name) {
-    if (missing().contains(name)) return;
-    missing() << name;
-    qWarning(
-        "Ravelo LT: the part \"%s\" of Qt's print dialogs was not found; it is shown as Qt "
-        "made it.",
-        qPrintable(name));
+// The options a printer holds for a job (a list of names and values).
+JobOptions optionsHeldBy(QPrinter& printer) {
+    const QStringList list = printer.printEngine()->property(kJobOptionsKey).toStringList();
+    JobOptions out;
+    for (qsizetype i = 0; i + 1 < list.size(); i += 2)
+        out.emplaceBack(list[i].toUtf8(), list[i + 1].toUtf8());
+    return out;
 }
 
-// The part of `root` that Qt names `name`, or nullptr (noted).
-template <class T>
-T* part(QObject* root, const char* name) {
-    if (auto* found = root->findChild<T*>(QLatin1String(name))) return found;
-    noteMissing(QLatin1String(name));
-    return nullptr;
+void holdOptions(QPrinter& printer, const JobOptions& options) {
+    QStringList list;
+    for (const auto& [name, value] : options)
+        list << QString::fromUtf8(name) << QString::fromUtf8(value);
+    printer.printEngine()->setProperty(kJobOptionsKey, list);
 }
-
-// Paints Qt's page-layout preview in its place: the sheet as the page set-up shows its size and
-// margins, with a shadow, the margins dotted, and grey lines standing for the text inside them.
-class TextFreePagePreview : public QObject {
-  public:
-    TextFreePagePreview(QWidget* preview, QWidget* setup) : QObject(preview) {
-        for (const char* name :
-             {"pageWidth", "pageHeight", "leftMargin", "topMargin", "rightMargin", "bottomMargin"})
-            boxes_.push_back(part<QDoubleSpinBox>(setup, name));
-        for (QDoubleSpinBox* box : boxes_)
-            if (box)
-                connect(box, &QDoubleSpinBox::valueChanged, preview, qOverload<>(&QWidget::update));
-        preview->installEventFilter(this);
-        preview->update();
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() != QEvent::Paint) return false;
-        paint(static_cast<QWidget*>(watched));
-        return true;
-    }
-
-  private:
-    // The value of box `i`, or `otherwise` without the box.
-    double value(std::size_t i, double otherwise) const {
-        return boxes_[i] ? boxes_[i]->value() : otherwise;
-    }
-
-    void paint(QWidget* w) const {
-        // The page as the set-up shows it, in its own unit; A4 without margins when it says none.
-        const QSizeF page(value(0, 210), value(1, 297));
-        const QMarginsF margins(value(2, 0), value(3, 0), value(4, 0), value(5, 0));
-        if (page.width() <= 0 || page.height() <= 0) return;
-        const QRectF area = QRectF(w->rect()).adjusted(4, 4, -8, -8);
-        QRectF sheet(QPointF(), page.scaled(area.size(), Qt::KeepAspectRatio));
-        sheet.moveCenter(area.center());
-        const qreal k = sheet.width() / page.width();
-        const QPalette& pal = w->palette();
-        QPainter p(w);
-        p.fillRect(sheet.translated(3, 3), pal.color(QPalette::Mid));
-        p.fillRect(sheet, pal.color(QPalette::Light));
-        QRectF text(sheet.left() + margins.left() * k, sheet.top() + margins.top() * k,
-                    sheet.width() - (margins.left() + margins.right()) * k,
-                    sheet.height() - (margins.top() + margins.bottom()) * k);
-        if (text.width() < 4 || text.height() < 4) return;
-        p.setPen(QPen(pal.color(QPalette::Dark), 0, Qt::DotLine));
-        p.drawRect(text);
-        // Lines of text in paragraphs of five, each paragraph's last line shorter.
-        const qreal pitch = std::max<qreal>(3, text.height() / 40);
-        p.setPen(QPen(pal.color(QPalette::Mid), std::max<qreal>(1, pitch / 3)));
-        int line = 0;
-        for (qreal y = text.top() + pitch; y < text.bottom() - pitch / 2; y += pitch, ++line) {
-            if (line % 6 == 5) continue;  // the space between paragraphs
-            const qreal length = line % 6 == 4 ? text.width() * 0.55 : text.width() - 4;
-            p.drawLine(QPointF(text.left() + 2, y), QPointF(text.left() + 2 + length, y));
-        }
-    }
-
-    std::vector<QDoubleSpinBox*> boxes_;
-};
 
 }  // namespace
 
@@ -137,157 +103,412 @@ bool printServiceAnswersFor(QWidget* greyed, const SayToUser& say) {
     return false;
 }
 
-QStringList missingDialogParts() {
-    return missing();
+// ---- the printer part ---------------------------------------------------------------------------
+
+QueuePicker::QueuePicker(bool withFile, SayToUser say, QWidget* parent)
+    : QGroupBox(QStringLiteral("プリンタ"), parent), say_(std::move(say)), withFile_(withFile) {
+    setObjectName(QStringLiteral("printerGroup"));
+    grid_ = new QGridLayout(this);
+    printers_ = new QComboBox(this);
+    printers_->setObjectName(QStringLiteral("printers"));
+    printers_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    printers_->setMinimumContentsLength(24);
+    auto* name = new QLabel(QStringLiteral("名前(&N):"), this);
+    name->setBuddy(printers_);
+    properties_ = new QPushButton(QStringLiteral("プロパティ(&R)"), this);
+    properties_->setObjectName(QStringLiteral("properties"));
+    properties_->setAutoDefault(false);
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("status"));
+    location_ = new QLabel(this);
+    location_->setObjectName(QStringLiteral("location"));
+    type_ = new QLabel(this);
+    type_->setObjectName(QStringLiteral("type"));
+    grid_->addWidget(name, 0, 0);
+    grid_->addWidget(printers_, 0, 1);
+    grid_->addWidget(properties_, 0, 2);
+    grid_->addWidget(new QLabel(QStringLiteral("状態:"), this), 1, 0);
+    grid_->addWidget(status_, 1, 1, 1, 2);
+    grid_->addWidget(new QLabel(QStringLiteral("設置場所:"), this), 2, 0);
+    grid_->addWidget(location_, 2, 1, 1, 2);
+    grid_->addWidget(new QLabel(QStringLiteral("タイプ:"), this), 3, 0);
+    grid_->addWidget(type_, 3, 1, 1, 2);
+    grid_->setColumnStretch(1, 1);
+    if (withFile_) printers_->addItem(QString::fromUtf8(kPdfEntry));
+    connect(printers_, &QComboBox::currentIndexChanged, this, &QueuePicker::chosen);
+    connect(properties_, &QPushButton::clicked, this, &QueuePicker::openProperties);
+    showLines();
 }
 
-void drawPagePreviewsWithoutText(QWidget* dialog) {
-    bool any = false;
-    for (QWidget* setup : dialog->findChildren<QWidget*>()) {
-        if (!setup->inherits("QPageSetupWidget")) continue;
-        any = true;
-        QWidget* frame = part<QWidget>(setup, "preview");
-        if (!frame) continue;
-        // Qt's preview is the frame's one widget, without a name of its own.
-        QWidget* preview = frame->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-        if (!preview) {
-            noteMissing(QStringLiteral("preview (its page)"));
-            continue;
-        }
-        if (preview->findChild<TextFreePagePreview*>(QString(), Qt::FindDirectChildrenOnly))
-            continue;
-        new TextFreePagePreview(preview, setup);
+void QueuePicker::start(bool ask, const QString& wanted, bool toFile) {
+    wanted_ = wanted;
+    toFile_ = toFile;
+    if (!ask) {
+        answered_ = true;
+        return;
     }
-    if (!any) noteMissing(QStringLiteral("QPageSetupWidget"));
+    askQueueList(this, [this](QueueList list) { listAnswered(list); });
 }
+
+void QueuePicker::listAnswered(const QueueList& list) {
+    answered_ = true;
+    if (list.reach == ServiceReach::Silent) saySilent();
+    if (list.reach == ServiceReach::Unreachable && say_) say_(kMsgNoPrintServiceAtDialog);
+    if (list.reach != ServiceReach::Answers || list.queues.isEmpty()) return;
+    silentSaid_ = false;
+    queues_ = list.queues;
+    const QString shown = printers_->currentText();
+    {
+        const QSignalBlocker quiet(printers_);
+        for (qsizetype i = 0; i < queues_.size(); ++i)
+            printers_->insertItem(static_cast<int>(i), queues_[i].name);
+    }
+    int index = printers_->findText(shown);
+    if (!userChose_) {
+        QString queue;
+        for (const QString& name : {wanted_, list.defaultQueue()})
+            if (queue.isEmpty() && !name.isEmpty() && printers_->findText(name) >= 0) queue = name;
+        if (queue.isEmpty()) queue = queues_.front().name;
+        if (!(withFile_ && toFile_)) index = printers_->findText(queue);
+    }
+    if (index < 0) index = 0;
+    if (index != printers_->currentIndex()) {
+        const QSignalBlocker quiet(printers_);
+        printers_->setCurrentIndex(index);
+    }
+    details_ = QueueDetails();
+    details_.entry.name = queue();
+    showLines();
+    askDetails();
+    emit destinationChanged();
+}
+
+bool QueuePicker::fileChosen() const {
+    const int i = printers_->currentIndex();
+    return i < 0 || i >= queues_.size();
+}
+
+QString QueuePicker::queue() const {
+    return fileChosen() ? QString() : queues_[printers_->currentIndex()].name;
+}
+
+void QueuePicker::setOptionsOf(const QString& queue, const JobOptions& options) {
+    options_[queue] = options;
+}
+
+void QueuePicker::chosen(int) {
+    userChose_ = true;
+    details_ = QueueDetails();
+    details_.entry.name = queue();
+    showLines();
+    askDetails();
+    emit destinationChanged();
+}
+
+void QueuePicker::askDetails() {
+    const int asked = ++detailsAsked_;
+    detailsPending_ = !fileChosen();
+    if (fileChosen()) return;
+    askQueueDetails(this, queue(), [this, asked](QueueDetails d) {
+        if (asked != detailsAsked_) return;  // another destination was chosen meanwhile
+        detailsPending_ = false;
+        if (d.reach == ServiceReach::Silent) {
+            saySilent();
+            return;
+        }
+        silentSaid_ = false;
+        if (d.reach != ServiceReach::Answers || !d.found) return;
+        d.entry.name = queue();
+        d.entry.isDefault = queues_[printers_->currentIndex()].isDefault;
+        details_ = d;
+        showLines();
+        emit detailsChanged();
+    });
+}
+
+void QueuePicker::showLines() {
+    properties_->setEnabled(!fileChosen());
+    if (fileChosen()) {
+        status_->clear();
+        location_->setText(withFile_ ? QStringLiteral("ローカルファイル") : QString());
+        type_->setText(withFile_ ? QStringLiteral("PDF ファイルへ書き込み") : QString());
+        return;
+    }
+    const QueueEntry& e = details_.found ? details_.entry : queues_[printers_->currentIndex()];
+    status_->setText(stateText(e));
+    location_->setText(e.location);
+    type_->setText(e.makeAndModel.isEmpty() ? e.info : e.makeAndModel);
+}
+
+void QueuePicker::saySilent() {
+    if (silentSaid_) return;
+    silentSaid_ = true;
+    if (say_) say_(kMsgSilentPrintServiceAtDialog);
+}
+
+void QueuePicker::openProperties() {
+    if (fileChosen() || asking_) return;
+    const QString name = queue();
+    QWidget* dialog = window();
+    asking_ = true;
+    dialog->setEnabled(false);
+    wait_ = std::make_unique<WaitCursor>();
+    askQueueDetails(this, name, [this, dialog, name](QueueDetails d) {
+        wait_.reset();
+        dialog->setEnabled(true);
+        asking_ = false;
+        if (d.reach == ServiceReach::Silent) {
+            if (say_) say_(kMsgSilentPrintServiceAtDialog);
+            return;
+        }
+        if (d.reach != ServiceReach::Answers || !d.found) {
+            if (say_)
+                say_(QStringLiteral("プリンター「%1」が見つかりません｡").arg(name).toStdString());
+            return;
+        }
+        if (queue() != name) return;  // another destination is shown
+        d.offer.queue = name;
+        PrinterProperties properties(d.offer, options_.value(name), dialog);
+        if (properties.exec() == QDialog::Accepted) options_[name] = properties.chosen();
+    });
+}
+
+// ---- the print dialog ---------------------------------------------------------------------------
 
 PrintDialog::PrintDialog(QPrinter* printer, const PrintDestination& last, SayToUser say,
-                         QWidget* parent)
-    : QPrintDialog(printer, parent),
-      say_(std::move(say)),
-      last_(last),
-      file_(suggestedFileOfJob(last, printer->docName())) {
-    // Every page prints: the range the dialog would offer is not asked for.
-    setOption(QAbstractPrintDialog::PrintPageRange, false);
-    // プロパティ(R) opens the printer properties by a slot of Qt's own print widget: the button is
-    // connected to the program instead, which asks the print service first.
-    static constexpr char kOpener[] = "_q_btnPropertiesClicked()";
-    if (auto* properties = part<QPushButton>(this, "properties")) {
-        for (QObject* o = properties->parent(); o && o != parent; o = o->parent())
-            if (o->metaObject()->indexOfSlot(kOpener) >= 0) {
-                propertiesOpener_ = o;
-                break;
-            }
-        if (propertiesOpener_ && disconnect(properties, SIGNAL(clicked()), propertiesOpener_,
-                                            SLOT(_q_btnPropertiesClicked())))
-            connect(properties, &QPushButton::clicked, this, &PrintDialog::openProperties);
-        else
-            noteMissing(QStringLiteral("properties (what opens them)"));
+                         QWidget* parent, ServiceReach reach)
+    : QDialog(parent), printer_(printer), say_(std::move(say)), last_(last) {
+    setWindowTitle(QStringLiteral("印刷"));
+    auto* v = new QVBoxLayout(this);
+    picker_ = new QueuePicker(true, say_, this);
+    v->addWidget(picker_);
+    fileLabel_ = new QLabel(QStringLiteral("出力ファイル名(&F):"), picker_);
+    file_ = new QLineEdit(picker_);
+    file_->setObjectName(QStringLiteral("filename"));
+    fileLabel_->setBuddy(file_);
+    browse_ = new QToolButton(picker_);
+    browse_->setObjectName(QStringLiteral("fileBrowser"));
+    browse_->setText(QStringLiteral("..."));
+    picker_->grid()->addWidget(fileLabel_, 4, 0);
+    picker_->grid()->addWidget(file_, 4, 1);
+    picker_->grid()->addWidget(browse_, 4, 2);
+
+    auto* options = new QHBoxLayout;
+    v->addLayout(options);
+    auto* copiesGroup = new QGroupBox(QStringLiteral("出力設定"), this);
+    copiesGroup->setObjectName(QStringLiteral("copiesGroup"));
+    auto* copiesGrid = new QGridLayout(copiesGroup);
+    copies_ = new QSpinBox(copiesGroup);
+    copies_->setObjectName(QStringLiteral("copies"));
+    copies_->setRange(1, 999);
+    auto* copiesLabel = new QLabel(QStringLiteral("印刷部数:"), copiesGroup);
+    copiesLabel->setBuddy(copies_);
+    collate_ = new QCheckBox(QStringLiteral("丁合い"), copiesGroup);
+    collate_->setObjectName(QStringLiteral("collate"));
+    copiesGrid->addWidget(copiesLabel, 0, 0);
+    copiesGrid->addWidget(copies_, 0, 1);
+    copiesGrid->addWidget(collate_, 1, 0, 1, 2);
+    copiesGrid->setRowStretch(2, 1);
+    options->addWidget(copiesGroup);
+
+    sidesGroup_ = new QGroupBox(QStringLiteral("両面印刷"), this);
+    sidesGroup_->setObjectName(QStringLiteral("duplex"));
+    auto* sides = new QVBoxLayout(sidesGroup_);
+    noDuplex_ = new QRadioButton(QStringLiteral("なし"), sidesGroup_);
+    noDuplex_->setObjectName(QStringLiteral("noDuplex"));
+    duplexLong_ = new QRadioButton(QStringLiteral("長辺綴じ"), sidesGroup_);
+    duplexLong_->setObjectName(QStringLiteral("duplexLong"));
+    duplexShort_ = new QRadioButton(QStringLiteral("短辺綴じ"), sidesGroup_);
+    duplexShort_->setObjectName(QStringLiteral("duplexShort"));
+    for (QRadioButton* b : {noDuplex_, duplexLong_, duplexShort_}) sides->addWidget(b);
+    options->addWidget(sidesGroup_);
+
+    colorGroup_ = new QGroupBox(QStringLiteral("カラーモード"), this);
+    colorGroup_->setObjectName(QStringLiteral("colorMode"));
+    auto* colors = new QVBoxLayout(colorGroup_);
+    color_ = new QRadioButton(QStringLiteral("カラー"), colorGroup_);
+    color_->setObjectName(QStringLiteral("color"));
+    grayscale_ = new QRadioButton(QStringLiteral("グレースケール"), colorGroup_);
+    grayscale_->setObjectName(QStringLiteral("grayscale"));
+    colors->addWidget(color_);
+    colors->addWidget(grayscale_);
+    colors->addStretch();
+    options->addWidget(colorGroup_);
+
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->setObjectName(QStringLiteral("buttonBox"));
+    print_ = buttons->addButton(QStringLiteral("印刷(&P)"), QDialogButtonBox::AcceptRole);
+    print_->setObjectName(QStringLiteral("print"));
+    print_->setDefault(true);
+    QPushButton* cancel =
+        buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &PrintDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &PrintDialog::reject);
+    v->addWidget(buttons);
+
+    // What the printer holds.
+    copies_->setValue(std::max(1, printer_->copyCount()));
+    collate_->setChecked(printer_->collateCopies());
+    switch (printer_->duplex()) {
+        case QPrinter::DuplexLongSide:
+        case QPrinter::DuplexAuto:
+            duplexLong_->setChecked(true);
+            break;
+        case QPrinter::DuplexShortSide:
+            duplexShort_->setChecked(true);
+            break;
+        case QPrinter::DuplexNone:
+            noDuplex_->setChecked(true);
+            break;
     }
-    // Choosing a queue in 名前(N) has Qt's print widget look the queue up at the print service: the
-    // list is connected to the program instead, which asks the service first.
-    static constexpr char kChooser[] = "_q_printerChanged(int)";
-    if (auto* printers = part<QComboBox>(this, "printers")) {
-        for (QObject* o = printers->parent(); o && o != parent; o = o->parent())
-            if (o->metaObject()->indexOfSlot(kChooser) >= 0) {
-                printerChooser_ = o;
-                break;
-            }
-        if (printerChooser_ && disconnect(printers, SIGNAL(currentIndexChanged(int)),
-                                          printerChooser_, SLOT(_q_printerChanged(int)))) {
-            shownDestination_ = printers->currentIndex();
-            connect(printers, &QComboBox::currentIndexChanged, this,
-                    &PrintDialog::destinationChosen);
-        } else {
-            printerChooser_ = nullptr;
-            noteMissing(QStringLiteral("printers (what takes a choice)"));
-        }
-    }
-    // The printer properties are made again whenever another printer is chosen: each is caught as
-    // it comes up.
-    qApp->installEventFilter(this);
+    (printer_->colorMode() == QPrinter::GrayScale ? grayscale_ : color_)->setChecked(true);
+    file_->setText(suggestedFileOfJob(last, printer_->docName()));
+    const QString held = printer_->outputFileName().isEmpty() ? printer_->printerName() : QString();
+    if (!held.isEmpty()) picker_->setOptionsOf(held, optionsHeldBy(*printer_));
+
+    connect(picker_, &QueuePicker::destinationChanged, this, &PrintDialog::destinationShown);
+    connect(picker_, &QueuePicker::detailsChanged, this, &PrintDialog::destinationShown);
+    connect(browse_, &QToolButton::clicked, this, &PrintDialog::browse);
+    QWidget::setTabOrder(picker_->printers(), file_);
+    picker_->printers()->setFocus();
+    destinationShown();
+    picker_->start(reach == ServiceReach::Answers, held, last_.toFile);
 }
 
-PrintDialog::~PrintDialog() {
-    qApp->removeEventFilter(this);
-}
+PrintDialog::~PrintDialog() = default;
 
-bool PrintDialog::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::Show && watched->isWidgetType()) {
-        auto* w = static_cast<QWidget*>(watched);
-        if (w->isWindow() && w != this) {
-            for (QObject* o = w->parent(); o; o = o->parent())
-                if (o == this) {
-                    drawPagePreviewsWithoutText(w);
-                    break;
-                }
-        }
-    }
-    return QPrintDialog::eventFilter(watched, e);
+QueuePicker::~QueuePicker() = default;
+
+bool PrintDialog::queuesAnswered() const {
+    return picker_->answered();
 }
 
 bool PrintDialog::queueChosen() const {
-    // The PDF file is the last entry of the list: it is written without the service.
-    auto* printers = findChild<QComboBox*>(QStringLiteral("printers"));
-    return !printers || printers->currentIndex() < printers->count() - 1;
+    return !picker_->fileChosen();
+}
+
+void PrintDialog::destinationShown() {
+    const bool toFile = !queueChosen();
+    fileLabel_->setEnabled(toFile);
+    file_->setEnabled(toFile);
+    browse_->setEnabled(toFile);
+    // Sides: as the queue says it prints them; a PDF file has none.
+    const QStringList& offered = picker_->details().sides;
+    const bool known = queueChosen() && picker_->details().found;
+    duplexLong_->setEnabled(known && offered.contains(QLatin1String("two-sided-long-edge")));
+    duplexShort_->setEnabled(known && offered.contains(QLatin1String("two-sided-short-edge")));
+    sidesGroup_->setEnabled(queueChosen());
+    if ((duplexLong_->isChecked() && !duplexLong_->isEnabled() && known) ||
+        (duplexShort_->isChecked() && !duplexShort_->isEnabled() && known) || toFile)
+        noDuplex_->setChecked(true);
+    // Colour: offered unless the queue prints in grey alone.
+    const bool grey = known && !picker_->details().color;
+    color_->setEnabled(!grey);
+    if (grey) grayscale_->setChecked(true);
+}
+
+void PrintDialog::browse() {
+    const QString chosen = QFileDialog::getSaveFileName(
+        this, QStringLiteral("ファイルへ出力..."), file_->text(), QStringLiteral("PDF (*.pdf)"));
+    if (!chosen.isEmpty()) file_->setText(chosen);
 }
 
 void PrintDialog::accept() {
-    if (queueChosen() && (!printServiceAnswersFor(this, say_) || !isVisible())) return;
-    QPrintDialog::accept();
-}
-
-void PrintDialog::openProperties() {
-    if (queueChosen() && (!printServiceAnswersFor(this, say_) || !isVisible())) return;
-    if (propertiesOpener_) QMetaObject::invokeMethod(propertiesOpener_, "_q_btnPropertiesClicked");
-}
-
-void PrintDialog::destinationChosen(int index) {
-    // A choice made while the service is asked is taken once it has answered.
-    if (asking_) return;
-    auto* printers = qobject_cast<QComboBox*>(sender());
-    if (!printers) return;
-    if (index >= 0 && index < printers->count() - 1) {
-        asking_ = true;
-        const bool answers = printServiceAnswersFor(this, say_);
-        asking_ = false;
-        if (!answers) {
-            // The list goes back to the destination the dialog shows.
-            const QSignalBlocker quiet(printers);
-            printers->setCurrentIndex(shownDestination_);
+    if (queueChosen()) {
+        if (!printServiceAnswersFor(this, say_) || !isVisible()) return;
+    } else {
+        const QString name = file_->text().trimmed();
+        const QFileInfo info(name);
+        QString refusal;
+        if (name.isEmpty())
+            refusal = QStringLiteral("出力ファイル名を入力してください。");
+        else if (info.isDir())
+            refusal = QStringLiteral("%1 はディレクトリです。\n別のファイル名を指定してください。")
+                          .arg(name);
+        else if (info.exists() ? !info.isWritable()
+                               : !QFileInfo(info.absolutePath()).isDir() ||
+                                     !QFileInfo(info.absolutePath()).isWritable())
+            refusal = QStringLiteral(
+                          "ファイル %1 は書き込み可能ではありません。\n"
+                          "別のファイル名を指定してください。")
+                          .arg(name);
+        if (!refusal.isEmpty()) {
+            QMessageBox::warning(this, windowTitle(), refusal);
+            file_->setFocus();
             return;
         }
-        index = printers->currentIndex();
-        if (index == shownDestination_) return;
+        if (info.exists() &&
+            QMessageBox::question(
+                this, windowTitle(),
+                QStringLiteral("%1 は既に存在します。\n上書きしますか?").arg(name),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            return;
     }
-    shownDestination_ = index;
-    QMetaObject::invokeMethod(printerChooser_, "_q_printerChanged", Q_ARG(int, index));
+    // The choices go on the printer.
+    if (queueChosen()) {
+        const QString queue = picker_->queue();
+        setQueueOf(*printer_, queue);
+        holdOptions(*printer_, picker_->optionsOf(queue));
+    } else {
+        setFileOf(*printer_, file_->text().trimmed());
+        holdOptions(*printer_, {});
+    }
+    printer_->setCopyCount(copies_->value());
+    printer_->setCollateCopies(collate_->isChecked());
+    printer_->setDuplex(duplexLong_->isChecked()    ? QPrinter::DuplexLongSide
+                        : duplexShort_->isChecked() ? QPrinter::DuplexShortSide
+                                                    : QPrinter::DuplexNone);
+    printer_->setColorMode(grayscale_->isChecked() ? QPrinter::GrayScale : QPrinter::Color);
+    QDialog::accept();
 }
 
-void PrintDialog::setVisible(bool visible) {
-    QPrintDialog::setVisible(visible);
-    if (!visible) return;
-    // Qt shows its range of pages (as the print service's own page selection) whenever the dialog
-    // is shown, and its reverse order: neither is offered (see print_dialog.h).
-    if (auto* range = part<QGroupBox>(this, "gbPrintRange")) range->hide();
-    if (auto* reverse = part<QCheckBox>(this, "reverse")) {
-        reverse->setChecked(false);
-        reverse->hide();
-    }
-    if (prepared_) return;
-    prepared_ = true;
-    auto* printers = part<QComboBox>(this, "printers");
-    auto* file = part<QLineEdit>(this, "filename");
-    if (!printers || !file) return;
-    file->setText(file_);
-    // The PDF file is the last entry of the list; Qt opens on a queue whenever there is one.
-    const int pdf = printers->count() - 1;
-    if (last_.toFile && pdf >= 0 && printers->currentIndex() != pdf) printers->setCurrentIndex(pdf);
+// ---- the printer set-up ------------------------------------------------------------------------
+
+PrinterSetupDialog::PrinterSetupDialog(QPrinter* printer, SayToUser say, QWidget* parent)
+    : QDialog(parent), printer_(printer) {
+    setWindowTitle(QStringLiteral("プリンターの設定"));
+    auto* v = new QVBoxLayout(this);
+    picker_ = new QueuePicker(false, std::move(say), this);
+    v->addWidget(picker_);
+    auto* paper = new QGroupBox(QStringLiteral("用紙"), this);
+    paper->setObjectName(QStringLiteral("paperGroup"));
+    auto* grid = new QGridLayout(paper);
+    grid->addWidget(new QLabel(QStringLiteral("用紙サイズ:"), paper), 0, 0);
+    auto* size = new QLabel(QStringLiteral("A4"), paper);
+    size->setObjectName(QStringLiteral("paperSize"));
+    grid->addWidget(size, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("印刷の向き:"), paper), 1, 0);
+    auto* orientation = new QLabel(QStringLiteral("縦 (ポートレート)"), paper);
+    orientation->setObjectName(QStringLiteral("orientation"));
+    grid->addWidget(orientation, 1, 1);
+    grid->setColumnStretch(1, 1);
+    v->addWidget(paper);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->setObjectName(QStringLiteral("buttonBox"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &PrinterSetupDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &PrinterSetupDialog::reject);
+    v->addWidget(buttons);
+    const QString held = printer_->outputFileName().isEmpty() ? printer_->printerName() : QString();
+    if (!held.isEmpty()) picker_->setOptionsOf(held, optionsHeldBy(*printer_));
+    picker_->printers()->setFocus();
+    picker_->start(true, held, false);
 }
 
-PageSetupDialog::PageSetupDialog(QPrinter* printer, QWidget* parent)
-    : QPageSetupDialog(printer, parent) {
-    drawPagePreviewsWithoutText(this);
+bool PrinterSetupDialog::queuesAnswered() const {
+    return picker_->answered();
+}
+
+void PrinterSetupDialog::accept() {
+    const QString queue = picker_->queue();
+    if (!queue.isEmpty()) {
+        setQueueOf(*printer_, queue);
+        holdOptions(*printer_, picker_->optionsOf(queue));
+    }
+    requestA4Portrait(*printer_);
+    QDialog::accept();
 }
 
 }  // namespace ravelo::gui

@@ -1,42 +1,51 @@
 #pragma once
-// The print dialog and the printer set-up of the previews: Qt's own, set up the program's way.
+// The print dialog and the printer set-up of the previews: the program's own, which never wait on
+// the print service. The print service's queues and what it says of each are asked away from the
+// window, for a few seconds at most, and shown as they are answered: the window handles every
+// event meanwhile, and the PDF file is offered at once.
 //
 // - The print dialog offers the document being printed as a PDF file named after the job's title,
 //   in the folder that the last job printed to a file went to (the home folder before the first),
-//   whichever destination is chosen: Qt's own suggestion cuts a title at its first dot and takes a
-//   "/" in it for a folder.
-// - It opens on the destination the last job went to: the PDF file after a print to a file (Qt
-//   itself goes back to a queue then), the queue after a job to a queue.
+//   whichever destination is chosen.
+// - It opens on the destination the last job went to: the PDF file after a print to a file, the
+//   printer's queue after a job to a queue (the service's default queue before the first).
 // - It offers no range of pages and no reverse order: every job holds every page, first to last.
 //   A PDF file keeps them so. A printer queue is asked for every page and prints them in the
 //   order its own setting gives: a queue set up to put out its sheets last to first (one whose
 //   printer stacks them face up) still does, so that the stack comes out in order; what a job asks
 //   of a queue and what it leaves to it is said in print_job.h.
-// - The page-layout preview of Qt's page set-up (the printer set-up of PR設定 and the printer
-//   properties of プロパティ(R)) shows its page with lines standing for text: Qt's own fills the
-//   page with a Latin sample text, and every text of the program's dialogs is Japanese.
-//
-// - Its 印刷(P) with a queue chosen, its プロパティ(R), and a queue chosen in 名前(N) (by the mouse
-//   or by keys) ask the print service first, away from the window and for a few seconds at most,
-//   the dialog greyed meanwhile: Qt's own dialog asks the service on the window's thread, with no
-//   limit the window could keep. A service that does not answer is said, and the dialog stays
-//   open without asking it, on the destination it showed (a PDF file can still be chosen).
-//
-// Qt offers no public way to these parts of its dialogs: they are found by the names Qt gives them.
-// A part that is not found is named on the program's warning output and listed by
-// missingDialogParts(); the dialog then shows that part as Qt made it.
-#include <QPageSetupDialog>
-#include <QPrintDialog>
+// - Its sides are offered as the chosen queue says it can print them (none for a PDF file). Its
+//   colour mode is set on the printer; the document of a job is made with its pages' own colours
+//   (a queue prints it in colour or grey as it is set up to: print_job.h).
+// - Its 印刷(P) with a queue chosen asks the print service first, and its プロパティ(R) asks the
+//   service what the queue offers, each away from the window and for a few seconds at most, the
+//   dialog greyed meanwhile. A service that does not answer is said, and the dialog stays open on
+//   the destination it shows (a PDF file can still be chosen).
+#include <QDialog>
+#include <QGroupBox>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "gui/output/print_job.h"
 
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
 class QPrinter;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QToolButton;
 
 namespace ravelo::gui {
+
+class WaitCursor;
 
 // The name of the PDF file of the job titled `title`: the title with every character that cannot
 // stand in a file name (on this system or on a shared drive) replaced by "_", and ".pdf".
@@ -44,10 +53,6 @@ QString pdfFileNameOfJob(const QString& title);
 
 // The PDF file offered for the job titled `title` after the jobs that went to `last`.
 QString suggestedFileOfJob(const PrintDestination& last, const QString& title);
-
-// The parts of Qt's dialogs, by their names, that the program looked for in this run and did not
-// find (empty when every one was found).
-QStringList missingDialogParts();
 
 // How the program tells the user something (its message box).
 using SayToUser = std::function<void(const std::string&)>;
@@ -58,52 +63,132 @@ using SayToUser = std::function<void(const std::string&)>;
 // into it then fail at once).
 bool printServiceAnswersFor(QWidget* greyed, const SayToUser& say);
 
-// Draws the page-layout previews of Qt's page set-ups inside `dialog` (the set-up dialog, or the
-// printer properties inside a print dialog) with lines standing for text; one already so drawn is
-// left as it is.
-void drawPagePreviewsWithoutText(QWidget* dialog);
+// The printer part shared by the print dialog and the printer set-up: 名前(N) with the queues as
+// the service lists them (and the PDF file, last, in the print dialog), the chosen queue's state,
+// place and type, and プロパティ(R), which opens the chosen queue's printer properties. The list
+// and the details of the chosen queue are asked away from the window and shown as they come.
+class QueuePicker : public QGroupBox {
+    Q_OBJECT
+  public:
+    // `withFile`: the PDF file is offered, last. `say` tells the user what goes wrong.
+    QueuePicker(bool withFile, SayToUser say, QWidget* parent);
+    ~QueuePicker() override;
 
-class PrintDialog : public QPrintDialog {
+    // Asks the service for its queues (unless `ask` is false: the PDF file alone is offered), then
+    // shows the PDF file when `toFile`, else the queue `wanted` if listed, else the default one,
+    // else the first; a destination the user chose meanwhile is kept.
+    void start(bool ask, const QString& wanted, bool toFile);
+    // Whether the list of queues, and what the service says of the chosen queue, have been
+    // answered (or were not asked).
+    bool answered() const { return answered_ && !detailsPending_; }
+    // The PDF file is chosen (or nothing is listed).
+    bool fileChosen() const;
+    // The queue chosen, empty for the PDF file.
+    QString queue() const;
+    // What the service said of the chosen queue (found false while not answered).
+    const QueueDetails& details() const { return details_; }
+    // The printer properties chosen for `queue` (what the printer held for its queue at first).
+    JobOptions optionsOf(const QString& queue) const { return options_.value(queue); }
+    void setOptionsOf(const QString& queue, const JobOptions& options);
+
+    QComboBox* printers() const { return printers_; }
+    QGridLayout* grid() const { return grid_; }
+
+  signals:
+    // Another destination is shown.
+    void destinationChanged();
+    // The chosen queue's details came.
+    void detailsChanged();
+
+  private:
+    void listAnswered(const QueueList& list);
+    void chosen(int index);
+    void askDetails();
+    void showLines();
+    void openProperties();
+    void saySilent();
+
+    SayToUser say_;
+    bool withFile_;
+    QComboBox* printers_ = nullptr;
+    QGridLayout* grid_ = nullptr;
+    QLabel* status_ = nullptr;
+    QLabel* location_ = nullptr;
+    QLabel* type_ = nullptr;
+    QPushButton* properties_ = nullptr;
+    QList<QueueEntry> queues_;
+    QueueDetails details_;
+    QHash<QString, JobOptions> options_;
+    QString wanted_;       // the queue to show once listed
+    bool toFile_ = false;  // the PDF file to show
+    bool answered_ = false;
+    bool userChose_ = false;
+    bool silentSaid_ = false;
+    bool asking_ = false;               // the properties' details are asked
+    std::unique_ptr<WaitCursor> wait_;  // shown meanwhile
+    int detailsAsked_ = 0;              // the number of the last question about details
+    bool detailsPending_ = false;       // its answer has not come
+};
+
+class PrintDialog : public QDialog {
     Q_OBJECT
   public:
     // The dialog for `printer`, whose document name is the job's title, after the jobs that went
-    // to `last`; what it has to say goes to `say`.
+    // to `last`; what it has to say goes to `say`. `reach` is the print service's answer to the
+    // question asked before the dialog: a service that did not answer is not asked for its queues
+    // (the dialog offers the PDF file alone).
     PrintDialog(QPrinter* printer, const PrintDestination& last, SayToUser say,
-                QWidget* parent = nullptr);
+                QWidget* parent = nullptr, ServiceReach reach = ServiceReach::Answers);
     ~PrintDialog() override;
 
-    void setVisible(bool visible) override;
-    // 印刷(P): with a queue chosen, once the print service has answered.
+    // 印刷(P): with a queue chosen, once the print service has answered; the choices go on the
+    // printer.
     void accept() override;
-
-  protected:
-    // The printer properties that the dialog opens over itself, as they come up.
-    bool eventFilter(QObject* watched, QEvent* e) override;
+    // Whether the service's list of queues, and what it says of the queue shown, have been
+    // answered (or were not asked).
+    bool queuesAnswered() const;
 
   private:
-    // The printer properties of プロパティ(R), once the print service has answered.
-    void openProperties();
+    // The destination shown in 名前(N) changed: the fields follow it.
+    void destinationShown();
+    // The chosen queue's sides and colour, as the service said.
+    void detailsAnswered(const QueueDetails& details);
     // Whether a printer queue is chosen (not the PDF file).
     bool queueChosen() const;
-    // The destination at `index` of 名前(N), chosen: a queue once the print service has answered;
-    // otherwise the list goes back to the destination shown.
-    void destinationChosen(int index);
+    // The file field's browse button.
+    void browse();
 
+    QPrinter* printer_;
     SayToUser say_;
-    QObject* propertiesOpener_ = nullptr;  // the part of Qt's dialog that opens them
-    QObject* printerChooser_ = nullptr;    // the part of Qt's dialog that takes a destination
-    int shownDestination_ = -1;            // the entry of 名前(N) that the dialog is set up for
-    bool asking_ = false;                  // the print service is being asked
     PrintDestination last_;
-    QString file_;
-    bool prepared_ = false;
+    QueuePicker* picker_ = nullptr;
+    QLabel* fileLabel_ = nullptr;
+    QLineEdit* file_ = nullptr;
+    QToolButton* browse_ = nullptr;
+    QSpinBox* copies_ = nullptr;
+    QCheckBox* collate_ = nullptr;
+    QGroupBox* sidesGroup_ = nullptr;
+    QRadioButton* noDuplex_ = nullptr;
+    QRadioButton* duplexLong_ = nullptr;
+    QRadioButton* duplexShort_ = nullptr;
+    QGroupBox* colorGroup_ = nullptr;
+    QRadioButton* color_ = nullptr;
+    QRadioButton* grayscale_ = nullptr;
+    QPushButton* print_ = nullptr;
 };
 
-// The printer set-up of PR設定: Qt's page set-up dialog, its preview drawn without sample text.
-class PageSetupDialog : public QPageSetupDialog {
+// The printer set-up of PR設定: the printer queue (as in the print dialog) and the paper, A4
+// portrait (every job prints on it); OK puts the queue and its properties on the printer.
+class PrinterSetupDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit PageSetupDialog(QPrinter* printer, QWidget* parent = nullptr);
+    PrinterSetupDialog(QPrinter* printer, SayToUser say, QWidget* parent = nullptr);
+    void accept() override;
+    bool queuesAnswered() const;
+
+  private:
+    QPrinter* printer_;
+    QueuePicker* picker_ = nullptr;
 };
 
 }  // namespace ravelo::gui

@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -25,10 +26,6 @@
 namespace ravelo::gui {
 
 namespace {
-
-// The print engines of printer queues keep the options that the print dialog chose for a job under
-// this key (a list of names and values).
-constexpr auto kJobOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 // The print service's client library, looked up when a job goes to a queue (the print plugin that
 // lists the queues has it loaded already). It is not linked: a program without it still prints to
@@ -120,6 +117,88 @@ class ServiceClient : public PrintService {
     }
 
     ServiceReach ask(std::chrono::milliseconds limit) override { return question(limit, nullptr); }
+
+    QueueList listQueues(std::chrono::milliseconds limit) override {
+        QueueList list;
+        if (!lib_) return list;  // no service: no queue
+        auto getDests = fn<int (*)(void*, Dest**)>("cupsGetDests2");
+        auto freeDests = fn<void (*)(int, Dest*)>("cupsFreeDests");
+        if (!getDests || !freeDests) return list;
+        Connection c(*this, limit);
+        if (!c.http) {
+            list.reach = ServiceReach::Unreachable;
+            return list;
+        }
+        Dest* dests = nullptr;
+        const int n = getDests(c.http, &dests);
+        if (c.wait.expired) {
+            if (n > 0) freeDests(n, dests);
+            list.reach = ServiceReach::Silent;
+            return list;
+        }
+        for (int i = 0; i < n; ++i) {
+            const Dest& d = dests[i];
+            QueueEntry e;
+            e.name = QString::fromLocal8Bit(d.name);
+            if (d.instance && *d.instance)
+                e.name += QLatin1Char('/') + QString::fromLocal8Bit(d.instance);
+            e.isDefault = d.isDefault != 0;
+            readOptions(d, e);
+            list.queues.append(e);
+        }
+        if (n > 0) freeDests(n, dests);
+        return list;
+    }
+
+    QueueDetails queueDetails(const QString& queue, std::chrono::milliseconds limit) override {
+        QueueDetails d;
+        d.entry.name = queue;
+        if (!lib_) return d;
+        auto request = fn<void* (*)(int)>("ippNewRequest");
+        auto addString =
+            fn<void* (*)(void*, int, int, const char*, const char*, const char*)>("ippAddString");
+        auto addStrings =
+            fn<void* (*)(void*, int, int, const char*, int, const char*, const char* const*)>(
+                "ippAddStrings");
+        auto doRequest = fn<void* (*)(void*, void*, const char*)>("cupsDoRequest");
+        auto drop = fn<void (*)(void*)>("ippDelete");
+        if (!request || !addString || !addStrings || !doRequest || !drop) return d;
+        Connection c(*this, limit);
+        if (!c.http) {
+            d.reach = ServiceReach::Unreachable;
+            return d;
+        }
+        const QByteArray name = queue.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
+        constexpr int kGetPrinterAttributes = 0x000B, kOperation = 0x01, kUri = 0x45,
+                      kKeyword = 0x44;
+        static const char* const wanted[] = {"printer-info",           "printer-location",
+                                             "printer-make-and-model", "printer-state",
+                                             "printer-state-reasons",  "printer-is-accepting-jobs",
+                                             "sides-supported",        "color-supported",
+                                             "job-sheets-supported",   "job-priority-default"};
+        void* r = request(kGetPrinterAttributes);
+        addString(r, kOperation, kUri, "printer-uri", nullptr, queueUri(name).constData());
+        addStrings(r, kOperation, kKeyword, "requested-attributes",
+                   static_cast<int>(std::size(wanted)), nullptr, wanted);
+        void* response = doRequest(c.http, r, "/");
+        const int status = lastStatus();
+        if (c.wait.expired) {
+            if (response) drop(response);
+            d.reach = ServiceReach::Silent;
+            return d;
+        }
+        d.found = response && status < 0x0400;
+        if (d.found) readAttributes(response, d);
+        if (response) drop(response);
+        if (!d.found) return d;
+        d.offer.queue = queue;
+        d.offer.ppd = ppdOf(c, name);
+        if (c.wait.expired) {
+            d.reach = ServiceReach::Silent;
+            d.found = false;
+        }
+        return d;
+    }
 
     void keepWindowOff(bool off) override {
         // The client library keeps the service it talks to for each thread: the window's thread
@@ -452,6 +531,74 @@ class ServiceClient : public PrintService {
         }).detach();
     }
 
+    // The queue's description, place, make, state and whether it takes jobs, as `d` lists them.
+    static void readOptions(const Dest& d, QueueEntry& e) {
+        for (int i = 0; i < d.numOptions; ++i) {
+            const QByteArray option(d.options[i].name);
+            const QString value = QString::fromUtf8(d.options[i].value);
+            if (option == "printer-info")
+                e.info = value;
+            else if (option == "printer-location")
+                e.location = value;
+            else if (option == "printer-make-and-model")
+                e.makeAndModel = value;
+            else if (option == "printer-state")
+                e.state = value.toInt();
+            else if (option == "printer-state-reasons")
+                e.reasons = value;
+            else if (option == "printer-is-accepting-jobs")
+                e.accepting = value != QLatin1String("false");
+        }
+    }
+
+    // The attributes of a queue's answer into `d`.
+    void readAttributes(void* response, QueueDetails& d) const {
+        auto find = fn<void* (*)(void*, const char*, int)>("ippFindAttribute");
+        auto count = fn<int (*)(void*)>("ippGetCount");
+        auto string = fn<const char* (*)(void*, int, const char**)>("ippGetString");
+        auto integer = fn<int (*)(void*, int)>("ippGetInteger");
+        auto boolean = fn<int (*)(void*, int)>("ippGetBoolean");
+        if (!find || !count || !string || !integer || !boolean) return;
+        constexpr int kZero = 0x00;  // any value tag
+        auto strings = [&](const char* attribute) {
+            QStringList out;
+            if (void* a = find(response, attribute, kZero))
+                for (int i = 0; i < count(a); ++i)
+                    if (const char* v = string(a, i, nullptr)) out << QString::fromUtf8(v);
+            return out;
+        };
+        auto first = [&](const char* attribute) { return strings(attribute).value(0); };
+        QueueEntry& e = d.entry;
+        e.info = first("printer-info");
+        e.location = first("printer-location");
+        e.makeAndModel = first("printer-make-and-model");
+        e.reasons = strings("printer-state-reasons").join(QLatin1Char(','));
+        if (void* a = find(response, "printer-state", kZero)) e.state = integer(a, 0);
+        if (void* a = find(response, "printer-is-accepting-jobs", kZero))
+            e.accepting = boolean(a, 0) != 0;
+        d.sides = strings("sides-supported");
+        if (void* a = find(response, "color-supported", kZero)) d.color = boolean(a, 0) != 0;
+        d.offer.banners = strings("job-sheets-supported");
+        if (void* a = find(response, "job-priority-default", kZero))
+            d.offer.priority = integer(a, 0);
+    }
+
+    // The driver's description of `queue` over the connection `c`; empty when it has none.
+    QByteArray ppdOf(Connection& c, const QByteArray& queue) const {
+        auto getPpd = fn<int (*)(void*, const char*, std::time_t*, char*, size_t)>("cupsGetPPD3");
+        if (!getPpd) return {};
+        char path[1024] = "";
+        std::time_t modified = 0;
+        constexpr int kHttpOk = 200;
+        const int status = getPpd(c.http, queue.constData(), &modified, path, sizeof path);
+        if (status != kHttpOk || c.wait.expired || !*path) return {};
+        QFile f(QString::fromLocal8Bit(path));
+        QByteArray text;
+        if (f.open(QIODevice::ReadOnly)) text = f.readAll();
+        f.remove();
+        return text;
+    }
+
     // Looks `queue` up at the service and fills the look-up's status, the queue's state and its
     // reasons into `a`.
     void lookUp(Connection& c, const QByteArray& queue, QueueAnswer& a) const {
@@ -598,6 +745,56 @@ const PrintServiceWaits& printServiceWaits() {
 
 void setPrintServiceWaits(const PrintServiceWaits& w) {
     waits = w;
+}
+
+QString QueueList::defaultQueue() const {
+    for (const QueueEntry& e : queues)
+        if (e.isDefault) return e.name;
+    return {};
+}
+
+void keepWindowOffPrintService() {
+    printService().keepWindowOff(true);
+}
+
+namespace {
+
+// Hands `work`'s answer to `done` on the window's thread, or `silent` once the question's time
+// (and a little more) is up without it, whichever comes first.
+template <class T>
+void askWithin(QObject* context, std::function<T()> work, T silent, std::function<void(T)> done) {
+    auto handed = std::make_shared<bool>(false);
+    auto hand = [handed, done](T answer) {
+        if (*handed) return;
+        *handed = true;
+        done(std::move(answer));
+    };
+    askAwayFromWindow<T>(context, std::move(work), hand);
+    QTimer::singleShot(waits.question + kGrace, context,
+                       [hand, silent = std::move(silent)] { hand(silent); });
+}
+
+}  // namespace
+
+void askQueueList(QObject* context, std::function<void(QueueList)> done) {
+    PrintService* service = &printService();
+    const std::chrono::milliseconds limit = waits.question;
+    QueueList silent;
+    silent.reach = ServiceReach::Silent;
+    askWithin<QueueList>(
+        context, [service, limit] { return service->listQueues(limit); }, silent, std::move(done));
+}
+
+void askQueueDetails(QObject* context, const QString& queue,
+                     std::function<void(QueueDetails)> done) {
+    PrintService* service = &printService();
+    const std::chrono::milliseconds limit = waits.question;
+    QueueDetails silent;
+    silent.reach = ServiceReach::Silent;
+    silent.entry.name = queue;
+    askWithin<QueueDetails>(
+        context, [service, limit, queue] { return service->queueDetails(queue, limit); }, silent,
+        std::move(done));
 }
 
 ServiceReach askPrintService() {

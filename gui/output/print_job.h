@@ -17,15 +17,28 @@
 // framed on a sheet of several, where a smaller page would stand).
 #include <QByteArray>
 #include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPrintEngine>
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
+
+#include "gui/output/printer_properties.h"
 
 class QPagedPaintDevice;
 class QPrinter;
 
 namespace ravelo::gui {
+
+// The print engines of printer queues keep the options that the print dialog chose for a job under
+// this key (a list of names and values).
+inline constexpr auto kJobOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 // Where the last job of the program's run went: a PDF file (in `folder`) or a printer queue.
 struct PrintDestination {
@@ -97,6 +110,37 @@ enum class ServiceReach {
     Silent,       // it took the connection and did not answer in time
 };
 
+// A printer queue as the print service lists it.
+struct QueueEntry {
+    QString name;            // the queue's, or "queue/instance" for an instance of it (lpoptions)
+    bool isDefault = false;  // the user's default (lpoptions), else the service's
+    QString info;            // its description
+    QString location;
+    QString makeAndModel;
+    int state = 0;    // 3 idle, 4 printing, 5 stopped; 0 when not said
+    QString reasons;  // comma separated ("paused", ...)
+    bool accepting = true;
+};
+
+// The queues of the print service, as it answered.
+struct QueueList {
+    ServiceReach reach = ServiceReach::Answers;
+    QList<QueueEntry> queues;
+    // The default queue's name (empty when none is the default).
+    QString defaultQueue() const;
+};
+
+// What the print service says of one queue: whether it found it, what it lists of it, and what a
+// job to it may ask for.
+struct QueueDetails {
+    ServiceReach reach = ServiceReach::Answers;
+    bool found = false;
+    QueueEntry entry;
+    QStringList sides;  // sides-supported ("one-sided", "two-sided-long-edge", ...)
+    bool color = true;  // whether it prints in colour
+    QueueOffer offer;   // what its printer properties offer (banners, priority, its PPD)
+};
+
 // How a job is watched while it is sent: how long the service may be silent (answer neither a step
 // of the job nor a short question asked meanwhile), and what is told as the service answers (what
 // giving the job up from then on would mean). A `answered` that says false has given the job up
@@ -131,8 +175,20 @@ class PrintService {
         (void)limit;
         return ServiceReach::Answers;
     }
-    // While `off` holds, the calls that Qt's print dialog makes to the service on the window's
-    // thread fail at once, as with no service running: the dialog lists no printer queue.
+    // The service's queues, asked within `limit`.
+    virtual QueueList listQueues(std::chrono::milliseconds limit) {
+        (void)limit;
+        return {};
+    }
+    // What the service says of `queue` ("queue" or "queue/instance"), asked within `limit`.
+    virtual QueueDetails queueDetails(const QString& queue, std::chrono::milliseconds limit) {
+        (void)queue;
+        (void)limit;
+        return {};
+    }
+    // While `off` holds, the calls that Qt's printing classes make to the service on the calling
+    // thread fail at once, as with no service running: they see no printer queue. The program
+    // keeps the window's thread off the service for the whole run (keepWindowOffPrintService).
     virtual void keepWindowOff(bool off) { (void)off; }
 };
 
@@ -150,6 +206,46 @@ struct PrintServiceWaits {
 };
 const PrintServiceWaits& printServiceWaits();
 void setPrintServiceWaits(const PrintServiceWaits& waits);
+
+// Keeps the window's thread (the calling one) off the print service for the rest of the run:
+// whatever asks the service from it (a printer of Qt's, a list of printers) finds none at once.
+// Made once as the program starts, before any printer exists.
+void keepWindowOffPrintService();
+
+// Runs `work` on a thread of its own and hands what it returns to `done` on the thread of
+// `context` (the window's), by a queued call: the window goes on handling every event meanwhile.
+// Nothing is handed once `context` is gone; `work` then ends on its own.
+template <class T>
+void askAwayFromWindow(QObject* context, std::function<T()> work, std::function<void(T)> done) {
+    struct Mailbox {
+        std::mutex m;
+        QObject* context;
+    };
+    auto box = std::make_shared<Mailbox>();
+    box->context = context;
+    QObject::connect(context, &QObject::destroyed, [box] {
+        const std::lock_guard lock(box->m);
+        box->context = nullptr;
+    });
+    std::thread([box, work = std::move(work), done = std::move(done)]() mutable {
+        T answer = work();
+        const std::lock_guard lock(box->m);
+        if (!box->context) return;
+        QMetaObject::invokeMethod(
+            box->context,
+            [done = std::move(done), answer = std::move(answer)]() mutable {
+                done(std::move(answer));
+            },
+            Qt::QueuedConnection);
+    }).detach();
+}
+
+// The print service's queues, asked away from the window within the question's time; handed to
+// `done` on the window's thread (a service that has not answered by then is Silent).
+void askQueueList(QObject* context, std::function<void(QueueList)> done);
+// What the print service says of `queue`, asked the same way.
+void askQueueDetails(QObject* context, const QString& queue,
+                     std::function<void(QueueDetails)> done);
 
 // Asks the print service away from the window's thread whether it answers, the window's events
 // processed meanwhile (the user's keys and clicks too); one that has not answered when the

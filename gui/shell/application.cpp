@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "core/app/exception_policy.h"
+#include "gui/output/print_job.h"
 #include "gui/shell/font_config_start.h"
 #include "gui/shell/japanese_qt.h"
 #include "gui/shell/qt_user_interface.h"
@@ -28,6 +29,9 @@ RaveloApplication::RaveloApplication(int& argc, char** argv)
     // the unsaved work at the first write past it: ignored, such a write fails with EFBIG, and the
     // save, export or working file that made it says so and leaves the old file.
     std::signal(SIGXFSZ, SIG_IGN);
+    // The window never waits on the print service: its thread is kept off it for the whole run,
+    // before any printer exists. The service is asked away from the window (print_job.h).
+    keepWindowOffPrintService();
     // The application's title. No display name is set apart from it: the window system would add
     // one to every window title, and each window's title is its own text.
     setApplicationName(QStringLiteral("Ravelo LT"));

@@ -7,16 +7,14 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPageSetupDialog>
 #include <QPointer>
-#include <QPrintDialog>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -25,6 +23,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -68,16 +67,26 @@ OwnPrintScheduler* scheduler = nullptr;
 // asked for, and taken; questions go to the system's service (the test's scheduler).
 class RecordingService : public PrintService {
   public:
+    QStringList queues;
     QStringList titles;
     QList<QByteArray> copies;
+    QList<std::pair<QByteArray, QByteArray>> lastOptions;  // of the last job
     RecordingService() : system_(printService()) { usePrintService(this); }
     ~RecordingService() override { usePrintService(nullptr); }
     ServiceReach ask(std::chrono::milliseconds limit) override { return system_.ask(limit); }
+    QueueList listQueues(std::chrono::milliseconds limit) override {
+        return system_.listQueues(limit);
+    }
+    QueueDetails queueDetails(const QString& queue, std::chrono::milliseconds limit) override {
+        return system_.queueDetails(queue, limit);
+    }
     void keepWindowOff(bool off) override { system_.keepWindowOff(off); }
-    QueueAnswer submit(const QString&, const QString& title,
+    QueueAnswer submit(const QString& queue, const QString& title,
                        const QList<std::pair<QByteArray, QByteArray>>& options,
                        const QByteArray&) override {
+        queues << queue;
         titles << title;
+        lastOptions = options;
         for (const auto& [name, value] : options)
             if (name == "copies") copies << value;
         return {};
@@ -87,12 +96,8 @@ class RecordingService : public PrintService {
     PrintService& system_;
 };
 
-// The number of copies the print dialog shows (its options opened by their button).
-int copiesShown(QPrintDialog* d) {
-    for (auto* b : d->findChildren<QPushButton*>())
-        if (b->text().startsWith(QStringLiteral("オプション")) &&
-            !d->findChild<QSpinBox*>(QStringLiteral("copies"))->isVisible())
-            QTest::mouseClick(b, Qt::LeftButton);
+// The number of copies the print dialog shows.
+int copiesShown(QDialog* d) {
     auto* copies = d->findChild<QSpinBox*>(QStringLiteral("copies"));
     return copies && copies->isVisible() ? copies->value() : -1;
 }
@@ -106,8 +111,8 @@ QStringList textsOf(QWidget* window) {
     std::function<void(QWidget*)> walk = [&](QWidget* w) {
         const QString name = w->objectName();
         if (name == QLatin1String("location") || name == QLatin1String("type") ||
-            name == QLatin1String("printers") || name == QLatin1String("pageSizeCombo") ||
-            name == QLatin1String("cupsPropertiesPage"))
+            name == QLatin1String("printers") || name == QLatin1String("status") ||
+            name == QLatin1String("pageSizeCombo") || name == QLatin1String("cupsPropertiesPage"))
             return;
         if (!w->isVisibleTo(window)) return;
         if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
@@ -203,13 +208,16 @@ class TestPrintDialog : public QObject, public ravelo::testing::ProgramFixture {
     void opensOnTheDestinationOfTheLastJob();
     void offersNoPageRangeNorReverseOrder();
     void speaksJapanese();
-    void findsThePartsOfQtsDialogsItChanges();
     void eachPrintStartsFromOneCopy();
     void aPrintServiceStoppedBeforeTheDialogIsSaid();
     void aSilentServiceIsAskedBeforeEachDialogUsesIt_data();
     void aSilentServiceIsAskedBeforeEachDialogUsesIt();
-    void noControlOfTheDialogWaitsOnASilentService_data();
-    void noControlOfTheDialogWaitsOnASilentService();
+    void everyControlWorksWhileTheServiceIsSilent();
+    void aServiceStoppingRightAfterAnsweringHoldsNothingUp();
+    void aFileThatCannotBeWrittenIsRefusedAndOneThatExistsAsked_data();
+    void aFileThatCannotBeWrittenIsRefusedAndOneThatExistsAsked();
+    void thePrinterPropertiesWorkWhileTheServiceIsSilent();
+    void showsWhatTheServiceSaysOfTheQueueChosen();
 
   private:
     // Opens, by clicks, the print dialog with its options and its printer properties, for the queue
@@ -219,7 +227,7 @@ class TestPrintDialog : public QObject, public ravelo::testing::ProgramFixture {
     // The preview of `prtMode` (1, 3: the breakdowns' preview buttons; 11 to 13: the outline
     // tab's), opened by its button on step ⑥; its print button is clicked and `answer` is given
     // the print dialog that comes up; then the preview is closed.
-    void printFrom(int prtMode, const std::function<void(QPrintDialog*)>& answer);
+    void printFrom(int prtMode, const std::function<void(PrintDialog*)>& answer);
 
     TUchi* page = nullptr;
     QStringList asked;  // the questions and warnings of the print dialogs
@@ -240,7 +248,7 @@ void TestPrintDialog::init() {
     QVERIFY(ravelo::testing::reachStepSixWithTwoSheetsOfEach(
         *program, QStringLiteral("第2期 No.5棟 A工区/B棟"), page));
     QTRY_VERIFY(!rec.questions.empty());  // generate now? No
-    QTRY_VERIFY(QPrinterInfo::availablePrinterNames().contains(QLatin1String(kQueue)));
+    QTRY_VERIFY(serviceListsQueue(QLatin1String(kQueue)));
 }
 
 void TestPrintDialog::cleanup() {
@@ -251,13 +259,14 @@ void TestPrintDialog::cleanup() {
     home.reset();
 }
 
-void TestPrintDialog::printFrom(int prtMode, const std::function<void(QPrintDialog*)>& answer) {
+void TestPrintDialog::printFrom(int prtMode, const std::function<void(PrintDialog*)>& answer) {
     using ravelo::testing::clickPreviewOf;
     using ravelo::testing::onNextModal;
     bool answered = false;
     onNextModal<TForm_PR1>([&](TForm_PR1* f) {
-        onNextModal<QPrintDialog>([&](QPrintDialog* d) {
+        onNextModal<PrintDialog>([&](PrintDialog* d) {
             QVERIFY(QTest::qWaitForWindowExposed(d));
+            QVERIFY(queuesListedIn(d));
             answer(d);
             answered = true;
             if (d->isVisible()) d->reject();  // also when a check of `answer` failed
@@ -280,12 +289,12 @@ void TestPrintDialog::thePreviewsPrinterIsMadeAwayFromTheWindow() {
         using PassingService::PassingService;
         std::atomic<bool> answered{false};
         std::atomic<bool> release{false};
-        ServiceReach ask(std::chrono::milliseconds limit) override {
-            const ServiceReach reach = PassingService::ask(limit);
+        QueueList listQueues(std::chrono::milliseconds limit) override {
+            QueueList list = PassingService::listQueues(limit);
             answered.store(true);
             for (int i = 0; i < 1000 && !release.load(); ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            return reach;
+            return list;
         }
     };
     static HeldAnswer held(printService());  // outlives a question that a failed test leaves
@@ -329,30 +338,30 @@ void TestPrintDialog::offersTheDocumentBeingPrintedAsItsFile() {
     QVERIFY(QDir().mkpath(folder));
     QList<Offered> offered;
     // The first job: the file offered is taken, in the home folder.
-    printFrom(1, [&](QPrintDialog* d) {
+    printFrom(1, [&](PrintDialog* d) {
         offered << offeredBy(d);
         chooseDestination(d, Qt::Key_End);
         offered << offeredBy(d);
         pressEnter(d, asked);
     });
     // The user's own file in a folder of theirs.
-    printFrom(3, [&](QPrintDialog* d) {
+    printFrom(3, [&](PrintDialog* d) {
         offered << offeredBy(d);
         typeFile(d, folder + QStringLiteral("/mine.pdf"));
         pressEnter(d, asked);
     });
     // The mechanical breakdown again, to the queue, then the outlines.
-    printFrom(1, [&](QPrintDialog* d) {
+    printFrom(1, [&](PrintDialog* d) {
         offered << offeredBy(d);
         chooseDestination(d, Qt::Key_Home);
         pressEnter(d, asked);
     });
-    printFrom(11, [&](QPrintDialog* d) {
+    printFrom(11, [&](PrintDialog* d) {
         offered << offeredBy(d);
         chooseDestination(d, Qt::Key_End);
         pressEnter(d, asked);
     });
-    printFrom(13, [&](QPrintDialog* d) {
+    printFrom(13, [&](PrintDialog* d) {
         offered << offeredBy(d);
         pressEnter(d, asked);
     });
@@ -382,19 +391,19 @@ void TestPrintDialog::offersTheDocumentBeingPrintedAsItsFile() {
 void TestPrintDialog::opensOnTheDestinationOfTheLastJob() {
     RecordingService service;
     QList<Offered> offered;
-    auto take = [&](QPrintDialog* d) {
+    auto take = [&](PrintDialog* d) {
         offered << offeredBy(d);
         pressEnter(d, asked);
     };
     printFrom(1, take);  // the queue, the first time
-    printFrom(3, [&](QPrintDialog* d) {
+    printFrom(3, [&](PrintDialog* d) {
         offered << offeredBy(d);
         chooseDestination(d, Qt::Key_End);
         pressEnter(d, asked);
     });
     printFrom(1, take);
     printFrom(12, take);
-    printFrom(13, [&](QPrintDialog* d) {
+    printFrom(13, [&](PrintDialog* d) {
         offered << offeredBy(d);
         chooseDestination(d, Qt::Key_Home);
         pressEnter(d, asked);
@@ -429,16 +438,20 @@ void TestPrintDialog::opensOnTheDestinationOfTheLastJob() {
 // sheets is the queue's own).
 void TestPrintDialog::offersNoPageRangeNorReverseOrder() {
     for (Qt::Key destination : {Qt::Key_Home, Qt::Key_End}) {
-        printFrom(1, [&](QPrintDialog* d) {
+        printFrom(1, [&](PrintDialog* d) {
             chooseDestination(d, destination);
-            for (auto* b : d->findChildren<QPushButton*>())
-                if (b->text().startsWith(QStringLiteral("オプション")))
-                    QTest::mouseClick(b, Qt::LeftButton);
             for (const char* range : {"printRange", "from", "to", "pagesRadioButton",
                                       "pagesLineEdit", "pageSetCombo", "reverse"}) {
                 auto* w = d->findChild<QWidget*>(QLatin1String(range));
-                QVERIFY(w);
-                QVERIFY2(!w->isVisibleTo(d), range);
+                QVERIFY2(!w || !w->isVisibleTo(d), range);
+            }
+            for (QWidget* w : d->findChildren<QWidget*>()) {
+                const auto* b = qobject_cast<QAbstractButton*>(w);
+                const auto* g = qobject_cast<QGroupBox*>(w);
+                const QString text = b ? b->text() : g ? g->title() : QString();
+                QVERIFY2(!text.contains(QStringLiteral("ページ")) &&
+                             !text.contains(QStringLiteral("逆順")),
+                         qPrintable(text));
             }
             ravelo::test::saveShot(d->grab(), destination == Qt::Key_Home
                                                   ? QStringLiteral("print_dialog_queue.png")
@@ -450,27 +463,33 @@ void TestPrintDialog::offersNoPageRangeNorReverseOrder() {
 
 void TestPrintDialog::visitEveryDialog(const std::function<void(QWidget*, const QString&)>& visit) {
     for (Qt::Key destination : {Qt::Key_Home, Qt::Key_End}) {
-        const QString to =
-            destination == Qt::Key_Home ? QStringLiteral("queue") : QStringLiteral("file");
-        printFrom(3, [&](QPrintDialog* d) {
+        const bool toQueue = destination == Qt::Key_Home;
+        const QString to = toQueue ? QStringLiteral("queue") : QStringLiteral("file");
+        printFrom(3, [&](PrintDialog* d) {
             chooseDestination(d, destination);
-            for (auto* b : d->findChildren<QPushButton*>())
-                if (b->text().startsWith(QStringLiteral("オプション")))
-                    QTest::mouseClick(b, Qt::LeftButton);
-            visit(d, QStringLiteral("print_dialog_options_") + to);
-            onNextDialogOver(d, [&](QDialog* properties) {
-                QVERIFY(QTest::qWaitForWindowExposed(properties));
-                visit(properties, QStringLiteral("print_properties_") + to);
-                QTest::keyClick(properties, Qt::Key_Escape);
-            });
-            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("properties")),
-                              Qt::LeftButton);
+            visit(d, QStringLiteral("print_dialog_") + to);
+            auto* properties = d->findChild<QPushButton*>(QStringLiteral("properties"));
+            QVERIFY(properties);
+            // A PDF file has no printer properties.
+            QCOMPARE(properties->isEnabled(), toQueue);
+            if (toQueue) {
+                bool opened = false;
+                onNextDialogOver(d, [&](QDialog* p) {
+                    QVERIFY(QTest::qWaitForWindowExposed(p));
+                    visit(p, QStringLiteral("print_properties_") + to);
+                    opened = true;
+                    QTest::keyClick(p, Qt::Key_Escape);
+                });
+                QTest::mouseClick(properties, Qt::LeftButton);
+                QTRY_VERIFY(opened);
+            }
             QTest::keyClick(d, Qt::Key_Escape);
         });
     }
     ravelo::testing::onNextModal<TForm_PR1>([&](TForm_PR1* f) {
-        ravelo::testing::onNextModal<QPageSetupDialog>([&](QPageSetupDialog* d) {
+        ravelo::testing::onNextModal<PrinterSetupDialog>([&](PrinterSetupDialog* d) {
             QVERIFY(QTest::qWaitForWindowExposed(d));
+            QTRY_VERIFY(d->queuesAnswered());
             visit(d, QStringLiteral("printer_setup"));
             QTest::keyClick(d, Qt::Key_Escape);
         });
@@ -480,26 +499,19 @@ void TestPrintDialog::visitEveryDialog(const std::function<void(QWidget*, const 
     QTest::mouseClick(page->SpBtnEView, Qt::LeftButton);
 }
 
-// The print dialog, its options and its printer properties, for the queue and for the PDF file, and
-// the printer set-up: every text is Japanese, what their page-layout previews draw too.
+// The print dialog for the queue and for the PDF file, the queue's printer properties, and the
+// printer set-up: every text is Japanese.
 void TestPrintDialog::speaksJapanese() {
     QStringList texts;
-    visitEveryDialog([&texts](QWidget* dialog, const QString& name) {
+    int shots = 0;
+    visitEveryDialog([&texts, &shots](QWidget* dialog, const QString& name) {
+        ++shots;
         texts << textsOf(dialog);
         ravelo::test::saveShot(dialog->grab(), name + QStringLiteral(".png"));
     });
     QVERIFY(texts.size() > 40);
+    QCOMPARE(shots, 4);
     QCOMPARE(latinTexts(texts), QStringList());
-}
-
-// Each part of Qt's dialogs that the program changes (the range of pages and the reverse order it
-// hides, the destination and file it offers, the page-layout previews it draws) is found in them
-// by the name it looks for: none is left as Qt made it.
-void TestPrintDialog::findsThePartsOfQtsDialogsItChanges() {
-    int visited = 0;
-    visitEveryDialog([&visited](QWidget*, const QString&) { ++visited; });
-    QCOMPARE(visited, 5);
-    QCOMPARE(missingDialogParts(), QStringList());
 }
 
 // Two copies of the mechanical breakdown typed in the dialog's options and printed on the queue;
@@ -507,7 +519,7 @@ void TestPrintDialog::findsThePartsOfQtsDialogsItChanges() {
 void TestPrintDialog::eachPrintStartsFromOneCopy() {
     RecordingService service;
     QList<int> shown;
-    printFrom(1, [&](QPrintDialog* d) {
+    printFrom(1, [&](PrintDialog* d) {
         chooseDestination(d, Qt::Key_Home);
         shown << copiesShown(d);
         auto* copies = d->findChild<QSpinBox*>(QStringLiteral("copies"));
@@ -518,7 +530,7 @@ void TestPrintDialog::eachPrintStartsFromOneCopy() {
         QCOMPARE(copies->value(), 2);
         pressEnter(d, asked);
     });
-    printFrom(12, [&](QPrintDialog* d) {
+    printFrom(12, [&](PrintDialog* d) {
         shown << copiesShown(d);
         chooseDestination(d, Qt::Key_Home);  // the focus back on the list, the queue kept
         pressEnter(d, asked);
@@ -535,7 +547,7 @@ void TestPrintDialog::aPrintServiceStoppedBeforeTheDialogIsSaid() {
     QStringList listed;
     scheduler->stop();
     rec.messages.clear();
-    printFrom(3, [&](QPrintDialog* d) {
+    printFrom(3, [&](PrintDialog* d) {
         auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
         QVERIFY(printers);
         for (int i = 0; i < printers->count(); ++i) listed << printers->itemText(i);
@@ -547,10 +559,10 @@ void TestPrintDialog::aPrintServiceStoppedBeforeTheDialogIsSaid() {
                 .startsWith(QString::fromUtf8(kMsgNoPrintService)));
 
     QVERIFY(scheduler->start());
-    QTRY_VERIFY(QPrinterInfo::availablePrinterNames().contains(QLatin1String(kQueue)));
+    QTRY_VERIFY(serviceListsQueue(QLatin1String(kQueue)));
     rec.messages.clear();
     listed.clear();
-    printFrom(3, [&](QPrintDialog* d) {
+    printFrom(3, [&](PrintDialog* d) {
         auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
         QVERIFY(printers);
         for (int i = 0; i < printers->count(); ++i) listed << printers->itemText(i);
@@ -564,14 +576,12 @@ void TestPrintDialog::aSilentServiceIsAskedBeforeEachDialogUsesIt_data() {
     QTest::addColumn<QString>("button");
     QTest::newRow("印刷(P) with the queue chosen") << QStringLiteral("print");
     QTest::newRow("プロパティ(R) with the queue chosen") << QStringLiteral("properties");
-    QTest::newRow("PR設定 in a preview whose printer is the queue") << QStringLiteral("setup");
 }
 
-// The print service stops answering while the print dialog is open on the queue, or while a
-// preview whose printer is the queue is open: 印刷(P), プロパティ(R) and PR設定 each ask it first,
-// the window handling its events meanwhile, then say that it does not answer and go no further:
-// nothing is printed, no dialog of the service comes up, and the print dialog stays open (the PDF
-// file can still be chosen).
+// The print service stops answering while the print dialog is open on the queue: 印刷(P) and
+// プロパティ(R) each ask it first, the window handling its events meanwhile, then say that it does
+// not answer and go no further: nothing is printed, no printer properties come up, and the print
+// dialog stays open (the PDF file can still be chosen).
 void TestPrintDialog::aSilentServiceIsAskedBeforeEachDialogUsesIt() {
     QFETCH(QString, button);
     RecordingService service;
@@ -594,47 +604,31 @@ void TestPrintDialog::aSilentServiceIsAskedBeforeEachDialogUsesIt() {
     bool waitedOn = false;
     bool stayedOpen = false;
     rec.messages.clear();
-    if (button == QLatin1String("setup")) {
-        QPrinter queue(QPrinter::HighResolution);
-        queue.setPrinterName(QLatin1String(kQueue));
-        QCOMPARE(queue.outputFormat(), QPrinter::NativeFormat);
-        page->onPreview = [&queue](TForm_PR1&) { PreviewTestAccess::useCurrentPrinter(&queue); };
-        onNextModal<TForm_PR1>([&](TForm_PR1* f) {
-            under = f;
-            {
-                SuspendedScheduler silent(*scheduler, kBound);
-                QTest::mouseClick(f->BitBtnPrtSet, Qt::LeftButton);
-                ticks = silent.ticks();
-                waitedOn = silent.resumedByBound();
+    printFrom(3, [&](PrintDialog* d) {
+        chooseDestination(d, Qt::Key_Home);
+        QCOMPARE(offeredBy(d).destination, QLatin1String(kQueue));
+        QVERIFY(queuesListedIn(d));  // what the service says of it too
+        under = d;
+        {
+            SuspendedScheduler silent(*scheduler, kBound);
+            if (button == QLatin1String("print")) {
+                QWidget* focus = QApplication::focusWidget();
+                QTest::keyClick(focus ? focus : d, Qt::Key_Return);
+            } else {
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("properties")),
+                                  Qt::LeftButton);
+                QVERIFY(!d->isEnabled());  // greyed while the service is asked
             }
-            QTest::mouseClick(f->BitBtnClose, Qt::LeftButton);
-        });
-        clickPreviewOf(page, 3);
-        page->onPreview = nullptr;
-    } else {
-        printFrom(3, [&](QPrintDialog* d) {
-            chooseDestination(d, Qt::Key_Home);
-            QCOMPARE(offeredBy(d).destination, QLatin1String(kQueue));
-            under = d;
-            {
-                SuspendedScheduler silent(*scheduler, kBound);
-                if (button == QLatin1String("print")) {
-                    QWidget* focus = QApplication::focusWidget();
-                    QTest::keyClick(focus ? focus : d, Qt::Key_Return);
-                } else {
-                    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("properties")),
-                                      Qt::LeftButton);
-                }
-                ticks = silent.ticks();
-                waitedOn = silent.resumedByBound();
-                stayedOpen = d->isVisible();
-            }
-            QTest::keyClick(d, Qt::Key_Escape);
-        });
-        QVERIFY(stayedOpen);
-    }
+            QTRY_VERIFY_WITH_TIMEOUT(!rec.messages.empty(), 5000);
+            ticks = silent.ticks();
+            waitedOn = silent.resumedByBound();
+            stayedOpen = d->isVisible() && d->isEnabled();
+        }
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QVERIFY(stayedOpen);
     QVERIFY2(!waitedOn, "the window waited on the silent service");
-    QVERIFY2(ticks > 0, "the window handled no event while the service was silent");
+    QVERIFY2(ticks > 50, "the window handled few events while the service was silent");
     QCOMPARE(rec.messages,
              std::vector<std::string>{"印刷サービスが応答しません｡\nプリンターには"
                                       "印刷できません｡ PDF ファイルには出力できます｡"});
@@ -642,116 +636,407 @@ void TestPrintDialog::aSilentServiceIsAskedBeforeEachDialogUsesIt() {
     QCOMPARE(service.titles, QStringList());
 }
 
-void TestPrintDialog::noControlOfTheDialogWaitsOnASilentService_data() {
-    QTest::addColumn<QString>("way");
-    QTest::newRow("another queue in 名前(N) by Alt+N and Down") << QStringLiteral("keys");
-    QTest::newRow("another queue in 名前(N) by the mouse") << QStringLiteral("mouse");
-    QTest::newRow("every other field of the dialog and its options") << QStringLiteral("others");
-    QTest::newRow("every field of the printer properties") << QStringLiteral("properties");
-}
-
-// The print dialog open on the queue, or its printer properties, and the print service stops
-// answering: the user works their controls. The window handles its events all the while and never
-// waits on the service: another queue chosen in 名前(N) is asked of the service first, which is
-// said not to answer, and the list goes back to the queue the dialog shows; the other fields change
-// without the service. Once the service answers again, the other queue is chosen.
-void TestPrintDialog::noControlOfTheDialogWaitsOnASilentService() {
-    QFETCH(QString, way);
+// The print dialog open on the queue (the service's queues listed while it answered), then the
+// print service stops answering and the user works every control of the dialog by keys and
+// clicks: 名前(N) by Alt+N and Down through each queue and the PDF file and back to the queue by
+// the mouse, the copies, collation, sides and colour, the file field and its browse button,
+// プロパティ(R), 印刷(P) and Escape; then PR設定 of the preview: its 名前(N), プロパティ(R), OK,
+// キャンセル and Escape; last, 印刷 while it is silent, and キャンセル. The window handles its
+// events all the while and never waits on the service; what needs the service says that it does
+// not answer (a queue chosen, once, as its details do not come; プロパティ(R); 印刷(P); 印刷 in
+// the preview), and the dialogs stay open and usable.
+void TestPrintDialog::everyControlWorksWhileTheServiceIsSilent() {
     RecordingService service;
     const PrintServiceWaits waits = printServiceWaits();
     setPrintServiceWaits({std::chrono::milliseconds(1000), waits.jobStep});
     const auto restore = qScopeGuard([waits] { setPrintServiceWaits(waits); });
-    constexpr std::chrono::milliseconds kBound(8000);
-    const QString other = QLatin1String(kOtherQueue);
+    constexpr std::chrono::milliseconds kBound(30000);
+    const std::string kSilent = kMsgSilentPrintServiceAtDialog;
+    const QString pdf = QStringLiteral("PDF ファイルに出力");
+    QStringList shown;  // what 名前(N) showed as it was worked
     int ticks = -1;
     bool waitedOn = false;
-    QString shownWhileSilent;
-    QString shownAfter;
-    QStringList worked;
+    std::vector<std::string> said;  // the messages while the service was silent
+    QStringList asked;
     rec.messages.clear();
-    printFrom(3, [&](QPrintDialog* d) {
-        chooseDestination(d, Qt::Key_Home);
-        QCOMPARE(offeredBy(d).destination, QLatin1String(kQueue));
-        auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
-        QVERIFY(printers);
-        for (auto* b : d->findChildren<QPushButton*>())
-            if (b->text().startsWith(QStringLiteral("オプション")))
-                QTest::mouseClick(b, Qt::LeftButton);
-        // Another queue from 名前(N), as `how` says.
-        auto chooseOther = [&](const QString& how) {
-            if (how == QLatin1String("keys")) {
-                QTest::keyClick(d, Qt::Key_N, Qt::AltModifier);
-                QCOMPARE(QApplication::focusWidget(), printers);
+    ravelo::testing::onNextModal<TForm_PR1>([&](TForm_PR1* f) {
+        ravelo::testing::onNextModal<PrintDialog>([&](PrintDialog* d) {
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            QVERIFY(queuesListedIn(d));
+            auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
+            QVERIFY(printers);
+            QCOMPARE(printers->count(), 3);
+            chooseDestination(d, Qt::Key_Home);
+            QVERIFY(queuesListedIn(d));
+            SuspendedScheduler silent(*scheduler, kBound);
+            // 名前(N) by keys, through every entry.
+            QTest::keyClick(d, Qt::Key_N, Qt::AltModifier);
+            QCOMPARE(QApplication::focusWidget(), printers);
+            shown << printers->currentText();
+            for (int i = 0; i < 2; ++i) {
                 QTest::keyClick(printers, Qt::Key_Down);
-                return;
+                shown << printers->currentText();
             }
+            // The PDF file: its field typed in, its browse button opens the file dialog.
+            auto* file = d->findChild<QLineEdit*>(QStringLiteral("filename"));
+            QVERIFY(file && file->isEnabled());
+            typeFile(d, dir->filePath(QStringLiteral("silent.pdf")));
+            bool browsed = false;
+            onNextDialogOver(d, [&browsed](QDialog* files) {
+                browsed = true;
+                QTest::keyClick(files, Qt::Key_Escape);
+            });
+            QTest::mouseClick(d->findChild<QToolButton*>(QStringLiteral("fileBrowser")),
+                              Qt::LeftButton);
+            QTRY_VERIFY(browsed);
+            // Back to the queue by the mouse.
             QTest::mouseClick(printers, Qt::LeftButton);
             QAbstractItemView* list = printers->view();
             QTRY_VERIFY(list->isVisible());
-            // The list takes no click that comes as soon as it opens.
             QTest::qWait(QApplication::doubleClickInterval() + 50);
-            const int row = printers->findText(other);
-            QVERIFY(row >= 0);
-            const QRect at = list->visualRect(printers->model()->index(row, 0));
+            const QRect at = list->visualRect(printers->model()->index(0, 0));
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
-        };
-        if (way == QLatin1String("properties")) {
-            // Opened while the service answers, then worked while it is silent.
-            onNextDialogOver(d, [&](QDialog* properties) {
-                QVERIFY(QTest::qWaitForWindowExposed(properties));
-                {
-                    SuspendedScheduler silent(*scheduler, kBound);
-                    worked = workFields(properties, nullptr);
-                    QTest::qWait(100);  // the window's clock goes on
-                    ticks = silent.ticks();
-                    waitedOn = silent.resumedByBound();
-                    shownWhileSilent = offeredBy(d).destination;
-                }
-                QTest::keyClick(properties, Qt::Key_Escape);
-            });
+            shown << printers->currentText();
+            // Its details do not come: said once.
+            QTRY_COMPARE_WITH_TIMEOUT(rec.messages.size(), size_t(1), 5000);
+            // The copies, collation, sides and colour.
+            auto* copies = d->findChild<QSpinBox*>(QStringLiteral("copies"));
+            copies->setFocus();
+            QTest::keyClick(copies, Qt::Key_Up);
+            QCOMPARE(copies->value(), 2);
+            auto* collate = d->findChild<QCheckBox*>(QStringLiteral("collate"));
+            const bool collated = collate->isChecked();
+            QTest::mouseClick(collate, Qt::LeftButton);
+            QCOMPARE(collate->isChecked(), !collated);
+            for (const char* name : {"noDuplex", "grayscale", "color"}) {
+                auto* b = d->findChild<QRadioButton*>(QLatin1String(name));
+                QVERIFY2(b && b->isEnabled(), name);
+                QTest::mouseClick(b, Qt::LeftButton);
+                QVERIFY2(b->isChecked(), name);
+            }
+            // プロパティ(R): the service is asked, greyed meanwhile, and said not to answer.
             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("properties")),
                               Qt::LeftButton);
-            QVERIFY(d->isVisible());
+            QVERIFY(!d->isEnabled());
+            QTRY_VERIFY_WITH_TIMEOUT(d->isEnabled(), 5000);
+            QCOMPARE(rec.messages.size(), size_t(2));
+            // 印刷(P) with the queue: asked first, said, and the dialog stays open.
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("print")), Qt::LeftButton);
+            QCOMPARE(rec.messages.size(), size_t(3));
+            QVERIFY(d->isVisible() && d->isEnabled());
             QTest::keyClick(d, Qt::Key_Escape);
-            return;
-        }
-        {
-            SuspendedScheduler silent(*scheduler, kBound);
-            if (way == QLatin1String("others")) {
-                worked = workFields(d, printers);
-            } else {
-                chooseOther(way);
-            }
-            QTest::qWait(100);  // the window's clock goes on
+            QVERIFY(!d->isVisible());
             ticks = silent.ticks();
             waitedOn = silent.resumedByBound();
-            shownWhileSilent = offeredBy(d).destination;
+            said = rec.messages;
+        });
+        QTest::mouseClick(f->BitBtnPrt, Qt::LeftButton);
+        QCOMPARE(f->lastPrintedSheets(), 0);
+
+        // PR設定: opened while the service answers, then worked while it is silent.
+        rec.messages.clear();
+        for (const char* close : {"ok", "cancel", "escape"}) {
+            ravelo::testing::onNextModal<PrinterSetupDialog>([&, close](PrinterSetupDialog* d) {
+                QVERIFY(QTest::qWaitForWindowExposed(d));
+                QTRY_VERIFY(d->queuesAnswered());
+                auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
+                QVERIFY(printers);
+                QCOMPARE(printers->count(), 2);  // the queues alone
+                SuspendedScheduler silent(*scheduler, kBound);
+                const size_t before = rec.messages.size();
+                QTest::keyClick(d, Qt::Key_N, Qt::AltModifier);
+                const bool onOther = printers->currentText() == QLatin1String(kOtherQueue);
+                QTest::keyClick(printers, onOther ? Qt::Key_Home : Qt::Key_End);
+                QCOMPARE(printers->currentText(), QLatin1String(onOther ? kQueue : kOtherQueue));
+                QTRY_COMPARE_WITH_TIMEOUT(rec.messages.size(), before + 1, 5000);
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("properties")),
+                                  Qt::LeftButton);
+                QTRY_VERIFY_WITH_TIMEOUT(d->isEnabled(), 5000);
+                QCOMPARE(rec.messages.size(), before + 2);
+                if (QLatin1String(close) == QLatin1String("ok"))
+                    QTest::mouseClick(
+                        d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                        Qt::LeftButton);
+                else if (QLatin1String(close) == QLatin1String("cancel"))
+                    QTest::mouseClick(
+                        d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel),
+                        Qt::LeftButton);
+                else
+                    QTest::keyClick(d, Qt::Key_Escape);
+                QVERIFY(!d->isVisible());
+                QVERIFY2(silent.ticks() > 50, close);
+                QVERIFY2(!silent.resumedByBound(), close);
+            });
+            QTest::mouseClick(f->BitBtnPrtSet, Qt::LeftButton);
+            // OK set the other queue up for the next print; キャンセル and Escape kept it.
+            QCOMPARE(TForm_PR1::currentPrinter().printerName(), QLatin1String(kOtherQueue));
         }
-        if (way == QLatin1String("keys") || way == QLatin1String("mouse")) {
-            chooseOther(way);
-            shownAfter = offeredBy(d).destination;
+        // The next print dialog opens on the queue set up.
+        QString next;
+        ravelo::testing::onNextModal<PrintDialog>([&next](PrintDialog* d) {
+            QVERIFY(queuesListedIn(d));
+            next = offeredBy(d).destination;
+            d->reject();
+        });
+        QTest::mouseClick(f->BitBtnPrt, Qt::LeftButton);
+        QCOMPARE(next, QLatin1String(kOtherQueue));
+        // 印刷 while the service is silent: said first, the PDF file alone offered, キャンセル.
+        {
+            SuspendedScheduler silent(*scheduler, kBound);
+            bool cancelled = false;
+            ravelo::testing::onNextModal<PrintDialog>([&cancelled](PrintDialog* d) {
+                QVERIFY(queuesListedIn(d));
+                QCOMPARE(d->findChild<QComboBox*>(QStringLiteral("printers"))->count(), 1);
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cancel")),
+                                  Qt::LeftButton);
+                cancelled = !d->isVisible();
+            });
+            QTest::mouseClick(f->BitBtnPrt, Qt::LeftButton);
+            QVERIFY(cancelled);
+            QVERIFY(silent.ticks() > 50 && !silent.resumedByBound());
+        }
+        QTest::mouseClick(f->BitBtnClose, Qt::LeftButton);
+    });
+    clickPreviewOf(page, 3);
+    QVERIFY2(!waitedOn, "the window waited on the silent service");
+    QVERIFY2(ticks > 200, "the window handled few events while the service was silent");
+    QCOMPARE(shown, (QStringList{QLatin1String(kQueue), QLatin1String(kOtherQueue), pdf,
+                                 QLatin1String(kQueue)}));
+    QCOMPARE(said, (std::vector<std::string>{kSilent, kSilent, kSilent}));
+    QCOMPARE(rec.messages, (std::vector<std::string>(7, kSilent)));
+    QCOMPARE(service.titles, QStringList());
+}
+
+// The print service answers the question asked as 印刷 is clicked in the preview and stops at
+// once, before the dialog comes up: the dialog comes up all the same and the window handles its
+// events; the service's queues do not come and that is said; the PDF file is offered and printed.
+void TestPrintDialog::aServiceStoppingRightAfterAnsweringHoldsNothingUp() {
+    // The system's service; the scheduler is stopped as soon as it has answered a question.
+    class StopsOnceAnswered : public RecordingService {
+      public:
+        std::atomic<bool> stopped{false};
+        ServiceReach ask(std::chrono::milliseconds limit) override {
+            const ServiceReach reach = RecordingService::ask(limit);
+            if (!stopped.exchange(true)) scheduler->suspend();
+            return reach;
+        }
+    };
+    StopsOnceAnswered service;
+    const PrintServiceWaits waits = printServiceWaits();
+    setPrintServiceWaits({std::chrono::milliseconds(1000), waits.jobStep});
+    // A window that waits on the stopped service without end goes on once it runs again.
+    std::atomic<bool> over{false};
+    std::thread bound([&over] {
+        for (int i = 0; i < 800 && !over.load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        scheduler->resume();
+    });
+    const auto restore = qScopeGuard([&] {
+        over.store(true);
+        bound.join();
+        setPrintServiceWaits(waits);
+    });
+    int ticks = 0;
+    QTimer clock;
+    connect(&clock, &QTimer::timeout, [&] {
+        if (service.stopped.load()) ++ticks;
+    });
+    clock.start(10);
+    rec.messages.clear();
+    QStringList listed;
+    const QString file = dir->filePath(QStringLiteral("stopped.pdf"));
+    printFrom(1, [&](PrintDialog* d) {
+        auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
+        QVERIFY(printers);
+        QTRY_VERIFY_WITH_TIMEOUT(!rec.messages.empty(), 5000);
+        for (int i = 0; i < printers->count(); ++i) listed << printers->itemText(i);
+        typeFile(d, file);
+        pressEnter(d, asked);
+    });
+    QVERIFY2(service.stopped.load(), "the service was not asked");
+    QVERIFY2(ticks > 100, "the window handled few events while the service was stopped");
+    QCOMPARE(rec.messages, std::vector<std::string>{kMsgSilentPrintServiceAtDialog});
+    QCOMPARE(listed, QStringList{QStringLiteral("PDF ファイルに出力")});
+    QVERIFY(QFileInfo::exists(file));
+    QCOMPARE(service.titles, QStringList());
+}
+
+void TestPrintDialog::aFileThatCannotBeWrittenIsRefusedAndOneThatExistsAsked_data() {
+    QTest::addColumn<QString>("file");  // in the test's folder
+    QTest::addColumn<QString>("said");  // %1 the file's path
+    QTest::newRow("a file there") << QStringLiteral("old.pdf")
+                                  << QStringLiteral("%1 は既に存在します。\n上書きしますか?");
+    QTest::newRow("a folder") << QStringLiteral("folder")
+                              << QStringLiteral(
+                                     "%1 はディレクトリです。\n"
+                                     "別のファイル名を指定してください。");
+    QTest::newRow("in a folder that is not there")
+        << QStringLiteral("none/new.pdf")
+        << QStringLiteral(
+               "ファイル %1 は書き込み可能ではありません。\n"
+               "別のファイル名を指定してください。");
+    QTest::newRow("no name") << QString() << QStringLiteral("出力ファイル名を入力してください。");
+}
+
+// The PDF file typed, and Enter: a file that is there is asked about (Escape: not replaced), one
+// that cannot be written is refused, naming it; the dialog stays open and nothing is printed.
+void TestPrintDialog::aFileThatCannotBeWrittenIsRefusedAndOneThatExistsAsked() {
+    QFETCH(QString, file);
+    QFETCH(QString, said);
+    QVERIFY(QDir().mkpath(dir->filePath(QStringLiteral("folder"))));
+    const QString old = dir->filePath(QStringLiteral("old.pdf"));
+    {
+        QFile f(old);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("mine");
+    }
+    const QString path = file.isEmpty() ? QString() : dir->filePath(file);
+    bool stayed = false;
+    printFrom(1, [&](PrintDialog* d) {
+        chooseDestination(d, Qt::Key_End);
+        typeFile(d, path);
+        QStringList seen;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&seen] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                seen << box->text();
+                QTest::keyClick(box, Qt::Key_Escape);
+            }
+        });
+        watch.start(20);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!seen.isEmpty());
+        asked << seen;
+        stayed = d->isVisible();
+    });
+    QVERIFY(stayed);
+    QCOMPARE(asked, QStringList{file.isEmpty() ? said : said.arg(path)});
+    QFile f(old);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("mine"));
+    QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("none"))));
+}
+
+// The printer properties of the other queue, opened by プロパティ(R) while the print service
+// answers; then the service stops answering and the user works every field of them by keys: the
+// window handles its events all the while and nothing is said. キャンセル keeps what was chosen
+// before; OK (the priority one up) takes what was chosen, and the job to that queue carries it.
+void TestPrintDialog::thePrinterPropertiesWorkWhileTheServiceIsSilent() {
+    RecordingService service;
+    constexpr std::chrono::milliseconds kBound(8000);
+    int ticks = -1;
+    bool waitedOn = false;
+    QStringList worked;
+    rec.messages.clear();
+    printFrom(3, [&](PrintDialog* d) {
+        auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
+        QVERIFY(printers);
+        printers->setFocus();
+        QTest::keyClick(printers, Qt::Key_Down);
+        QCOMPARE(printers->currentText(), QLatin1String(kOtherQueue));
+        QVERIFY(queuesListedIn(d));
+        auto* properties = d->findChild<QPushButton*>(QStringLiteral("properties"));
+        for (const auto button : {QDialogButtonBox::Cancel, QDialogButtonBox::Ok}) {
+            bool opened = false;
+            onNextDialogOver(d, [&](QDialog* p) {
+                QVERIFY(QTest::qWaitForWindowExposed(p));
+                opened = true;
+                {
+                    SuspendedScheduler silent(*scheduler, kBound);
+                    worked = workFields(p, nullptr);
+                    auto* priority = p->findChild<QSpinBox*>(QStringLiteral("jobPriority"));
+                    QVERIFY(priority);
+                    QCOMPARE(priority->value(), 51);  // one up from the queue's 50
+                    QTest::qWait(100);                // the window's clock goes on
+                    ticks = silent.ticks();
+                    waitedOn = silent.resumedByBound();
+                }
+                QTest::mouseClick(p->findChild<QDialogButtonBox*>()->button(button),
+                                  Qt::LeftButton);
+                QVERIFY(!p->isVisible());
+            });
+            QTest::mouseClick(properties, Qt::LeftButton);
+            QTRY_VERIFY(opened);
+            QVERIFY(!waitedOn && ticks > 0);
         }
         QVERIFY(d->isVisible());
-        QTest::keyClick(d, Qt::Key_Escape);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("print")), Qt::LeftButton);
     });
     QVERIFY2(!waitedOn, "the window waited on the silent service");
     QVERIFY2(ticks > 0, "the window handled no event while the service was silent");
-    QCOMPARE(shownWhileSilent, QLatin1String(kQueue));
-    if (way == QLatin1String("others")) {
-        QVERIFY2(worked.contains(QLatin1String("copies")) &&
-                     worked.contains(QLatin1String("collate")) && worked.size() >= 3,
-                 qPrintable(worked.join(QLatin1Char(' '))));
-        QCOMPARE(rec.messages, std::vector<std::string>{});
-    } else if (way == QLatin1String("properties")) {
-        // The paper, its orientation and margins at least.
-        QVERIFY2(worked.contains(QLatin1String("pageSizeCombo")) && worked.size() >= 4,
-                 qPrintable(worked.join(QLatin1Char(' '))));
-        QCOMPARE(rec.messages, std::vector<std::string>{});
-    } else {
-        QCOMPARE(rec.messages, std::vector<std::string>{kMsgSilentPrintServiceAtDialog});
-        QCOMPARE(shownAfter, other);
+    QVERIFY2(
+        worked.contains(QLatin1String("jobHold")) && worked.contains(QLatin1String("jobPriority")),
+        qPrintable(worked.join(QLatin1Char(' '))));
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+    QCOMPARE(service.queues, QStringList{QLatin1String(kOtherQueue)});
+    QVERIFY(service.lastOptions.contains(std::pair<QByteArray, QByteArray>("job-priority", "51")));
+}
+
+// Each destination chosen in 名前(N) shows its state, place and type, and offers the sides the
+// service says its queue prints (the other queue here says it prints both sides on the long edge);
+// a PDF file has no sides. The sides chosen go with the job.
+void TestPrintDialog::showsWhatTheServiceSaysOfTheQueueChosen() {
+    class DuplexOther : public RecordingService {
+      public:
+        QueueDetails queueDetails(const QString& queue, std::chrono::milliseconds limit) override {
+            QueueDetails d = RecordingService::queueDetails(queue, limit);
+            if (queue == QLatin1String(kOtherQueue))
+                d.sides =
+                    QStringList{QStringLiteral("one-sided"), QStringLiteral("two-sided-long-edge")};
+            return d;
+        }
+    };
+    DuplexOther service;
+    struct Shown {
+        QString destination, status, location, type;
+        bool longEdge, shortEdge, none;
+    };
+    QList<Shown> shown;
+    printFrom(3, [&](PrintDialog* d) {
+        auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
+        QVERIFY(printers);
+        auto text = [d](const char* name) {
+            return d->findChild<QLabel*>(QLatin1String(name))->text();
+        };
+        auto enabled = [d](const char* name) {
+            return d->findChild<QRadioButton*>(QLatin1String(name))->isEnabled();
+        };
+        printers->setFocus();
+        for (Qt::Key key : {Qt::Key_Home, Qt::Key_Down, Qt::Key_Down}) {
+            QTest::keyClick(printers, key);
+            QVERIFY(queuesListedIn(d));
+            shown << Shown{
+                printers->currentText(), text("status"),         text("location"),   text("type"),
+                enabled("duplexLong"),   enabled("duplexShort"), enabled("noDuplex")};
+        }
+        QTest::keyClick(printers, Qt::Key_Up);  // the other queue again
+        QVERIFY(queuesListedIn(d));
+        QTest::mouseClick(d->findChild<QRadioButton*>(QStringLiteral("duplexLong")),
+                          Qt::LeftButton);
+        pressEnter(d, asked);
+    });
+    QCOMPARE(shown.size(), 3);
+    const QString pdf = QStringLiteral("PDF ファイルに出力");
+    QCOMPARE(shown[0].destination, QLatin1String(kQueue));
+    QCOMPARE(shown[1].destination, QLatin1String(kOtherQueue));
+    QCOMPARE(shown[2].destination, pdf);
+    for (int i : {0, 1}) {
+        QCOMPARE(shown[i].status, QStringLiteral("待機中"));
+        QCOMPARE(shown[i].type, QStringLiteral("Local Raw Printer"));
     }
-    QCOMPARE(service.titles, QStringList());
+    QCOMPARE(shown[2].status, QString());
+    QCOMPARE(shown[2].location, QStringLiteral("ローカルファイル"));
+    QCOMPARE(shown[2].type, QStringLiteral("PDF ファイルへ書き込み"));
+    QCOMPARE((QList<bool>{shown[0].longEdge, shown[0].shortEdge, shown[0].none}),
+             (QList<bool>{false, false, true}));
+    QCOMPARE((QList<bool>{shown[1].longEdge, shown[1].shortEdge, shown[1].none}),
+             (QList<bool>{true, false, true}));
+    QCOMPARE((QList<bool>{shown[2].longEdge, shown[2].shortEdge, shown[2].none}),
+             (QList<bool>{false, false, false}));
+    QCOMPARE(asked, QStringList());
+    QCOMPARE(service.queues, QStringList{QLatin1String(kOtherQueue)});
+    QVERIFY(service.lastOptions.contains(
+        std::pair<QByteArray, QByteArray>("sides", "two-sided-long-edge")));
 }
 
 int main(int argc, char** argv) {

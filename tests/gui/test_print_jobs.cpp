@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLibrary>
 #include <QPaintEngine>
-#include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QPushButton>
@@ -29,6 +28,7 @@
 #include "core/tables/data_module.h"
 #include "gui/output/breakdown_preview.h"
 #include "gui/output/outline_preview.h"
+#include "gui/output/print_dialog.h"
 #include "gui/output/print_job.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
@@ -607,7 +607,7 @@ void TestPrintJobs::printDialogOffersTheDocumentBeingPrinted() {
     QList<Offered> offered;
     QStringList asked;
     auto print = [&](int prtMode, const QString& typed) {
-        onNextModal<QPrintDialog>([&](QPrintDialog* d) {
+        onNextModal<PrintDialog>([&](PrintDialog* d) {
             QVERIFY(QTest::qWaitForWindowExposed(d));
             offered << offeredBy(d);
             if (!typed.isEmpty()) typeFile(d, typed);

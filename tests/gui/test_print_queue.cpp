@@ -16,7 +16,6 @@
 #include <QPdfWriter>
 #include <QPrintEngine>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -30,6 +29,7 @@
 #include <vector>
 
 #include "gui/output/breakdown_preview.h"
+#include "gui/output/job_printer.h"
 #include "gui/output/print_job.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
@@ -287,7 +287,7 @@ void TestPrintQueue::init() {
     QVERIFY(startShown(QSize(), Answer::No));
     QVERIFY(reachStepSixWithTwoSheetsOfEach(*program, QStringLiteral("印刷棟"), page));
     QTRY_VERIFY(!rec.questions.empty());  // generate now? No
-    QTRY_VERIFY(QPrinterInfo::availablePrinterNames().contains(QLatin1String(kQueue)));
+    QTRY_VERIFY(serviceListsQueue(QLatin1String(kQueue)));
 }
 
 void TestPrintQueue::cleanup() {
@@ -316,9 +316,8 @@ void TestPrintQueue::noQueueDefaultTurnsOrRescalesAJob_data() {
 void TestPrintQueue::noQueueDefaultTurnsOrRescalesAJob() {
     QFETCH(QStringList, dialogOptions);
     QFETCH(bool, held);
-    QPrinter queue(QPrinter::HighResolution);
-    queue.setPrinterName(QLatin1String(kQueue));
-    QCOMPARE(queue.outputFormat(), QPrinter::NativeFormat);
+    JobPrinter queue;
+    setQueueOf(queue, QLatin1String(kQueue));
     queue.setCopyCount(1);
     queue.setDuplex(QPrinter::DuplexNone);
     if (!dialogOptions.isEmpty())
@@ -402,8 +401,8 @@ void TestPrintQueue::aJobGivenUpIsCancelledOnceTheServiceAnswers() {
     const PrintServiceWaits waits = printServiceWaits();
     setPrintServiceWaits({waits.question, std::chrono::milliseconds(1000)});
     const auto restore = qScopeGuard([waits] { setPrintServiceWaits(waits); });
-    QPrinter queue(QPrinter::HighResolution);
-    queue.setPrinterName(QLatin1String(kQueue));
+    JobPrinter queue;
+    setQueueOf(queue, QLatin1String(kQueue));
     QList<QByteArray> before;
     for (const auto& job : OwnPrintScheduler::jobsOf(QLatin1String(kQueue)))
         before << job.value("job-id");
@@ -450,8 +449,8 @@ void TestPrintQueue::aJobGivenUpNeverPrintsAfterTheProgramEnds() {
 // given up and said, with the PDF file that can still be written, long before the scheduler comes
 // back eight seconds later.
 void TestPrintQueue::aSilentServiceIsSaidWithinTheQuestionsTime() {
-    QPrinter queue(QPrinter::HighResolution);
-    queue.setPrinterName(QLatin1String(kQueue));
+    JobPrinter queue;
+    setQueueOf(queue, QLatin1String(kQueue));
     const QList<QByteArray> before = jobIds();
     page->onPreview = [&queue](TForm_PR1& f) {
         PreviewTestAccess::useCurrentPrinter(&queue);
@@ -499,8 +498,8 @@ void TestPrintQueue::aServiceSlowToTakeTheDocumentIsWaitedFor() {
         setPrintServiceWaits(waits);
         qputenv("CUPS_SERVER", server);
     });
-    QPrinter queue(QPrinter::HighResolution);
-    queue.setPrinterName(QLatin1String(kQueue));
+    JobPrinter queue;
+    setQueueOf(queue, QLatin1String(kQueue));
     const qsizetype before = jobIds().size();
     page->onPreview = [&queue](TForm_PR1& f) {
         PreviewTestAccess::useCurrentPrinter(&queue);

@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -23,6 +22,7 @@
 #include <functional>
 
 #include "gui/output/breakdown_preview.h"
+#include "gui/output/print_dialog.h"
 #include "gui/output/print_job.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
@@ -66,8 +66,8 @@ class SilentService {
 SilentService* service = nullptr;
 QueuePrinter* queuePrinter = nullptr;
 
-// The system's print service, as the program uses it, noting whether a question to it is under
-// way (asked, and not yet answered or given up).
+// The system's print service, as the program uses it, noting whether a question to it (whether it
+// answers, or its queues) is under way (asked, and not yet answered or given up).
 class WatchedService : public PassingService {
   public:
     explicit WatchedService(PrintService& system) : PassingService(system) {}
@@ -76,6 +76,12 @@ class WatchedService : public PassingService {
         const ServiceReach reach = PassingService::ask(limit);
         --asking_;
         return reach;
+    }
+    QueueList listQueues(std::chrono::milliseconds limit) override {
+        ++asking_;
+        QueueList list = PassingService::listQueues(limit);
+        --asking_;
+        return list;
     }
     bool asking() const { return asking_.load() > 0; }
 
@@ -185,7 +191,7 @@ void TestPrintServiceSilent::theFirstPreviewTakesClicksWhileTheServiceIsAsked() 
 void TestPrintServiceSilent::theDialogIsPrecededByWhatIsWrongAndOffersThePdfFile() {
     for (int prtMode : {12, 1}) {
         QStringList listed;
-        onNextModal<QPrintDialog>([&listed](QPrintDialog* d) {
+        onNextModal<PrintDialog>([&listed](PrintDialog* d) {
             auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
             QVERIFY(printers);
             for (int i = 0; i < printers->count(); ++i) listed << printers->itemText(i);

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <chrono>
+#include <thread>
 #include <utility>
 
 #include "gui/output/print_job.h"
@@ -25,10 +26,28 @@ class PassingService : public gui::PrintService {
         return to_.sendJob(queue, title, options, document, watch);
     }
     gui::ServiceReach ask(std::chrono::milliseconds limit) override { return to_.ask(limit); }
+    gui::QueueList listQueues(std::chrono::milliseconds limit) override {
+        return to_.listQueues(limit);
+    }
+    gui::QueueDetails queueDetails(const QString& queue, std::chrono::milliseconds limit) override {
+        return to_.queueDetails(queue, limit);
+    }
     void keepWindowOff(bool off) override { to_.keepWindowOff(off); }
 
   protected:
     gui::PrintService& to_;
 };
+
+// Whether the print service lists `queue`, asked on a thread of its own (the window's thread is
+// kept off the service).
+inline bool serviceListsQueue(const QString& queue) {
+    bool listed = false;
+    std::thread([&listed, &queue] {
+        for (const gui::QueueEntry& e :
+             gui::printService().listQueues(std::chrono::milliseconds(3000)).queues)
+            if (e.name == queue) listed = true;
+    }).join();
+    return listed;
+}
 
 }  // namespace ravelo::testing

@@ -3,10 +3,10 @@
 // the destination chosen by keys, a file name typed, and Enter.
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -15,6 +15,7 @@
 
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
+#include "gui/output/print_dialog.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
@@ -83,15 +84,22 @@ struct Offered {
     bool fileEnabled = false;
 };
 
-inline Offered offeredBy(QPrintDialog* d) {
+inline Offered offeredBy(QDialog* d) {
     auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
     auto* file = d->findChild<QLineEdit*>(QStringLiteral("filename"));
     if (!printers || !file) return {};
     return {printers->currentText(), file->text(), file->isEnabled()};
 }
 
+// Waits until the print dialog `d` has the print service's list of queues (or was told none).
+inline bool queuesListedIn(gui::PrintDialog* d) {
+    QDeadlineTimer deadline(10000);
+    while (!d->queuesAnswered() && !deadline.hasExpired()) QTest::qWait(10);
+    return d->queuesAnswered();
+}
+
 // The dialog's list of destinations, by keys: End for the PDF file, Home for the queue.
-inline void chooseDestination(QPrintDialog* d, Qt::Key key) {
+inline void chooseDestination(QDialog* d, Qt::Key key) {
     auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
     QVERIFY(printers);
     printers->setFocus();
@@ -101,7 +109,7 @@ inline void chooseDestination(QPrintDialog* d, Qt::Key key) {
 // Enter pressed where the focus is, as the user confirms the dialog. A question or warning that
 // comes up over it is noted in `asked` and answered by Escape; a dialog that then stays open is
 // cancelled.
-inline void pressEnter(QPrintDialog* d, QStringList& asked) {
+inline void pressEnter(QDialog* d, QStringList& asked) {
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&asked] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -134,7 +142,7 @@ inline void onNextDialogOver(QWidget* under, std::function<void(QDialog*)> f) {
 }
 
 // The file name field, emptied and given `path` as the user types it.
-inline void typeFile(QPrintDialog* d, const QString& path) {
+inline void typeFile(QDialog* d, const QString& path) {
     auto* file = d->findChild<QLineEdit*>(QStringLiteral("filename"));
     QVERIFY(file);
     QTest::mouseClick(file, Qt::LeftButton);

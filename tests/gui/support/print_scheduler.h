@@ -112,7 +112,17 @@ class OwnPrintScheduler {
     // in brief (its id, state and a few more; not its document or options) once the scheduler
     // has written it to its job files and put it out of memory, which it does soon after the job
     // ends. Asked for on its own, the job is read back whole.
+    //
+    // It is asked from a thread of its own: the program keeps the window's thread off the print
+    // service.
     static QList<QMap<QByteArray, QByteArray>> jobsOf(const QString& queue) {
+        QList<QMap<QByteArray, QByteArray>> jobs;
+        std::thread([&jobs, &queue] { jobs = jobsAsked(queue); }).join();
+        return jobs;
+    }
+
+  private:
+    static QList<QMap<QByteArray, QByteArray>> jobsAsked(const QString& queue) {
         QList<QMap<QByteArray, QByteArray>> jobs;
         void* lib = dlopen("libcups.so.2", RTLD_LAZY | RTLD_LOCAL);
         if (!lib) return jobs;
@@ -133,7 +143,6 @@ class OwnPrintScheduler {
         return jobs;
     }
 
-  private:
     // The requests of the print service's protocol that the test asks of the scheduler.
     class Ipp {
       public:

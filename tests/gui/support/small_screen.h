@@ -12,9 +12,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPageSetupDialog>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -29,6 +27,7 @@
 #include "gui/controls/sa_num_edit.h"
 #include "gui/output/breakdown_preview.h"
 #include "gui/output/outline_preview.h"
+#include "gui/output/print_dialog.h"
 #include "gui/pages/denki_page.h"
 #include "gui/pages/materials_page.h"
 #include "gui/pages/outline_page.h"
@@ -108,30 +107,16 @@ inline void windowFits(QWidget* window, qreal scale, const char* what) {
     }
 }
 
-// The print dialog (its options shown as well, and its printer properties) and the printer setup
-// of the preview `f`, opened by their buttons; `seen` counts those that came up.
+// The print dialog and the printer setup of the preview `f`, opened by their buttons; `seen`
+// counts those that came up.
 inline void printDialogsFit(gui::TForm_PR1* f, qreal scale, int& seen) {
-    onNextModal<QPrintDialog>([&seen, scale](QPrintDialog* d) {
+    onNextModal<gui::PrintDialog>([&seen, scale](gui::PrintDialog* d) {
         windowFits(d, scale, "print");
-        for (auto* b : d->findChildren<QPushButton*>())
-            if (b->text().startsWith(QStringLiteral("オプション"))) {
-                QTest::mouseClick(b, Qt::LeftButton);
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-                windowFits(d, scale, "print_options");
-            }
-        auto* properties = d->findChild<QPushButton*>(QStringLiteral("properties"));
-        QVERIFY(properties);
-        onNextDialogOver(d, [&seen, scale](QDialog* p) {
-            windowFits(p, scale, "print_properties");
-            ++seen;
-            p->reject();
-        });
-        QTest::mouseClick(properties, Qt::LeftButton);
         ++seen;
         d->reject();
     });
     QTest::mouseClick(f->BitBtnPrt, Qt::LeftButton);
-    onNextModal<QPageSetupDialog>([&seen, scale](QPageSetupDialog* d) {
+    onNextModal<gui::PrinterSetupDialog>([&seen, scale](gui::PrinterSetupDialog* d) {
         windowFits(d, scale, "page_setup");
         ++seen;
         d->reject();
@@ -169,7 +154,7 @@ inline void previewFitsTheScreen(qreal scale_) {
             QRect frame, normal;
             QList<QRect> buttons;
             int bar = 0;
-            int dialogs = 0;  // print dialog, its printer properties and printer setup
+            int dialogs = 0;  // print dialog and printer setup
         } preview;
         auto look = [&preview](gui::TForm_PR1* f) {
             preview.exposed = QTest::qWaitForWindowExposed(f);
@@ -199,7 +184,7 @@ inline void previewFitsTheScreen(qreal scale_) {
         }
         QVERIFY(preview.exposed);
         QVERIFY(preview.maximized);
-        QCOMPARE(preview.dialogs, 3);
+        QCOMPARE(preview.dialogs, 2);
         const QRect area = screen->availableGeometry();
         QVERIFY(area.contains(preview.frame));
         // The size it has when not maximised, in the screen's device pixels.
