@@ -15,8 +15,9 @@
 //   printer stacks them face up) still does, so that the stack comes out in order; what a job asks
 //   of a queue and what it leaves to it is said in print_job.h.
 // - Its sides are offered as the chosen queue says it can print them (none for a PDF file). Its
-//   colour mode is set on the printer; the document of a job is made with its pages' own colours
-//   (a queue prints it in colour or grey as it is set up to: print_job.h).
+//   colour mode is set on the printer: a queue's job chosen grey asks the queue for grey, one
+//   chosen in colour prints as the queue is set up to (print_job.h). A PDF file holds the pages
+//   as they are drawn, in black on white.
 // - Its 印刷(P) with a queue chosen asks the print service first, and its プロパティ(R) asks the
 //   service what the queue offers, each away from the window and for a few seconds at most, the
 //   dialog greyed meanwhile. A service that does not answer is said, and the dialog stays open on

@@ -675,6 +675,9 @@ QList<std::pair<QByteArray, QByteArray>> queueJobOptions(const QPrinter& printer
             out.emplaceBack("sides", "two-sided-short-edge");
             break;
     }
+    // Grey when the print dialog chose grey; otherwise as the queue prints by its own setting.
+    if (printer.colorMode() == QPrinter::GrayScale)
+        out.emplaceBack("print-color-mode", "monochrome");
     // Every page, as a PDF file of the same job holds them.
     out.emplaceBack("page-ranges", "1-" + QByteArray::number(std::max(1, sheets)));
     out.emplaceBack("page-set", "all");

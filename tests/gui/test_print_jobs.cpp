@@ -269,6 +269,13 @@ void TestPrintJobs::everyJobAsksForA4Portrait() {
                                          {"scaling", "100"},
                                          {"natural-scaling", "100"},
                                          {"job-priority", "50"}}));
+    // Grey chosen: the queue is asked for grey.
+    queue.setColorMode(QPrinter::GrayScale);
+    withPreview(prtMode, queue,
+                [](TForm_PR1& f) { QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton); });
+    QCOMPARE(service.jobs.size(), 2);
+    QVERIFY(service.jobs[1].options.contains(Option("print-color-mode", "monochrome")));
+    QVERIFY(!service.jobs[0].options.contains(Option("print-color-mode", "monochrome")));
 
     QPrinter pdf(QPrinter::HighResolution);
     pdf.setOutputFormat(QPrinter::PdfFormat);

@@ -21,6 +21,7 @@ class QueueEngine : public QPaintEngine, public QPrintEngine {
     QStringList options;
     QString docName;  // the title the queue shows the job by
     int sheets = 0;
+    QPrinter::ColorMode colorMode = QPrinter::Color;
     QPrinter::PrinterState state = QPrinter::Idle;
 
     // Painting.
@@ -65,6 +66,9 @@ class QueueEngine : public QPaintEngine, public QPrintEngine {
             case PPK_DocumentName:
                 docName = v.toString();
                 break;
+            case PPK_ColorMode:
+                colorMode = static_cast<QPrinter::ColorMode>(v.toInt());
+                break;
             default:
                 break;
         }
@@ -92,6 +96,8 @@ class QueueEngine : public QPaintEngine, public QPrintEngine {
                 return options;
             case PPK_DocumentName:
                 return docName;
+            case PPK_ColorMode:
+                return int(colorMode);
             default:
                 return {};
         }
