@@ -26,8 +26,7 @@ const QLocale& japanese() {
 }
 
 // The texts of Qt's windows that its Japanese catalogue does not hold: the types of a file list
-// (a folder, a link that leads nowhere, a pipe or socket, the root folder) and the texts of the
-// print dialog, its options and its printer properties added to Qt after the catalogue was made.
+// (a folder, a link that leads nowhere, a pipe or socket, the root folder).
 // Every other text goes on to Qt's own catalogue.
 class MissingQtWords : public QTranslator {
   public:
@@ -46,36 +45,6 @@ class MissingQtWords : public QTranslator {
             {"QAbstractFileIconProvider", "Shortcut", "ショートカット"},
             {"QAbstractFileIconProvider", "Unknown", "不明"},
             {"QAbstractFileIconProvider", "Drive", "ドライブ"},
-            {"QPrintSettingsOutput", "Double Sided Printing", "両面印刷"},
-            {"QPrintSettingsOutput", "Off", "なし"},
-            {"QPrintSettingsOutput", "Long side binding", "長辺綴じ"},
-            {"QPrintSettingsOutput", "Short side binding", "短辺綴じ"},
-            {"QPrintSettingsOutput", "Pages", "ページ指定"},
-            {"QPrintSettingsOutput",
-             "Specify pages or ranges separated by commas. Ranges are specified by two numbers "
-             "separated by a hyphen. E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9.",
-             "印刷するページと範囲を ',' で区切って指定します｡ 範囲は二つのページ番号を '-' "
-             "でつないで指定します｡ 例: 3,5-7,9 は 3, 5, 6, 7, 9 ページを印刷します｡"},
-            {"QPrintPropertiesWidget", "Advanced", "詳細設定"},
-            {"QPrintPropertiesWidget", "There are conflicts in some options. Please fix them.",
-             "矛盾する設定があります｡ 直してください｡"},
-            {"QPrintDialog", "Invalid Pages Definition", "ページの指定が正しくありません"},
-            {"QPrintDialog",
-             "%1 does not follow the correct syntax. Please use ',' to separate ranges and pages, "
-             "'-' to define ranges and make sure ranges do not intersect with each other.",
-             "%1 は正しい書き方ではありません｡ ページと範囲は ',' で区切り､ 範囲は '-' "
-             "でつないで､ 範囲どうしが重ならないように指定してください｡"},
-            {"QPrintDialog", "Duplex Settings Conflicts", "両面印刷の設定の矛盾"},
-            {"QPrintDialog", "There are conflicts in duplex settings. Do you want to fix them?",
-             "両面印刷の設定に矛盾があります｡ 直しますか?"},
-            {"QPrintPropertiesDialog", "Page Setup Conflicts", "ページ設定の矛盾"},
-            {"QPrintPropertiesDialog",
-             "There are conflicts in page setup options. Do you want to fix them?",
-             "ページ設定に矛盾があります｡ 直しますか?"},
-            {"QPrintPropertiesDialog", "Advanced Option Conflicts", "詳細設定の矛盾"},
-            {"QPrintPropertiesDialog",
-             "There are conflicts in some advanced options. Do you want to fix them?",
-             "詳細設定に矛盾があります｡ 直しますか?"},
         };
         for (const auto& w : words)
             if (std::strcmp(context, w.context) == 0 && std::strcmp(source, w.source) == 0)

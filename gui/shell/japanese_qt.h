@@ -1,8 +1,8 @@
 #pragma once
-// Qt's own windows (file dialogs, print dialogs, the buttons of message boxes) in Japanese, as the
+// Qt's own windows (file dialogs, the buttons of message boxes) in Japanese, as the
 // rest of the program: Qt's Japanese catalogue where the system has it, the Japanese locale for
-// what Qt formats itself, the texts that the catalogue lacks (a few words of the file lists, the
-// newer texts of the print dialog), and file dialogs whose lists show Japanese dates in columns
+// what Qt formats itself, the texts that the catalogue lacks (a few words of the file lists), and
+// file dialogs whose lists show Japanese dates in columns
 // wide enough for what they hold.
 class QApplication;
 class QFileDialog;
