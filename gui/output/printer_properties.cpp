@@ -137,8 +137,9 @@ PrinterProperties::PrinterProperties(const QueueOffer& offer, const JobOptions& 
     controlForm->addRow(QStringLiteral("課金情報:"), billing_);
     priority_ = new QSpinBox(control);
     priority_->setObjectName(QStringLiteral("jobPriority"));
-    priority_->setRange(0, 100);
-    offer_.priority = std::clamp(offer_.priority, 0, 100);
+    // The print service takes a job's priority from 1 to 100 and refuses a job with any other.
+    priority_->setRange(1, 100);
+    offer_.priority = std::clamp(offer_.priority, 1, 100);
     controlForm->addRow(QStringLiteral("ジョブ優先度:"), priority_);
     jobLayout->addWidget(control);
     if (!offer_.banners.isEmpty()) {

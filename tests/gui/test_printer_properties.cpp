@@ -202,6 +202,7 @@ void TestPrinterProperties::jobOptionsGiveTheirPairs() {
         {"ジョブ優先度", typeInto("jobPriority", "80"), {"job-priority=80"}},
         {"ジョブ優先度 default", typeInto("jobPriority", "50"), {}},
         {"ジョブ優先度 over 100", typeInto("jobPriority", "999"), {"job-priority=99"}},
+        {"ジョブ優先度 0, below the least", typeInto("jobPriority", "0"), {}},
         {"開始バナー",
          [](PrinterProperties& d) { presses(part<QComboBox>(d, "bannerStart"), Qt::Key_Down, 1); },
          {"job-sheets=standard,none"}},
@@ -212,11 +213,11 @@ void TestPrinterProperties::jobOptionsGiveTheirPairs() {
          [&](PrinterProperties& d) {
              holdBy(1)(d);
              typeInto("jobBilling", "A-1")(d);
-             typeInto("jobPriority", "0")(d);
+             typeInto("jobPriority", "1")(d);
              presses(part<QComboBox>(d, "bannerStart"), Qt::Key_Down, 2);
              presses(part<QComboBox>(d, "bannerEnd"), Qt::Key_Down, 1);
          },
-         {"job-hold-until=indefinite", "job-billing=A-1", "job-priority=0",
+         {"job-hold-until=indefinite", "job-billing=A-1", "job-priority=1",
           "job-sheets=confidential,standard"}},
     };
     for (const Case& c : cases) {
