@@ -248,6 +248,7 @@ std::vector<std::string_view> words(std::string_view s) {
 struct RawOption {
     std::string keyword;
     std::string text, group;  // as written, escapes undone, in the file's encoding
+    std::string groupKeyword;
     PpdOption::Ui ui = PpdOption::Ui::PickOne;
 };
 
@@ -268,7 +269,7 @@ PpdOptions readPpdOptions(std::string_view text) {
     std::vector<RawChoice> choices;
     std::map<std::string, std::string> defaults;
     std::vector<PpdConstraint> constraints;
-    std::string group;
+    std::string group, groupKeyword;
 
     for (std::size_t pos = 0; pos < text.size();) {
         const std::optional<Entry> e = nextEntry(text, pos);
@@ -278,10 +279,12 @@ PpdOptions readPpdOptions(std::string_view text) {
         } else if (e->main == "OpenGroup") {
             const std::string_view v = trim(e->value);
             const std::size_t slash = v.find('/');
+            groupKeyword = std::string(trim(v.substr(0, slash)));
             group = unescapeHex(slash == std::string_view::npos ? v : trim(v.substr(slash + 1)));
-            if (group.empty()) group = std::string(trim(v.substr(0, slash)));
+            if (group.empty()) group = groupKeyword;
         } else if (e->main == "CloseGroup") {
             group.clear();
+            groupKeyword.clear();
         } else if (e->main == "OpenUI" || e->main == "JCLOpenUI") {
             std::string_view keyword = e->option;
             if (!keyword.empty() && keyword.front() == '*') keyword.remove_prefix(1);
@@ -295,6 +298,7 @@ PpdOptions readPpdOptions(std::string_view text) {
             }
             it->text = unescapeHex(e->translation);
             it->group = group;
+            it->groupKeyword = groupKeyword;
             const std::string_view ui = trim(e->value);
             it->ui = ui == "Boolean"    ? PpdOption::Ui::Boolean
                      : ui == "PickMany" ? PpdOption::Ui::PickMany
@@ -334,7 +338,8 @@ PpdOptions readPpdOptions(std::string_view text) {
         PpdOption o;
         o.keyword = raw.keyword;
         o.text = readable(raw.text, raw.keyword);
-        if (!raw.group.empty()) o.group = readable(raw.group, "");
+        if (!raw.group.empty()) o.group = readable(raw.group, raw.groupKeyword);
+        o.groupKeyword = raw.groupKeyword;
         o.ui = raw.ui;
         for (const RawChoice& c : choices) {
             if (c.option != raw.keyword) continue;

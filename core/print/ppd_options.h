@@ -15,9 +15,10 @@ struct PpdChoice {
 
 struct PpdOption {
     enum class Ui { PickOne, Boolean, PickMany };
-    std::string keyword;  // "InputSlot"
-    std::string text;     // UTF-8 translation ("給紙方法"), or the keyword
-    std::string group;    // the text of its group ("" outside any group)
+    std::string keyword;       // "InputSlot"
+    std::string text;          // UTF-8 translation ("給紙方法"), or the keyword
+    std::string group;         // the text of its group ("" outside any group)
+    std::string groupKeyword;  // "InstallableOptions" ("" outside any group)
     Ui ui = Ui::PickOne;
     std::vector<PpdChoice> choices;
     std::string defaultChoice;  // a keyword (the *Default line)

@@ -23,6 +23,8 @@
 #include <map>
 #include <string_view>
 
+#include "core/print/ppd_names.h"
+
 namespace ravelo::gui {
 
 namespace {
@@ -42,7 +44,8 @@ constexpr std::array<std::pair<const char*, const char*>, 8> kHolds{{
     {"指定時刻", ""},
 }};
 
-constexpr std::array<std::pair<const char*, const char*>, 7> kBanners{{
+// The banner pages print services commonly offer; any other is shown by its own name.
+constexpr std::array<std::pair<const char*, const char*>, 8> kBanners{{
     {"none", "なし"},
     {"standard", "標準"},
     {"unclassified", "機密扱いなし"},
@@ -50,6 +53,7 @@ constexpr std::array<std::pair<const char*, const char*>, 7> kBanners{{
     {"classified", "機密扱い"},
     {"secret", "機密"},
     {"topsecret", "最高機密"},
+    {"form", "フォーム"},
 }};
 
 const char* const kConflictsText = "矛盾する設定があります｡ 直してください｡";
@@ -82,8 +86,13 @@ QWidget* scrolling(QWidget* page, const QString& name) {
 
 }  // namespace
 
-bool jobSetsPpdOption(const std::string& keyword) {
-    const std::string k = lower(keyword);
+bool jobSetsPpdOption(const print::PpdOption& option) {
+    const std::string k = lower(option.keyword);
+    // An installable option says what the printer has (a duplex unit, a tray), not what a job
+    // does.
+    if (option.groupKeyword == "InstallableOptions" || k.rfind("option", 0) == 0 ||
+        k.find("duplexer") != std::string::npos)
+        return false;
     static constexpr std::string_view parts[] = {
         "pagesize", "pageregion", "papersize",   "mediasize", "duplex",        "collate",
         "orient",   "landscape",  "rotat",       "numberup",  "number-up",     "nup",
@@ -164,6 +173,7 @@ PrinterProperties::PrinterProperties(const QueueOffer& offer, const JobOptions& 
 
     // 詳細設定: the queue's own options, grouped as its PPD groups them.
     ppd_ = print::readPpdOptions(std::string_view(offer_.ppd.constData(), offer_.ppd.size()));
+    print::nameInJapanese(ppd_);
     auto* advanced = new QWidget;
     auto* advancedLayout = new QVBoxLayout(advanced);
     conflicts_ = new QLabel(QString::fromUtf8(kConflictsText), advanced);
@@ -175,7 +185,7 @@ PrinterProperties::PrinterProperties(const QueueOffer& offer, const JobOptions& 
     const QPixmap warning =
         style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(fontMetrics().height());
     for (const print::PpdOption& option : ppd_.options) {
-        if (jobSetsPpdOption(option.keyword)) continue;
+        if (jobSetsPpdOption(option)) continue;
         QFormLayout*& form = groups[option.group];
         if (!form) {
             auto* box = new QGroupBox(QString::fromStdString(option.group), advanced);

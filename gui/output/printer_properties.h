@@ -40,9 +40,10 @@ struct QueueOffer {
     QByteArray ppd;       // the queue's PPD text; empty: it has none
 };
 
-// Whether the job sets the PPD option `keyword` itself (the paper, the pages printed, the
-// orientation or the scale): such an option is not offered.
-bool jobSetsPpdOption(const std::string& keyword);
+// Whether the job sets the PPD option itself (the paper, the sides, the pages printed, the
+// orientation or the scale): such an option is not offered. An installable option (of the group
+// InstallableOptions, or an Option... keyword, or a duplex unit) is never one.
+bool jobSetsPpdOption(const print::PpdOption& option);
 
 // The printer properties (プロパティ(R) of the print dialog and of the printer set-up): the job's
 // options and the queue's own. Asks nothing of the print service.

@@ -90,6 +90,10 @@ TEST(PpdOptions, ReadsTranslationsInTheDeclaredEncoding) {
         {"*LanguageEncoding: UTF-8\n", "Broken \xE7\xB5", "Slot"},
         {"*LanguageEncoding: JIS83-RKSJ\n", "\x8B\x8B\x8E\x86\x95\xFB\x96\x40", "給紙方法"},
         {"*LanguageEncoding: JIS83-RKSJ\n", "<8B8B 8E86>\x95\xFB\x96\x40", "給紙方法"},
+        // Escapes holding every hex digit at the ends of its ranges (0, 9, A, F, a, f).
+        {"*LanguageEncoding: JIS83-RKSJ\n", "<8B8B8E8695FB9640>", "給紙方法"},
+        {"*LanguageEncoding: JIS83-RKSJ\n", "<8b8b8e8695fb9640>", "給紙方法"},
+        {"*LanguageEncoding: UTF-8\n", "<30 39 41 46 61 66>", "09AFaf"},
         {"*LanguageEncoding: JIS83-RKSJ\n", "\x8B", "Slot"},
         {"*LanguageEncoding: MacStandard\n", "Plain", "Plain"},
         {"*LanguageEncoding: MacStandard\n", "Not \xE0 plain", "Slot"},
@@ -122,6 +126,7 @@ TEST(PpdOptions, ReadsAJapaneseFileInCp932) {
     EXPECT_EQ(describe(readPpdOptions(ppd)),
               (std::vector<std::string>{
                   "InputSlot=給紙方法 [用紙] PickOne Tray1: Tray1=トレイ1 Manual=手差し"}));
+    EXPECT_EQ(readPpdOptions(ppd).options.at(0).groupKeyword, "Paper");
 }
 
 TEST(PpdOptions, ReadsConstraintsAndSkipsMalformedOnes) {
