@@ -58,6 +58,9 @@ namespace {
 
 constexpr auto kQueue = "office";
 constexpr auto kOtherQueue = "plotter";  // listed after kQueue
+// The banner pages the test's scheduler offers: those print services commonly offer.
+constexpr const char* kBanners[] = {"classified", "confidential", "form",        "secret",
+                                    "standard",   "topsecret",    "unclassified"};
 
 bool schedulerRuns = false;
 
@@ -503,15 +506,23 @@ void TestPrintDialog::visitEveryDialog(const std::function<void(QWidget*, const 
 // printer set-up: every text is Japanese.
 void TestPrintDialog::speaksJapanese() {
     QStringList texts;
+    QStringList banners;  // 開始バナー, then 終了バナー, as listed
     int shots = 0;
-    visitEveryDialog([&texts, &shots](QWidget* dialog, const QString& name) {
+    visitEveryDialog([&](QWidget* dialog, const QString& name) {
         ++shots;
         texts << textsOf(dialog);
+        for (const char* list : {"bannerStart", "bannerEnd"})
+            if (auto* box = dialog->findChild<QComboBox*>(QLatin1String(list)))
+                for (int i = 0; i < box->count(); ++i) banners << box->itemText(i);
         ravelo::test::saveShot(dialog->grab(), name + QStringLiteral(".png"));
     });
     QVERIFY(texts.size() > 40);
     QCOMPARE(shots, 4);
     QCOMPARE(latinTexts(texts), QStringList());
+    // Every banner the service offers, by its Japanese name.
+    const QStringList named{"なし", "機密扱い", "内密",     "フォーム",
+                            "機密", "標準",     "最高機密", "機密扱いなし"};
+    QCOMPARE(banners, named + named);
 }
 
 // Two copies of the mechanical breakdown typed in the dialog's options and printed on the queue;
@@ -1044,6 +1055,7 @@ int main(int argc, char** argv) {
     scheduler = &own;
     own.addQueue(QLatin1String(kQueue));
     own.addQueue(QLatin1String(kOtherQueue));
+    for (const char* banner : kBanners) own.addBanner(QLatin1String(banner));
     schedulerRuns = own.start();
     if (schedulerRuns) qputenv("CUPS_SERVER", own.socket().toLocal8Bit());
     RaveloApplication app(argc, argv);

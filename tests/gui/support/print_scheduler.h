@@ -1,7 +1,8 @@
 #pragma once
 // The system's print scheduler run by a test program of its own: queues that print into nothing,
-// each with the defaults a test gives it, on a socket in a temporary folder, for as long as the
-// object lives; and the jobs it took, with every attribute as the scheduler holds it (the job's
+// each with the defaults a test gives it, offering the banner pages the test gives and no other
+// (whichever the system has), on a socket in a temporary folder, for as long as the object lives;
+// and the jobs it took, with every attribute as the scheduler holds it (the job's
 // own, and the queue's defaults of those the job left unsaid).
 #include <dlfcn.h>
 #include <sys/prctl.h>
@@ -38,6 +39,9 @@ class OwnPrintScheduler {
     }
     // A line of its own configuration ("MultipleOperationTimeout 2"), read when it starts.
     void addDirective(const QString& line) { directives_ += line + QLatin1Char('\n'); }
+    // A banner page its queues offer (job-sheets-supported: "none" and these). It offers these
+    // alone, whichever the system's print service has.
+    void addBanner(const QString& name) { banners_.append(name); }
 
     // Starts it with its queues, the first the default; false when there is no scheduler on this
     // system or it does not come up.
@@ -46,6 +50,7 @@ class OwnPrintScheduler {
         if (!dir_.isValid() || !QFileInfo(program).isExecutable()) return false;
         const QString root = dir_.path();
         for (const char* sub : {"spool", "cache", "state"}) QDir(root).mkdir(QLatin1String(sub));
+        if (!makeDataDir()) return false;
         write(QStringLiteral("cupsd.conf"),
               QStringLiteral("Listen %1\nBrowsing No\nWebInterface No\n"
                              "DefaultAuthType None\n%2")
@@ -54,7 +59,7 @@ class OwnPrintScheduler {
                             "ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\n"
                             "StateDir %1/state\nTempDir %1/spool\nAccessLog %1/access_log\n"
                             "ErrorLog %1/error_log\nPageLog %1/page_log\nServerBin /usr/lib/cups\n"
-                            "DataDir /usr/share/cups\nFileDevice Yes\nSystemGroup root\n")
+                            "DataDir %1/data\nFileDevice Yes\nSystemGroup root\n")
                             .arg(root);
         if (::geteuid() == 0) files += QStringLiteral("User lp\nGroup lp\n");
         write(QStringLiteral("cups-files.conf"), files);
@@ -208,6 +213,24 @@ class OwnPrintScheduler {
         void (*delete_)(void*);
     };
 
+    // Its data folder: the system's, with the banners the test gave in place of the system's.
+    bool makeDataDir() {
+        const QDir system(QStringLiteral("/usr/share/cups"));
+        QDir data(dir_.filePath(QStringLiteral("data")));
+        if (!data.exists() && !QDir().mkpath(data.path())) return false;
+        for (const QString& name : system.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            if (name != QLatin1String("banners") && !QFileInfo::exists(data.filePath(name)) &&
+                !QFile::link(system.filePath(name), data.filePath(name)))
+                return false;
+        if (!data.mkpath(QStringLiteral("banners"))) return false;
+        for (const QString& banner : banners_) {
+            QFile f(data.filePath(QStringLiteral("banners/") + banner));
+            if (!f.open(QIODevice::WriteOnly) || f.write("#CUPS-BANNER\nShow job-id\n") < 0)
+                return false;
+        }
+        return true;
+    }
+
     void signal(int sig) {
         if (const pid_t pid = pid_; pid > 0) ::kill(pid, sig);
     }
@@ -220,6 +243,7 @@ class OwnPrintScheduler {
     std::atomic<pid_t> pid_{0};
     QList<std::pair<QString, QStringList>> queues_;
     QString directives_;
+    QStringList banners_;
 };
 
 // The scheduler suspended while the object lives: its socket takes connections and nothing
