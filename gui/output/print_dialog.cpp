@@ -301,11 +301,11 @@ PrintDialog::PrintDialog(QPrinter* printer, const PrintDestination& last, SayToU
     copies_ = new QSpinBox(copiesGroup);
     copies_->setObjectName(QStringLiteral("copies"));
     copies_->setRange(1, 999);
-    auto* copiesLabel = new QLabel(QStringLiteral("印刷部数:"), copiesGroup);
-    copiesLabel->setBuddy(copies_);
+    copiesLabel_ = new QLabel(QStringLiteral("印刷部数:"), copiesGroup);
+    copiesLabel_->setBuddy(copies_);
     collate_ = new QCheckBox(QStringLiteral("丁合い"), copiesGroup);
     collate_->setObjectName(QStringLiteral("collate"));
-    copiesGrid->addWidget(copiesLabel, 0, 0);
+    copiesGrid->addWidget(copiesLabel_, 0, 0);
     copiesGrid->addWidget(copies_, 0, 1);
     copiesGrid->addWidget(collate_, 1, 0, 1, 2);
     copiesGrid->setRowStretch(2, 1);
@@ -393,6 +393,20 @@ void PrintDialog::destinationShown() {
     fileLabel_->setEnabled(toFile);
     file_->setEnabled(toFile);
     browse_->setEnabled(toFile);
+    // Copies: a PDF file holds the document once and shows 1; the copies chosen for a queue come
+    // back with the queue.
+    if (copiesOffered_ == toFile) {
+        copiesOffered_ = !toFile;
+        if (toFile) {
+            copiesForQueue_ = copies_->value();
+            copies_->setValue(1);
+        } else {
+            copies_->setValue(copiesForQueue_);
+        }
+        for (QWidget* w : {static_cast<QWidget*>(copiesLabel_), static_cast<QWidget*>(copies_),
+                           static_cast<QWidget*>(collate_)})
+            w->setEnabled(!toFile);
+    }
     // Sides: as the queue says it prints them; a PDF file has none.
     const QStringList& offered = picker_->details().sides;
     const bool known = queueChosen() && picker_->details().found;
@@ -454,7 +468,7 @@ void PrintDialog::accept() {
         setFileOf(*printer_, file_->text().trimmed());
         holdOptions(*printer_, {});
     }
-    printer_->setCopyCount(copies_->value());
+    printer_->setCopyCount(queueChosen() ? copies_->value() : 1);
     printer_->setCollateCopies(collate_->isChecked());
     printer_->setDuplex(duplexLong_->isChecked()    ? QPrinter::DuplexLongSide
                         : duplexShort_->isChecked() ? QPrinter::DuplexShortSide

@@ -14,6 +14,8 @@
 //   order its own setting gives: a queue set up to put out its sheets last to first (one whose
 //   printer stacks them face up) still does, so that the stack comes out in order; what a job asks
 //   of a queue and what it leaves to it is said in print_job.h.
+// - Its copies and collation are offered for a printer queue; a PDF file holds the document once
+//   (印刷部数 shows 1, greyed), and the copies chosen come back when a queue is chosen again.
 // - Its sides are offered as the chosen queue says it can print them (none for a PDF file). Its
 //   colour mode is set on the printer: a queue's job chosen grey asks the queue for grey, one
 //   chosen in colour prints as the queue is set up to (print_job.h). A PDF file holds the pages
@@ -166,8 +168,11 @@ class PrintDialog : public QDialog {
     QLabel* fileLabel_ = nullptr;
     QLineEdit* file_ = nullptr;
     QToolButton* browse_ = nullptr;
+    QLabel* copiesLabel_ = nullptr;
     QSpinBox* copies_ = nullptr;
     QCheckBox* collate_ = nullptr;
+    bool copiesOffered_ = true;  // a queue is chosen: 印刷部数 and 丁合い are offered
+    int copiesForQueue_ = 1;     // the copies chosen for a queue, while the PDF file is shown
     QGroupBox* sidesGroup_ = nullptr;
     QRadioButton* noDuplex_ = nullptr;
     QRadioButton* duplexLong_ = nullptr;

@@ -212,6 +212,7 @@ class TestPrintDialog : public QObject, public ravelo::testing::ProgramFixture {
     void offersNoPageRangeNorReverseOrder();
     void speaksJapanese();
     void eachPrintStartsFromOneCopy();
+    void aPdfFileOffersNoCopies();
     void aPrintServiceStoppedBeforeTheDialogIsSaid();
     void aSilentServiceIsAskedBeforeEachDialogUsesIt_data();
     void aSilentServiceIsAskedBeforeEachDialogUsesIt();
@@ -549,6 +550,54 @@ void TestPrintDialog::eachPrintStartsFromOneCopy() {
     QCOMPARE(asked, QStringList());
     QCOMPARE(shown, (QList<int>{1, 1}));
     QCOMPARE(service.copies, (QList<QByteArray>{"2", "1"}));
+}
+
+// Three copies typed for the queue; the PDF file chosen shows 1 in 印刷部数, which it offers
+// not, nor 丁合い; the queue chosen again shows the 3 copies, and its job asks for them. The next
+// print goes to a PDF file, which holds the breakdown's two sheets once.
+void TestPrintDialog::aPdfFileOffersNoCopies() {
+    RecordingService service;
+    // 印刷部数 shown, and whether 印刷部数 and 丁合い are offered.
+    auto seenIn = [](PrintDialog* d) {
+        auto* copies = d->findChild<QSpinBox*>(QStringLiteral("copies"));
+        auto* collate = d->findChild<QCheckBox*>(QStringLiteral("collate"));
+        auto offered = [](QWidget* w) {
+            return w->isEnabled() ? QStringLiteral("offered") : QStringLiteral("greyed");
+        };
+        return QStringLiteral("%1 %2 %3")
+            .arg(copies->value())
+            .arg(offered(copies), offered(collate));
+    };
+    QStringList seen;
+    const QString file = dir->filePath(QStringLiteral("copies.pdf"));
+    printFrom(1, [&](PrintDialog* d) {
+        chooseDestination(d, Qt::Key_Home);
+        auto* copies = d->findChild<QSpinBox*>(QStringLiteral("copies"));
+        QVERIFY(copies);
+        copies->setFocus();
+        QTest::keyClick(copies, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(copies, QStringLiteral("3"));
+        seen << seenIn(d);
+        chooseDestination(d, Qt::Key_End);
+        seen << seenIn(d);
+        chooseDestination(d, Qt::Key_Home);
+        seen << seenIn(d);
+        pressEnter(d, asked);
+    });
+    printFrom(1, [&](PrintDialog* d) {
+        chooseDestination(d, Qt::Key_End);
+        seen << seenIn(d);
+        typeFile(d, file);
+        pressEnter(d, asked);
+    });
+    QCOMPARE(asked, QStringList());
+    QCOMPARE(seen, (QStringList{"3 offered offered", "1 greyed greyed", "3 offered offered",
+                                "1 greyed greyed"}));
+    QCOMPARE(service.copies, QList<QByteArray>{"3"});
+    QFile pdf(file);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
+    QCOMPARE(QString::fromLatin1(pdf.readAll()).count(page), 2);
 }
 
 // The print service stopped before the print dialog opens: the dialog lists the PDF file alone,
