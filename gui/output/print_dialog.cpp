@@ -89,18 +89,13 @@ void holdOptions(QPrinter& printer, const JobOptions& options) {
 
 }  // namespace
 
-bool printServiceAnswersFor(QWidget* greyed, const SayToUser& say) {
-    ServiceReach reach = ServiceReach::Answers;
-    {
-        const WaitCursor wait;
-        const bool enabled = greyed->isEnabled();
-        greyed->setEnabled(false);
-        reach = askPrintService();
-        greyed->setEnabled(enabled);
-    }
-    if (reach != ServiceReach::Silent) return true;
-    if (say) say(kMsgSilentPrintServiceAtDialog);
-    return false;
+ServiceReach askPrintServiceGreying(QWidget* greyed) {
+    const WaitCursor wait;
+    const bool enabled = greyed->isEnabled();
+    greyed->setEnabled(false);
+    const ServiceReach reach = askPrintService();
+    greyed->setEnabled(enabled);
+    return reach;
 }
 
 // ---- the printer part ---------------------------------------------------------------------------
@@ -152,10 +147,9 @@ void QueuePicker::start(bool ask, const QString& wanted, bool toFile) {
 
 void QueuePicker::listAnswered(const QueueList& list) {
     answered_ = true;
-    if (list.reach == ServiceReach::Silent) saySilent();
+    heard(list.reach);
     if (list.reach == ServiceReach::Unreachable && say_) say_(kMsgNoPrintServiceAtDialog);
     if (list.reach != ServiceReach::Answers || list.queues.isEmpty()) return;
-    silentSaid_ = false;
     queues_ = list.queues;
     const QString shown = printers_->currentText();
     {
@@ -212,11 +206,7 @@ void QueuePicker::askDetails() {
     askQueueDetails(this, queue(), [this, asked](QueueDetails d) {
         if (asked != detailsAsked_) return;  // another destination was chosen meanwhile
         detailsPending_ = false;
-        if (d.reach == ServiceReach::Silent) {
-            saySilent();
-            return;
-        }
-        silentSaid_ = false;
+        heard(d.reach);
         if (d.reach != ServiceReach::Answers || !d.found) return;
         d.entry.name = queue();
         d.entry.isDefault = queues_[printers_->currentIndex()].isDefault;
@@ -235,15 +225,17 @@ void QueuePicker::showLines() {
         return;
     }
     const QueueEntry& e = details_.found ? details_.entry : queues_[printers_->currentIndex()];
-    status_->setText(stateText(e));
+    status_->setText(silent_ ? QStringLiteral("印刷サービスが応答しません") : stateText(e));
     location_->setText(e.location);
     type_->setText(e.makeAndModel.isEmpty() ? e.info : e.makeAndModel);
 }
 
-void QueuePicker::saySilent() {
-    if (silentSaid_) return;
-    silentSaid_ = true;
-    if (say_) say_(kMsgSilentPrintServiceAtDialog);
+void QueuePicker::heard(ServiceReach reach) {
+    const bool silent = reach == ServiceReach::Silent;
+    if (silent == silent_) return;
+    silent_ = silent;
+    if (silent_ && say_) say_(kMsgSilentPrintServiceAtDialog);
+    showLines();
 }
 
 void QueuePicker::openProperties() {
@@ -257,10 +249,8 @@ void QueuePicker::openProperties() {
         wait_.reset();
         dialog->setEnabled(true);
         asking_ = false;
-        if (d.reach == ServiceReach::Silent) {
-            if (say_) say_(kMsgSilentPrintServiceAtDialog);
-            return;
-        }
+        heard(d.reach);
+        if (d.reach == ServiceReach::Silent) return;
         if (d.reach != ServiceReach::Answers || !d.found) {
             if (say_)
                 say_(QStringLiteral("プリンター「%1」が見つかりません｡").arg(name).toStdString());
@@ -430,7 +420,9 @@ void PrintDialog::browse() {
 
 void PrintDialog::accept() {
     if (queueChosen()) {
-        if (!printServiceAnswersFor(this, say_) || !isVisible()) return;
+        const ServiceReach reach = askPrintServiceGreying(this);
+        picker_->heard(reach);
+        if (reach == ServiceReach::Silent || !isVisible()) return;
     } else {
         const QString name = file_->text().trimmed();
         const QFileInfo info(name);

@@ -61,15 +61,18 @@ QString suggestedFileOfJob(const PrintDestination& last, const QString& title);
 using SayToUser = std::function<void(const std::string&)>;
 
 // Asks the print service away from the window's thread, `greyed` disabled and the wait cursor
-// shown meanwhile: false when it does not answer, which `say` then tells the user
-// (kMsgSilentPrintServiceAtDialog); true when it answers or cannot be reached at all (the calls
-// into it then fail at once).
-bool printServiceAnswersFor(QWidget* greyed, const SayToUser& say);
+// shown meanwhile: how it answered.
+ServiceReach askPrintServiceGreying(QWidget* greyed);
 
 // The printer part shared by the print dialog and the printer set-up: 名前(N) with the queues as
 // the service lists them (and the PDF file, last, in the print dialog), the chosen queue's state,
 // place and type, and プロパティ(R), which opens the chosen queue's printer properties. The list
 // and the details of the chosen queue are asked away from the window and shown as they come.
+//
+// A service that does not answer a question of its dialog (the list, a queue's details,
+// プロパティ(R), 印刷(P)) is said once (kMsgSilentPrintServiceAtDialog), and the state of the queue
+// shown reads 「印刷サービスが応答しません」 while its last answer is that silence; it is said
+// again only after it has answered meanwhile.
 class QueuePicker : public QGroupBox {
     Q_OBJECT
   public:
@@ -93,6 +96,8 @@ class QueuePicker : public QGroupBox {
     // The printer properties chosen for `queue` (what the printer held for its queue at first).
     JobOptions optionsOf(const QString& queue) const { return options_.value(queue); }
     void setOptionsOf(const QString& queue, const JobOptions& options);
+    // How the service answered the last question of this dialog.
+    void heard(ServiceReach reach);
 
     QComboBox* printers() const { return printers_; }
     QGridLayout* grid() const { return grid_; }
@@ -109,7 +114,6 @@ class QueuePicker : public QGroupBox {
     void askDetails();
     void showLines();
     void openProperties();
-    void saySilent();
 
     SayToUser say_;
     bool withFile_;
@@ -126,7 +130,7 @@ class QueuePicker : public QGroupBox {
     bool toFile_ = false;  // the PDF file to show
     bool answered_ = false;
     bool userChose_ = false;
-    bool silentSaid_ = false;
+    bool silent_ = false;               // the service's last answer was silence (said)
     bool asking_ = false;               // the properties' details are asked
     std::unique_ptr<WaitCursor> wait_;  // shown meanwhile
     int detailsAsked_ = 0;              // the number of the last question about details

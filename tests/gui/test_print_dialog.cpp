@@ -639,9 +639,10 @@ void TestPrintDialog::aSilentServiceIsAskedBeforeEachDialogUsesIt_data() {
 }
 
 // The print service stops answering while the print dialog is open on the queue: 印刷(P) and
-// プロパティ(R) each ask it first, the window handling its events meanwhile, then say that it does
-// not answer and go no further: nothing is printed, no printer properties come up, and the print
-// dialog stays open (the PDF file can still be chosen).
+// プロパティ(R), each pressed twice, ask it first, the window handling its events meanwhile, then
+// say once that it does not answer (the queue's state says it from then on) and go no further:
+// nothing is printed, no printer properties come up, and the print dialog stays open (the PDF file
+// can still be chosen).
 void TestPrintDialog::aSilentServiceIsAskedBeforeEachDialogUsesIt() {
     QFETCH(QString, button);
     RecordingService service;
@@ -663,23 +664,31 @@ void TestPrintDialog::aSilentServiceIsAskedBeforeEachDialogUsesIt() {
     int ticks = -1;
     bool waitedOn = false;
     bool stayedOpen = false;
+    QStringList states;
     rec.messages.clear();
     printFrom(3, [&](PrintDialog* d) {
         chooseDestination(d, Qt::Key_Home);
         QCOMPARE(offeredBy(d).destination, QLatin1String(kQueue));
         QVERIFY(queuesListedIn(d));  // what the service says of it too
         under = d;
+        auto* state = d->findChild<QLabel*>(QStringLiteral("status"));
+        QVERIFY(state);
+        states << state->text();
         {
             SuspendedScheduler silent(*scheduler, kBound);
-            if (button == QLatin1String("print")) {
-                QWidget* focus = QApplication::focusWidget();
-                QTest::keyClick(focus ? focus : d, Qt::Key_Return);
-            } else {
-                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("properties")),
-                                  Qt::LeftButton);
-                QVERIFY(!d->isEnabled());  // greyed while the service is asked
+            for (int press = 0; press < 2; ++press) {
+                if (button == QLatin1String("print")) {
+                    QWidget* focus = QApplication::focusWidget();
+                    QTest::keyClick(focus ? focus : d, Qt::Key_Return);
+                } else {
+                    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("properties")),
+                                      Qt::LeftButton);
+                    QVERIFY(!d->isEnabled());  // greyed while the service is asked
+                }
+                QTRY_VERIFY_WITH_TIMEOUT(d->isEnabled(), 5000);
+                QTRY_VERIFY_WITH_TIMEOUT(!rec.messages.empty(), 5000);
+                states << state->text();
             }
-            QTRY_VERIFY_WITH_TIMEOUT(!rec.messages.empty(), 5000);
             ticks = silent.ticks();
             waitedOn = silent.resumedByBound();
             stayedOpen = d->isVisible() && d->isEnabled();
@@ -694,6 +703,8 @@ void TestPrintDialog::aSilentServiceIsAskedBeforeEachDialogUsesIt() {
                                       "印刷できません｡ PDF ファイルには出力できます｡"});
     QCOMPARE(opened, QStringList());
     QCOMPARE(service.titles, QStringList());
+    QCOMPARE(states,
+             (QStringList{"待機中", "印刷サービスが応答しません", "印刷サービスが応答しません"}));
 }
 
 // The print dialog open on the queue (the service's queues listed while it answered), then the
@@ -702,9 +713,9 @@ void TestPrintDialog::aSilentServiceIsAskedBeforeEachDialogUsesIt() {
 // the mouse, the copies, collation, sides and colour, the file field and its browse button,
 // プロパティ(R), 印刷(P) and Escape; then PR設定 of the preview: its 名前(N), プロパティ(R), OK,
 // キャンセル and Escape; last, 印刷 while it is silent, and キャンセル. The window handles its
-// events all the while and never waits on the service; what needs the service says that it does
-// not answer (a queue chosen, once, as its details do not come; プロパティ(R); 印刷(P); 印刷 in
-// the preview), and the dialogs stay open and usable.
+// events all the while and never waits on the service; what needs the service finds that it does
+// not answer (a queue chosen, as its details do not come; プロパティ(R); 印刷(P); 印刷 in the
+// preview), which each dialog says once, and the dialogs stay open and usable.
 void TestPrintDialog::everyControlWorksWhileTheServiceIsSilent() {
     RecordingService service;
     const PrintServiceWaits waits = printServiceWaits();
@@ -779,10 +790,12 @@ void TestPrintDialog::everyControlWorksWhileTheServiceIsSilent() {
                               Qt::LeftButton);
             QVERIFY(!d->isEnabled());
             QTRY_VERIFY_WITH_TIMEOUT(d->isEnabled(), 5000);
-            QCOMPARE(rec.messages.size(), size_t(2));
-            // 印刷(P) with the queue: asked first, said, and the dialog stays open.
+            QCOMPARE(rec.messages.size(), size_t(1));
+            // 印刷(P) with the queue: asked first, and the dialog stays open.
             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("print")), Qt::LeftButton);
-            QCOMPARE(rec.messages.size(), size_t(3));
+            QCOMPARE(rec.messages.size(), size_t(1));
+            QCOMPARE(d->findChild<QLabel*>(QStringLiteral("status"))->text(),
+                     QStringLiteral("印刷サービスが応答しません"));
             QVERIFY(d->isVisible() && d->isEnabled());
             QTest::keyClick(d, Qt::Key_Escape);
             QVERIFY(!d->isVisible());
@@ -812,7 +825,7 @@ void TestPrintDialog::everyControlWorksWhileTheServiceIsSilent() {
                 QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("properties")),
                                   Qt::LeftButton);
                 QTRY_VERIFY_WITH_TIMEOUT(d->isEnabled(), 5000);
-                QCOMPARE(rec.messages.size(), before + 2);
+                QCOMPARE(rec.messages.size(), before + 1);
                 if (QLatin1String(close) == QLatin1String("ok"))
                     QTest::mouseClick(
                         d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
@@ -862,8 +875,9 @@ void TestPrintDialog::everyControlWorksWhileTheServiceIsSilent() {
     QVERIFY2(ticks > 200, "the window handled few events while the service was silent");
     QCOMPARE(shown, (QStringList{QLatin1String(kQueue), QLatin1String(kOtherQueue), pdf,
                                  QLatin1String(kQueue)}));
-    QCOMPARE(said, (std::vector<std::string>{kSilent, kSilent, kSilent}));
-    QCOMPARE(rec.messages, (std::vector<std::string>(7, kSilent)));
+    QCOMPARE(said, (std::vector<std::string>{kSilent}));
+    // Once in each of the three printer set-ups, and once before the last print dialog.
+    QCOMPARE(rec.messages, (std::vector<std::string>(4, kSilent)));
     QCOMPARE(service.titles, QStringList());
 }
 
