@@ -4,6 +4,10 @@
 // from its PPD file, its conflicting choices marked. It is given everything it shows and asks
 // nothing of the print service.
 //
+// The banners print services commonly offer are named in Japanese, any other by its own name; the
+// PPD's groups, options and choices are named as core/print/ppd_names.h says, the driver's own
+// words kept for what the program does not know.
+//
 // Its parts, by object name: the tabs "tabs" (ジョブオプション, and 詳細設定 when the queue's PPD
 // offers options); "jobHold" (印刷スケジュール) and "jobHoldTime" (its time, for 指定時刻 only),
 // "jobBilling", "jobPriority", "bannerStart" and "bannerEnd" (only when the queue offers banners);
