@@ -689,6 +689,8 @@ void TestPrintDialog::aSilentServiceIsAskedBeforeEachDialogUsesIt() {
                 QTRY_VERIFY_WITH_TIMEOUT(!rec.messages.empty(), 5000);
                 states << state->text();
             }
+            ravelo::test::saveShot(d->grab(),
+                                   QStringLiteral("print_dialog_silent_%1.png").arg(button));
             ticks = silent.ticks();
             waitedOn = silent.resumedByBound();
             stayedOpen = d->isVisible() && d->isEnabled();

@@ -483,6 +483,10 @@ void TestPrinterProperties::namesWhatItKnowsInJapanese() {
         PrinterProperties d(o, {});
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
+        openTab(d, QStringLiteral("詳細設定"));
+        ravelo::test::saveShot(
+            d.grab(),
+            QStringLiteral("printer_properties_named_%1.png").arg(QString::fromUtf8(c.what)));
         if (advancedTab(d) != c.expected)
             QFAIL(qPrintable(QString::fromUtf8(c.what) + QStringLiteral(":\n") +
                              advancedTab(d).join(QLatin1Char('\n'))));
