@@ -242,17 +242,26 @@ TEST(BreakdownReadsKept, ValuesTypedBackAfterAnOpenMakeTheBreakdownsCurrent) {
     }
 }
 
-// A project an earlier build saved with both breakdowns current, its records of what they were made
-// from SHA-256 digests (64 hex digits; tests/fixtures/projects/README.md), opens with both current
-// and holding the rows a generation makes now, each record as its save kept it. A storey height
-// changed makes both out of date and typed back makes them current again; saved so and opened again
-// they are still current, with the same records. A breakdown generated again takes a record of 32
-// digits.
-TEST(BreakdownReadsKept, RecordsAnEarlierBuildKeptStillTellWhetherTheBreakdownsAreCurrent) {
+// The text the open says of breakdowns whose files keep no record of the rules that made them.
+std::string madeByAnEarlierBuild() {
+    const std::string unrecorded =
+        "作成したプログラムの計算規則の版の記録がないため (以前の版で保存されたファイルです)、"
+        "古い内訳として開きました (この版の計算規則で作成した内訳とは異なる可能性があります)";
+    return std::string(kMsgProjectOpened) +
+           "\r\n\r\n内訳を作成した計算規則が、このプログラムの計算規則と異なります。"
+           "\r\n・機械設備の内訳: " +
+           unrecorded + "\r\n・電気設備の内訳: " + unrecorded +
+           "\r\n\r\n⑥内訳･印刷 で内訳を生成し直して下さい。";
+}
+
+// A project an earlier build (fbe0547) saved with both breakdowns current, each with its record of
+// what it was made from (SHA-256 digests, 64 hex digits) and none of the rules that made it
+// (tests/fixtures/projects/README.md): both open out of date, the closing message saying why, and
+// without those records, so that a storey height changed and typed back leaves them out of date
+// (their rows are that build's). Generated again, each takes a record of 32 digits and is current;
+// saved and opened again, both are current and the open says nothing more.
+TEST(BreakdownReadsKept, BreakdownsAnEarlierBuildMadeOpenOutOfDateUntilGeneratedAgain) {
     namespace fs = std::filesystem;
-    const std::string kept[2] = {
-        "0e934a65cda8d3646aeac3c48173fdce153e818279811f8e7454f8293a93bc38",
-        "ac5a750b51d704002332bc246936f154d3bf7778d05b34eed0fc47e55cd089f3"};
     ProjectSite w;
     for (const char* name : {"housing_breakdowns_current.qvt", "housing_breakdowns_currentPL.cds",
                              "housing_breakdowns_currentDL.cds"})
@@ -261,28 +270,30 @@ TEST(BreakdownReadsKept, RecordsAnEarlierBuildKeptStillTellWhetherTheBreakdownsA
         return p.UchiMadeFrom[static_cast<std::size_t>(d)].value_or("none");
     };
 
-    // Opened with this build's data: the open names no master or catalogue changed since.
     Project opened;
     std::string said;
     ASSERT_EQ(w.open(w.files / "housing_breakdowns_current.qvt", UseJutaku, opened, said),
               OpenOutcome::Opened);
-    ASSERT_EQ(said, kMsgProjectOpened);
-    std::vector<std::string> saved[2];
+    EXPECT_EQ(said, madeByAnEarlierBuild());
     for (int d = 0; d < 2; ++d) {
-        EXPECT_TRUE(opened.breakdownCurrent(d)) << kNames[d];
-        EXPECT_TRUE(breakdownUpToDate(opened, w.dm, d)) << kNames[d];
-        EXPECT_EQ(record(opened, d), kept[d]);
-        saved[d] = golden::dumpBreakdown(d == 0 ? w.dm.DSetUchiPi : w.dm.DSetUchiDen);
-        EXPECT_EQ(rowsOf(w, opened, d), saved[d]) << kNames[d];
+        EXPECT_FALSE(opened.breakdownCurrent(d)) << kNames[d];
+        EXPECT_FALSE(breakdownUpToDate(opened, w.dm, d)) << kNames[d];
+        EXPECT_EQ(record(opened, d), "none");
     }
-
     const std::string height = opened.floorGrid().cell(1, 2);
     typeFloorCell(opened, 1, 2, height + "5");
-    for (int d = 0; d < 2; ++d) EXPECT_FALSE(breakdownUpToDate(opened, w.dm, d)) << kNames[d];
     typeFloorCell(opened, 1, 2, height);
-    for (int d = 0; d < 2; ++d) EXPECT_TRUE(breakdownUpToDate(opened, w.dm, d)) << kNames[d];
+    for (int d = 0; d < 2; ++d) EXPECT_FALSE(breakdownUpToDate(opened, w.dm, d)) << kNames[d];
 
-    const fs::path file = w.files / "typed_back.qvt";
+    ASSERT_TRUE(MakeUchiKikai(opened, w.dm, w.ui));
+    breakdownGenerated(opened, w.dm, 0);
+    ASSERT_TRUE(MakeUchiDenki(opened, w.dm, w.ui));
+    breakdownGenerated(opened, w.dm, 1);
+    for (int d = 0; d < 2; ++d) {
+        EXPECT_TRUE(breakdownUpToDate(opened, w.dm, d)) << kNames[d];
+        EXPECT_EQ(record(opened, d).size(), 32u) << record(opened, d);
+    }
+    const fs::path file = w.files / "generated.qvt";
     ASSERT_TRUE(saveProject(opened, w.dm, w.ui, file));
     Project again;
     ASSERT_EQ(w.open(file, UseJutaku, again, said), OpenOutcome::Opened);
@@ -290,15 +301,8 @@ TEST(BreakdownReadsKept, RecordsAnEarlierBuildKeptStillTellWhetherTheBreakdownsA
     for (int d = 0; d < 2; ++d) {
         EXPECT_TRUE(again.breakdownCurrent(d)) << kNames[d];
         EXPECT_TRUE(breakdownUpToDate(again, w.dm, d)) << kNames[d];
-        EXPECT_EQ(record(again, d), kept[d]);
+        EXPECT_EQ(record(again, d), record(opened, d));
     }
-
-    ASSERT_TRUE(MakeUchiKikai(again, w.dm, w.ui));
-    breakdownGenerated(again, w.dm, 0);
-    EXPECT_EQ(golden::dumpBreakdown(w.dm.DSetUchiPi), saved[0]);
-    EXPECT_EQ(record(again, 0).size(), 32u) << record(again, 0);
-    EXPECT_TRUE(breakdownUpToDate(again, w.dm, 0));
-    EXPECT_EQ(record(again, 1), kept[1]);
 }
 
 // A breakdown file whose record of the master and catalogue it was priced with is damaged (one
@@ -328,7 +332,7 @@ TEST(BreakdownReadsKept, ADamagedRecordOfThePricesIsNotTakenForAChange) {
                 std::string& damaged = cell == 0 ? priced.rows[0].back() : priced.rows[1].front();
                 damaged[0] = damaged[0] == '0' ? '1' : '0';
                 std::vector<SideTable> sides = {d == 0 ? workItemSide(p) : trunkFeederSide(p),
-                                                priced, *madeFromSide(p, d)};
+                                                priced, *madeFromSide(p, d), madeBySide()};
                 const std::string bytes = table.encodeFile(table.readSaveMark(path), sides);
                 std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 
