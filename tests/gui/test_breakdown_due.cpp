@@ -89,7 +89,7 @@ class TestBreakdownDue : public QObject, public ProgramFixture {
     void aFeederEditOnStepFiveMakesTheElectricalBreakdownDue_data();
     void aFeederEditOnStepFiveMakesTheElectricalBreakdownDue();
     void valuesTypedBackAfterASaveAndAnOpenMakeTheBreakdownsCurrent();
-    void aProjectTheEarlierBuildSavedOpensCurrentAndFollowsEdits();
+    void aProjectThisBuildSavedOpensCurrentAndFollowsEdits();
 
   private:
     // Steps ① and ② typed (the housing use, or the office use), steps ③ to ⑤ passed and both
@@ -552,18 +552,18 @@ void TestBreakdownDue::valuesTypedBackAfterASaveAndAnOpenMakeTheBreakdownsCurren
     QVERIFY(!electricalSaidDue());
 }
 
-// The housing sample saved by the build of fbe0547 with both breakdowns current
+// The housing sample saved by the build of d5d263f with both breakdowns current
 // (tests/fixtures/projects), opened by the file menu: step ⑥ asks nothing; feeder L1's length
 // typed anew on step ⑤ makes the electrical breakdown due (いいえ), typed back makes it current
 // again; saved by Ctrl+S as another file, the program started afresh and that file opened, both
 // are current and ⑥ asks nothing.
-void TestBreakdownDue::aProjectTheEarlierBuildSavedOpensCurrentAndFollowsEdits() {
+void TestBreakdownDue::aProjectThisBuildSavedOpensCurrentAndFollowsEdits() {
     QTemporaryDir files;
     const QString fixtures = QStringLiteral(RAVELO_TEST_FIXTURES "/projects/");
-    for (const char* name : {"housing_breakdowns_current.qvt", "housing_breakdowns_currentPL.cds",
-                             "housing_breakdowns_currentDL.cds"})
+    for (const char* name : {"housing_breakdowns_rules_1.qvt", "housing_breakdowns_rules_1PL.cds",
+                             "housing_breakdowns_rules_1DL.cds"})
         QVERIFY(QFile::copy(fixtures + name, files.path() + "/" + name));
-    const QString file = files.path() + QStringLiteral("/housing_breakdowns_current.qvt");
+    const QString file = files.path() + QStringLiteral("/housing_breakdowns_rules_1.qvt");
     openFile(file);
     if (QTest::currentTestFailed()) return;
     QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
