@@ -487,6 +487,55 @@ TEST(BreakdownReadsKept, GasFiguresAnEarlierBuildDerivedAreDerivedAgainAndTypedO
     }
 }
 
+// A breakdown file whose record of the rules names another edition (one a later build made), or
+// one that is no edition this program writes (a leading zero, a word, two rows), opens out of
+// date, the closing message naming the edition or saying there is no record; the other breakdown,
+// of this edition, opens current.
+TEST(BreakdownReadsKept, ABreakdownOfAnotherEditionOfTheRulesOpensOutOfDate) {
+    namespace fs = std::filesystem;
+    const std::string unrecorded =
+        "作成したプログラムの計算規則の版の記録がないため (以前の版で保存されたファイルです)、"
+        "古い内訳として開きました (この版の計算規則で作成した内訳とは異なる可能性があります)";
+    const struct {
+        std::vector<std::vector<std::string>> rows;
+        std::string line;
+    } cases[] = {
+        {{{"rules", "2"}},
+         "計算規則の第 2 版で作成されたため、古い内訳として開きました (このプログラムの計算規則は"
+         "第 1 版です)"},
+        {{{"rules", "01"}}, unrecorded},
+        {{{"rules", "one"}}, unrecorded},
+        {{{"rule", "1"}}, unrecorded},
+        {{{"rules", "1"}, {"rules", "1"}}, unrecorded},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows.front().back());
+        ProjectSite w;
+        Project p = w.newProject(UseJimusho);
+        ASSERT_EQ(w.generationWords(p), std::vector<std::string>{});
+        for (int k = 0; k < 2; ++k) breakdownGenerated(p, w.dm, k);
+        const fs::path file = w.files / "tower.qvt";
+        ASSERT_TRUE(saveProject(p, w.dm, w.ui, file));
+        const fs::path path = mechanicalBreakdownPath(file);
+        const std::vector<SideTable> sides = {
+            workItemSide(p), pricedWithSide(w.dm, 0), *madeFromSide(p, 0), {kMadeBySide, c.rows}};
+        const std::string bytes =
+            w.dm.DSetUchiPi.encodeFile(w.dm.DSetUchiPi.readSaveMark(path), sides);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+        Project opened;
+        std::string said;
+        ASSERT_EQ(w.open(file, UseJimusho, opened, said), OpenOutcome::Opened);
+        EXPECT_EQ(said, std::string(kMsgProjectOpened) +
+                            "\r\n\r\n内訳を作成した計算規則が、このプログラムの計算規則と異なりま"
+                            "す。\r\n・機械設備の内訳: " +
+                            c.line + "\r\n\r\n⑥内訳･印刷 で内訳を生成し直して下さい。");
+        EXPECT_FALSE(opened.breakdownCurrent(0));
+        EXPECT_FALSE(breakdownUpToDate(opened, w.dm, 0));
+        EXPECT_TRUE(opened.breakdownCurrent(1));
+    }
+}
+
 // A breakdown file whose record of the master and catalogue it was priced with is damaged (one
 // cell changed: a digest, a table's name; the file's own digest made again) while its record of
 // what it was generated from is whole: the open and step ⑥ judge it by the one comparison of what
