@@ -19,6 +19,7 @@
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/projectfile/breakdown_sides.h"
+#include "core/projectfile/rules_edition.h"
 #include "core/text/cp932.h"
 
 namespace ravelo {
@@ -1308,6 +1309,9 @@ constexpr std::pair<ReceivingLeftBy, std::string_view> kReceivingLeftByTexts[] =
 constexpr const char* kFloorRowsBeyondKey = "floor_rows_beyond";
 // Which values step ①'s rules derive hold a value the user typed: four flags, always written.
 constexpr const char* kOutlineTypedKey = "outline_typed";
+// The edition of the rules the values the file holds were derived by (kRulesEdition), always
+// written, in decimal.
+constexpr const char* kRulesKey = "rules";
 
 std::string floorRowsText(const std::vector<std::vector<std::string>>& rows) {
     static const char digits[] = "0123456789abcdef";
@@ -1419,9 +1423,11 @@ std::string savedStateText(const SavedState& st) {
                                   bits({(*st.outlineTyped)[0], (*st.outlineTyped)[1],
                                         (*st.outlineTyped)[2], (*st.outlineTyped)[3]})
                             : std::string()) +
-           (st.floorRowsBeyond.empty()
-                ? std::string()
-                : std::string(";") + kFloorRowsBeyondKey + "=" + floorRowsText(st.floorRowsBeyond));
+           (st.floorRowsBeyond.empty() ? std::string()
+                                       : std::string(";") + kFloorRowsBeyondKey + "=" +
+                                             floorRowsText(st.floorRowsBeyond)) +
+           (st.rulesEdition ? std::string(";") + kRulesKey + "=" + std::to_string(*st.rulesEdition)
+                            : std::string());
 }
 
 // Nothing when the text is not a state this program wrote: an entry it knows missing or with
@@ -1471,6 +1477,11 @@ std::optional<SavedState> savedStateOfText(std::string_view text) {
             std::array<bool, 4> typed{};
             ok = take(value, typed.data(), typed.size());
             st.outlineTyped = typed;
+        } else if (key == kRulesKey) {
+            ok = !value.empty() && value.size() <= 9 && value[0] != '0' &&
+                 std::all_of(value.begin(), value.end(),
+                             [](char c) { return c >= '0' && c <= '9'; });
+            if (ok) st.rulesEdition = std::stoi(std::string(value));
         } else if (key == kFloorRowsBeyondKey) {
             auto rows = floorRowsOfText(value);
             ok = rows.has_value();
@@ -1527,6 +1538,7 @@ SavedState savedStateOf(const Project& p) {
     if (p.ReceivingLeft) st.receivingLeftBy = p.ReceivingLeftFrom;
     if (use == UseJutaku || use == UseJimusho) st.floorRowsBeyond = p.FloorRowsBeyond;
     st.outlineTyped = p.OutlineTyped;
+    st.rulesEdition = kRulesEdition;
     return st;
 }
 

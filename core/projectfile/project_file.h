@@ -110,6 +110,9 @@ struct SavedState {
     // Which values step ①'s rules derive hold a value the user typed (Project::OutlineTyped);
     // nothing in a state an earlier build wrote.
     std::optional<std::array<bool, 4>> outlineTyped;
+    // The edition of the rules the values the file holds were derived by (kRulesEdition); nothing
+    // in a state an earlier build wrote.
+    std::optional<int> rulesEdition;
 
     bool operator==(const SavedState&) const = default;
 };

@@ -1634,9 +1634,9 @@ std::string previousBuildRecord(bool electrical, const Table& master, const Tabl
     return h.finishHex();
 }
 
-// A breakdown file of the previous build keeps one digest of its master and catalogue together: it
-// opens current while neither changed, and out of date once either did, the closing message saying
-// that one of the two changed, since the record cannot tell which.
+// A breakdown file of an earlier build keeps one digest of its master and catalogue together and no
+// record of the rules that made it: it opens out of date for the rules; once either table changed,
+// the closing message also says that one of the two changed, since the record cannot tell which.
 TEST_F(ProjectIoTest, ABreakdownPricedByThePreviousBuildOpensOutOfDateAfterAChangeOfEither) {
     catalogueCopies();
     const fs::path file = dir / "Est" / "tower.qvt";
@@ -1657,8 +1657,18 @@ TEST_F(ProjectIoTest, ABreakdownPricedByThePreviousBuildOpensOutOfDateAfterAChan
              dm.DSetUchiPi.encodeFile(mark, {workItemSide(project), mechanical}));
     writeAll(electricalBreakdownPath(file),
              dm.DSetUchiDen.encodeFile(mark, {trunkFeederSide(project), electrical}));
-    EXPECT_EQ(breakdownFlagsOpened(file), (std::array<int, 2>{3, 3}));
-    EXPECT_EQ(ui.messages.back(), kMsgProjectOpened);
+    // That build kept no record of the rules that made them: both open out of date, for that
+    // reason alone while the master and catalogue are as they were.
+    const std::string unrecorded =
+        "作成したプログラムの計算規則の版の記録がないため (以前の版で保存されたファイルです)、"
+        "古い内訳として開きました (この版の計算規則で作成した内訳とは異なる可能性があります)";
+    EXPECT_EQ(breakdownFlagsOpened(file), (std::array<int, 2>{0, 0}));
+    EXPECT_EQ(ui.messages.back(),
+              std::string(kMsgProjectOpened) +
+                  "\r\n\r\n内訳を作成した計算規則が、このプログラムの計算規則と異なります。"
+                  "\r\n・機械設備の内訳: " +
+                  unrecorded + "\r\n・電気設備の内訳: " + unrecorded +
+                  "\r\n\r\n⑥内訳･印刷 で内訳を生成し直して下さい。");
 
     // 7111's price in the mechanical catalogue, 98000 → 98001.
     dm.OpenGazo(2);
@@ -1667,7 +1677,7 @@ TEST_F(ProjectIoTest, ABreakdownPricedByThePreviousBuildOpensOutOfDateAfterAChan
     dm.DSetGazo.field("Kakaku").setInteger(98001);
     dm.DSetGazo.post();
     dm.CloseGazo();
-    EXPECT_EQ(breakdownFlagsOpened(file), (std::array<int, 2>{0, 3}));
+    EXPECT_EQ(breakdownFlagsOpened(file), (std::array<int, 2>{0, 0}));
     const std::string& m = ui.messages.back();
     EXPECT_NE(
         m.find("\r\n・機械設備の内訳: 保存した後で 【材料ﾃﾞｰﾀ】 の「機械マスタデータ表」か"
@@ -1676,7 +1686,7 @@ TEST_F(ProjectIoTest, ABreakdownPricedByThePreviousBuildOpensOutOfDateAfterAChan
                "のため、どちらが変更されたかは分かりません)\r\n"),
         std::string::npos)
         << m;
-    EXPECT_EQ(m.find("・電気設備の内訳"), std::string::npos) << m;
+    EXPECT_EQ(m.find("・電気設備の内訳: 保存した後で"), std::string::npos) << m;
 }
 
 // A save keeps whether each breakdown was made for the project as it stood; an open gives each back
