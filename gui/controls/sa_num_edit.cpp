@@ -237,8 +237,9 @@ void TSaNumEdit::pasteFromClipboard() {
 
 void TSaNumEdit::pasteText(const QString& text) {
     if (readOnly()) return;
-    // Blanks and a line break around a figure (a sheet's cell copied) are no part of it.
-    apply(model_.paste(text.trimmed().toStdString()));
+    // Blanks and a line break around a figure (a sheet's cell copied) are no part of it; blanks
+    // alone are no number.
+    apply(model_.paste(text.toStdString()));
 }
 
 void TSaNumEdit::refused(NumEditRefusal why) {
@@ -365,13 +366,8 @@ void TSaNumEdit::inputMethodEvent(QInputMethodEvent* e) {
         e->accept();
         return;
     }
-    // What it commits is judged as keys typed one after another: the characters after one
-    // refused go on with it.
-    for (const char32_t ch : e->commitString().toUcs4()) {
-        const NumEditResult r = model_.keyPress(ch);
-        apply(r);
-        if (r.refused) break;
-    }
+    // What it commits comes whole, as a paste does, and is judged as one.
+    if (!e->commitString().isEmpty()) pasteText(e->commitString());
     e->accept();
 }
 
