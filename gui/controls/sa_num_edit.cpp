@@ -366,8 +366,13 @@ void TSaNumEdit::inputMethodEvent(QInputMethodEvent* e) {
         e->accept();
         return;
     }
-    // What it commits comes whole, as a paste does, and is judged as one.
-    if (!e->commitString().isEmpty()) pasteText(e->commitString());
+    // One character committed is the key that types it; more come whole, as a paste does, and
+    // are judged as one.
+    const std::u32string commit = e->commitString().toStdU32String();
+    if (commit.size() == 1)
+        apply(model_.keyPress(commit[0]));
+    else if (!commit.empty())
+        pasteText(e->commitString());
     e->accept();
 }
 
