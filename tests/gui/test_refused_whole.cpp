@@ -4,9 +4,11 @@
 // the middle button, a drop), through the real main window: refused whole where it comes in, with
 // the tip saying why, the field or cell showing the value it had before the edit again, never the
 // figures typed before the one refused, the keys typed after it going on with it, and nothing
-// computed from it moves. A drop is judged as Ctrl+V's paste is; Ctrl+Y redoes; a
-// catalogue's labour factor keeps four decimals, as its price does, in the detail panel and in the
-// grid alike.
+// computed from it moves. A plus, or a blank or a line break inside what comes whole, is no part of
+// a number in any kind. An edit taken ends alike by every way in, in place of the value selected
+// (a drop and the middle button too), the blanks around what comes whole dropped. A drop is
+// judged as Ctrl+V's paste is; Ctrl+Y redoes; a catalogue's labour factor keeps four decimals, as
+// its price does, in the detail panel and in the grid alike.
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
