@@ -248,9 +248,15 @@ class DBGridDelegate : public QStyledItemDelegate {
             case QEvent::FocusOut:
                 if (auto* le = qobject_cast<QLineEdit*>(editor)) hideRefusalTip(le);
                 break;
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+                // The drag moves neither the caret nor the selection of a number cell's editor.
+                if (auto* number = numberEditor(editor); number && dragKeepsCaret(e, number))
+                    return true;
+                break;
             case QEvent::Drop:
-                // A text dropped on a number cell's editor is pasted where the drag left the
-                // caret, judged as Ctrl+V's paste is.
+                // A text dropped on a number cell's editor is pasted where Ctrl+V's paste goes,
+                // judged as it is.
                 if (auto* number = numberEditor(editor); number && !number->isReadOnly())
                     if (const auto dropped = droppedText(e, number)) {
                         if (!judged(number, *dropped, true)) number->insert(dropped->trimmed());
@@ -260,7 +266,8 @@ class DBGridDelegate : public QStyledItemDelegate {
             case QEvent::InputMethod:
                 if (auto* le = qobject_cast<QLineEdit*>(editor)) {
                     const QString commit = static_cast<QInputMethodEvent*>(e)->commitString();
-                    if (goesOnWithRefused(le, commit) || judged(le, commit, false)) return true;
+                    // It comes whole, as a paste does.
+                    if (goesOnWithRefused(le, commit) || judged(le, commit, true)) return true;
                 }
                 break;
             default:

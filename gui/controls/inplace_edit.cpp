@@ -283,7 +283,7 @@ void TInplaceEdit3D::paintEvent(QPaintEvent* e) {
 
 bool TInplaceEdit3D::event(QEvent* e) {
     // What an input method commits after a value refused whole goes on with it; else, into a
-    // number cell, it is judged as typed keys are.
+    // number cell, it is judged as a paste is.
     if (e->type() == QEvent::InputMethod) {
         auto* ime = static_cast<QInputMethodEvent*>(e);
         if (goesOnWithRefused(this, ime->commitString())) {
@@ -291,7 +291,8 @@ bool TInplaceEdit3D::event(QEvent* e) {
             return true;
         }
         if (!ime->commitString().isEmpty()) {
-            const Judged j = judged(ime->commitString(), false);
+            // It comes whole, as a paste does.
+            const Judged j = judged(ime->commitString(), true);
             if (j == Judged::Refused || (j == Judged::Put && ime->preeditString().isEmpty())) {
                 e->accept();
                 return true;
@@ -632,6 +633,16 @@ void TInplaceEdit3D::pasteIntoNumber(const QString& pasted) {
     KeyUnderWay underWay(this);
     clicks_.started();
     insert(pasted.trimmed());
+}
+
+void TInplaceEdit3D::dragEnterEvent(QDragEnterEvent* e) {
+    if (clicks_.number() && dragKeepsCaret(e, this)) return;
+    QLineEdit::dragEnterEvent(e);
+}
+
+void TInplaceEdit3D::dragMoveEvent(QDragMoveEvent* e) {
+    if (clicks_.number() && dragKeepsCaret(e, this)) return;
+    QLineEdit::dragMoveEvent(e);
 }
 
 void TInplaceEdit3D::dropEvent(QDropEvent* e) {

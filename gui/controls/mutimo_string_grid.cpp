@@ -847,14 +847,14 @@ QString TMutiMOStringGrid::numberRefusal(int col, int row, const std::string& te
     const auto normal = GridData::normalizeEditText(column.dataType, text);
     if (!normal) {
         const NumEditRefusal why =
-            numberTextRefusal(text, {.decimals = !integer, .minus = true, .plus = true});
+            numberTextRefusal(text, {.decimals = !integer, .minus = true, .plus = false});
         // A whole number beyond what the column's type holds is beyond its bound.
         if (why == NumEditRefusal::None && integer && strictFloat(text))
             return QString::fromStdString(numEditRefusalText(
                 NumEditRefusal::TooLarge, max >= 0 ? max : std::int64_t{INT32_MAX}));
         // Else the first character that cannot make a number of the column.
         if (const NumEditRefusal first = numberTextRefusal(
-                text, {.decimals = !integer, .minus = column.minValue < 0, .plus = true});
+                text, {.decimals = !integer, .minus = column.minValue < 0, .plus = false});
             first != NumEditRefusal::None)
             return said(first);
         return said(NumEditRefusal::NotNumber);
@@ -903,7 +903,7 @@ void TMutiMOStringGrid::refuseEdit(NumEditRefusal reason, const QString& tip,
         NumEditRefusal why = reason;
         if (why == NumEditRefusal::None)
             why = numberTextRefusal(
-                refused, {.decimals = !integer, .minus = column.minValue < 0, .plus = true});
+                refused, {.decimals = !integer, .minus = column.minValue < 0, .plus = false});
         if (why == NumEditRefusal::None)
             why = integer && strictFloat(refused) ? NumEditRefusal::Digits
                                                   : NumEditRefusal::NotNumber;

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "gui/controls/number_keys.h"
 #include "gui/controls/wait_cursor.h"
 #include "gui/output/job_printer.h"
 #include "gui/output/printer_properties.h"
@@ -291,6 +292,8 @@ PrintDialog::PrintDialog(QPrinter* printer, const PrintDestination& last, SayToU
     copies_ = new QSpinBox(copiesGroup);
     copies_->setObjectName(QStringLiteral("copies"));
     copies_->setRange(1, 999);
+    // Typed, committed or pasted, a count outside 1 to 999 is refused whole, with the tip.
+    judgeSpinBoxEdits(copies_);
     copiesLabel_ = new QLabel(QStringLiteral("印刷部数:"), copiesGroup);
     copiesLabel_->setBuddy(copies_);
     collate_ = new QCheckBox(QStringLiteral("丁合い"), copiesGroup);

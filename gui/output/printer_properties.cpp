@@ -24,6 +24,7 @@
 #include <string_view>
 
 #include "core/print/ppd_names.h"
+#include "gui/controls/number_keys.h"
 
 namespace ravelo::gui {
 
@@ -148,6 +149,8 @@ PrinterProperties::PrinterProperties(const QueueOffer& offer, const JobOptions& 
     priority_->setObjectName(QStringLiteral("jobPriority"));
     // The print service takes a job's priority from 1 to 100 and refuses a job with any other.
     priority_->setRange(1, 100);
+    // Typed, committed or pasted, a priority outside 1 to 100 is refused whole, with the tip.
+    judgeSpinBoxEdits(priority_);
     offer_.priority = std::clamp(offer_.priority, 1, 100);
     controlForm->addRow(QStringLiteral("ジョブ優先度:"), priority_);
     jobLayout->addWidget(control);

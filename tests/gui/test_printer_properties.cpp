@@ -209,7 +209,7 @@ void TestPrinterProperties::jobOptionsGiveTheirPairs() {
         {"課金情報 blank", typeInto("jobBilling", "   "), {}},
         {"ジョブ優先度", typeInto("jobPriority", "80"), {"job-priority=80"}},
         {"ジョブ優先度 default", typeInto("jobPriority", "50"), {}},
-        {"ジョブ優先度 over 100", typeInto("jobPriority", "999"), {"job-priority=99"}},
+        {"ジョブ優先度 over 100, refused whole", typeInto("jobPriority", "999"), {}},
         {"ジョブ優先度 0, below the least", typeInto("jobPriority", "0"), {}},
         {"開始バナー",
          [](PrinterProperties& d) { presses(part<QComboBox>(d, "bannerStart"), Qt::Key_Down, 1); },
