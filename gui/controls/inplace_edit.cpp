@@ -351,6 +351,13 @@ void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
         for (char32_t ch : t.toUcs4()) grid_->keyPressChar(ch);
         e->accept();
     };
+    // Alt+Down, Alt+Up and F4 open the list of a list cell, as the flat combo box does.
+    if (activeList_ && opensList(key, mods)) {
+        endTypedRun();
+        dropDown();
+        e->accept();
+        return;
+    }
     switch (key) {
         case Qt::Key_Up:
         case Qt::Key_Down:
@@ -451,13 +458,17 @@ void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
     e->accept();
 }
 
+bool TInplaceEdit3D::opensList(int key, Qt::KeyboardModifiers mods) {
+    mods &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    return ((key == Qt::Key_Up || key == Qt::Key_Down) && mods == Qt::AltModifier) ||
+           (key == Qt::Key_F4 && mods == Qt::NoModifier);
+}
+
 bool TInplaceEdit3D::listKey(QKeyEvent* e) {
     const int key = e->key();
     const Qt::KeyboardModifiers mods =
         e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (((key == Qt::Key_Up || key == Qt::Key_Down) && mods == Qt::AltModifier) ||
-        (key == Qt::Key_F4 && mods == Qt::NoModifier) || key == Qt::Key_Return ||
-        key == Qt::Key_Enter) {
+    if (opensList(key, mods) || key == Qt::Key_Return || key == Qt::Key_Enter) {
         closeUp();
         return true;
     }

@@ -98,6 +98,8 @@ class TInplaceEdit3D : public QLineEdit {
     bool keyUnderWay() const { return beforeKey_.has_value(); }
 
     void dropDown();
+    // Whether the key opens (or closes) the list of a list cell: Alt+Down, Alt+Up, F4.
+    static bool opensList(int key, Qt::KeyboardModifiers mods);
     void closeUp();
     void spinUpClick();
     void spinDownClick();
