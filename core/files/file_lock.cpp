@@ -129,7 +129,26 @@ bool aNameOfItsOwn(std::string_view name) {
 // here alone while the name is looked at again and removed, so that no other program removes
 // another file of that name). The name is removed only while it still gives that file.
 enum class Left { Removed, Kept, Held, NotLeft };
-Left removeIfLeft(int dirFd, const char* name, const struct stat* pinned) {
+Left removeIfLeft(int dirFd, const char* name, const struct stat* pinned, int pinnedFd = -1) {
+    // Locked through the lock file's name where it is held open so (`pinnedFd`): a name removed
+    // while it is open under it would stay as a hidden name on a network file system.
+    if (pinned && pinnedFd >= 0) {
+        struct stat named {};
+        const auto stillOne = [&] {
+            return ::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                   S_ISREG(named.st_mode) && sameFile(named, *pinned);
+        };
+        if (!stillOne()) return Left::NotLeft;
+        if (::flock(pinnedFd, LOCK_EX | LOCK_NB) == 0) {
+            Left left = Left::NotLeft;
+            if (stillOne()) left = ::unlinkat(dirFd, name, 0) == 0 ? Left::Removed : Left::Kept;
+            (void)::flock(pinnedFd, LOCK_UN);
+            return left;
+        }
+        if (errno == EWOULDBLOCK) return Left::Held;
+        // Not to be locked alone through it (open for reading, where that needs writing): through
+        // its own name.
+    }
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     int fd = ::openat(dirFd, name, O_RDWR | kFlags);
     if (fd < 0 && refusedHere(errno)) fd = ::openat(dirFd, name, O_RDONLY | kFlags);
@@ -269,7 +288,9 @@ enum class TwoNames {
 // file's number to a new one); a name of its own of that file is removed only where it was left by
 // a program killed on the way (removeIfLeft), and only while the lock file's name still gives it.
 TwoNames lookBehindTwoNames(const std::filesystem::path& file, struct stat& pinned) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(file.c_str(), O_RDWR | kFlags);
+    if (fd < 0 && refusedHere(errno)) fd = ::open(file.c_str(), O_RDONLY | kFlags);
     if (fd < 0 && refusedHere(errno)) fd = ::open(file.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return TwoNames::Again;
     TwoNames found = TwoNames::Again;
@@ -288,7 +309,7 @@ TwoNames lookBehindTwoNames(const std::filesystem::path& file, struct stat& pinn
             }
             for (const std::string& name : names) {
                 struct stat named {};
-                const Left left = removeIfLeft(dirFd, name.c_str(), &pinned);
+                const Left left = removeIfLeft(dirFd, name.c_str(), &pinned, fd);
                 if (left == Left::Removed) {
                     found = TwoNames::Cleared;
                     break;

@@ -2348,6 +2348,42 @@ TEST_F(ProjectIoTest, WhereAnotherProgramHoldsTheLockAloneTheOpenerIsTold) {
     EXPECT_TRUE(held.locked());
 }
 
+// A program of an earlier build holds the project's lock alone; this one opens the file, told that
+// it is not locked. The earlier program leaves and another opens the file before this one has
+// found the lock: once this one takes it, its user is told once that another program opened the
+// file meanwhile (where this one found it first, the other program was asked, and nothing is said).
+TEST_F(ProjectIoTest, ALockFoundAfterAnotherProgramOpenedTheFileSaysSo) {
+    const fs::path file = dir / "Est" / "tower.qvt";
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    const fs::path lock = projectLockFile(fs::weakly_canonical(file));
+    const pid_t earlier = holdAlone(lock);
+    ASSERT_GT(earlier, 0);
+    Project current;
+    current.resetGlobalsAndRecords();
+    HeldProjectFile held;
+    ui.answers = {Answer::Yes};
+    ASSERT_EQ(held.open(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+    ASSERT_FALSE(held.locked());
+    ASSERT_EQ(::kill(earlier, SIGKILL), 0);
+    ASSERT_EQ(::waitpid(earlier, nullptr, 0), earlier);
+    test::HoldingProcess other([lock](const auto& say, const auto& untilLetGo) {
+        FileLock l(lock, FileLock::Kind::Shared, LockWait{std::chrono::milliseconds(0), {}});
+        say(l.state() == FileLock::State::Held ? "alone" : l.othersHold() ? "asked" : "none");
+        untilLetGo();
+    });
+    ASSERT_NE(other.said(), "none");
+    EXPECT_TRUE(lockedSoon(held));
+    EXPECT_EQ(held.lockNote(),
+              other.said() == "alone"
+                  ? "次の物件ファイルをロックしましたが、ロックするまでの間に、別の Ravelo LT でも"
+                    "開かれました。\r\n    " +
+                        file.string() +
+                        "\r\n\r\n両方で編集すると、一方が保存した内容を他方の保存が置き換える"
+                        "ことがあります。"
+                  : std::string());
+    EXPECT_EQ(held.lockNote(), "");
+}
+
 namespace {
 
 // Records as RecordingUserInterface does; runs `whileAsked` once, while the next question is open,
