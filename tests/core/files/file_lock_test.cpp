@@ -80,6 +80,19 @@ auto withUmask(mode_t mask, F body) {
     return body();
 }
 
+// The reasons the user is told, written out: something other than a lock file of its own under its
+// name; another program holding it alone; a lock file this user may only read where locking it
+// alone needs writing.
+const std::string kNotALockFileWords =
+    "ロックファイルの名前が、他のファイルへのリンク、又はファイルでないもの (フォルダ、パイプなど) "
+    "です";
+const std::string kHeldAloneWords =
+    "別のプログラムがロックファイルを一人でロックしていて、共有できません";
+const std::string kReadOnlyWords =
+    "このユーザーはロックファイルを読むことしかできず、このファイルシステムでは書き込みの許可がない"
+    "と"
+    "一人でロックできません";
+
 const char* stateName(FileLock::State s) {
     switch (s) {
         case FileLock::State::Held:
@@ -190,7 +203,7 @@ TEST(FileLock, WhereNoLockCanBeTakenTheUserIsToldWhatThatRisks) {
         SCOPED_TRACE("a lock file that leads nowhere");
         SharedFolder f;
         fs::create_symlink(f.dir / "lock", f.lock);
-        expectTold(lockAndTell(f.dir.path()), f.dir.path(), kNotALockFileReason);
+        expectTold(lockAndTell(f.dir.path()), f.dir.path(), kNotALockFileWords);
         EXPECT_TRUE(fs::is_symlink(f.lock));
         EXPECT_FALSE(fs::exists(f.dir / "lock"));
     }
@@ -352,7 +365,7 @@ TEST(FileLock, ALockFileIsNeverFollowed) {
             {
                 FileLock l(lock, kind);
                 EXPECT_STREQ(stateName(l.state()), "unavailable");
-                EXPECT_EQ(l.reason(), kNotALockFileReason);
+                EXPECT_EQ(l.reason(), kNotALockFileWords);
             }
             EXPECT_EQ(fs::symlink_status(lock).type(), planted);
             struct stat after {};
@@ -474,7 +487,7 @@ TEST(FileLock, ALockHeldAloneByAnotherIsInUseWithItsReason) {
         FileLock tried(lock, FileLock::Kind::Shared);
         EXPECT_STREQ(stateName(tried.state()), "in use");
         EXPECT_TRUE(tried.othersHold());
-        EXPECT_EQ(tried.reason(), kHeldAloneReason);
+        EXPECT_EQ(tried.reason(), kHeldAloneWords);
     }
     earlier.leave();
     FileLock taken(lock, FileLock::Kind::Shared);
@@ -531,8 +544,8 @@ TEST(FileLock, ALockFileThisUserMayOnlyReadWhereLockingAloneNeedsWriting) {
         },
         "no filter");
     if (said == "no filter") GTEST_SKIP() << "this system takes no system call filter";
-    EXPECT_EQ(said, std::string("held unseen, held (") + kReadOnlyLockFileReason +
-                        ")\nunavailable (" + kReadOnlyLockFileReason + ")\n");
+    EXPECT_EQ(said,
+              "held unseen, held (" + kReadOnlyWords + ")\nunavailable (" + kReadOnlyWords + ")\n");
 }
 
 // Programs that open and leave one project at the same moment: the last holder leaves (takes the
