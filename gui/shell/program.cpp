@@ -92,9 +92,6 @@ void waitAnswering(std::chrono::milliseconds time) {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
-// How often the program tries the lock of the project file it has open where it could not be had.
-constexpr std::chrono::seconds kLockRetry{1};
-
 }  // namespace
 
 // The start-up's messages while the tables are read beside the building of the window: held, then
@@ -260,14 +257,18 @@ std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInte
     }
     p->dmUi_->release(port ? *port : static_cast<UserInterface&>(*p->startUi_));
     p->wire();
-    // The lock of the project file open is taken as soon as it can be had, where it could not be
-    // when the file was opened or saved (another program held it alone), without waiting. The
-    // timer runs only while there is such a lock to be had: a window at rest runs none.
+    // The lock of the project file open, where it could not be had when the file was opened or
+    // saved (another program held it alone), is sought away from the window's thread from then on;
+    // the window takes it once found, without waiting, and says so only where another program had
+    // opened the file meanwhile. The timer runs only while there is such a lock to be had: a window
+    // at rest runs none.
     p->lockRetry_ = new QTimer(p->mainForm_.get());
     p->lockRetry_->setInterval(kLockRetry);
     QObject::connect(p->lockRetry_, &QTimer::timeout, p->lockRetry_, [raw = p.get()] {
         raw->projectFile_->lockWhenFree();
         raw->followLock();
+        const std::string note = raw->projectFile_->lockNote();
+        if (!note.empty()) raw->mainForm_->ui().showMessage(note);
     });
 
     p->childForm_ = std::make_unique<TChildForm>(qApp);
@@ -520,7 +521,7 @@ void Program::openProject() {
 
 void Program::followLock() {
     if (!lockRetry_) return;
-    const bool toBeHad = !projectFile_->file().empty() && !projectFile_->locked();
+    const bool toBeHad = projectFile_->lockPending();
     if (!toBeHad)
         lockRetry_->stop();
     else if (!lockRetry_->isActive())
