@@ -4,6 +4,7 @@
 // chosen) and leaves the rest to the queue (print_job.h). The test program starts a scheduler of
 // its own with a queue whose defaults go against every one of those, and reads back the job as the
 // scheduler holds it.
+#include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -31,6 +32,7 @@
 #include "gui/output/breakdown_preview.h"
 #include "gui/output/job_printer.h"
 #include "gui/output/print_job.h"
+#include "gui/output/print_job_record.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
 #include "support/passing_service.h"
@@ -137,6 +139,14 @@ QList<QByteArray> statesOfNewJob(const QList<QByteArray>& before, std::chrono::m
         QTest::qWait(250);
     } while (!deadline.hasExpired());
     return seen;
+}
+
+// The id of the one job that is not one of `before`; empty while there is none, or more than one.
+QByteArray onlyNewJob(const QList<QByteArray>& before) {
+    QList<QByteArray> ids;
+    for (const auto& job : OwnPrintScheduler::jobsOf(QLatin1String(kQueue)))
+        if (!before.contains(job.value("job-id"))) ids << job.value("job-id");
+    return ids.size() == 1 ? ids.front() : QByteArray();
 }
 
 QList<QByteArray> jobIds() {
@@ -430,7 +440,9 @@ void TestPrintQueue::aJobGivenUpIsCancelledOnceTheServiceAnswers() {
 
 // A job given up while its document was sent, by a program that then ends before the scheduler
 // answers again: the scheduler, resumed, takes the rest of what was sent and waits for the job's
-// documents until its own wait runs out; the job stays held and never prints.
+// documents until its own wait runs out; the job stays held and never prints. Then a job of the
+// same title is made and held, as a retry of the same breakdown is while its document is sent:
+// the program started again cancels the job given up, and no other.
 void TestPrintQueue::aJobGivenUpNeverPrintsAfterTheProgramEnds() {
     const QList<QByteArray> before = jobIds();
     QProcess sender;
@@ -443,6 +455,40 @@ void TestPrintQueue::aJobGivenUpNeverPrintsAfterTheProgramEnds() {
     const QList<QByteArray> states =
         statesOfNewJob(before, std::chrono::seconds(kDocumentsWait + 4));
     QCOMPARE(states.join(" "), QByteArray("pending-held"));
+    const QByteArray givenUp = onlyNewJob(before);
+    QVERIFY(!givenUp.isEmpty());
+    // The retry: the same title, made held as the program makes each job.
+    int retry = 0;
+    const auto client = [](const char* symbol) {
+        static void* lib = dlopen("libcups.so.2", RTLD_LAZY | RTLD_LOCAL);
+        return lib ? dlsym(lib, symbol) : nullptr;
+    };
+    std::thread([&retry, &client] {
+        struct Option {
+            const char* name;
+            const char* value;
+        } hold{"job-hold-until", "indefinite"};
+        using Create = int (*)(void*, const char*, const char*, int, Option*);
+        if (auto create = reinterpret_cast<Create>(client("cupsCreateJob")))
+            retry = create(nullptr, kQueue, "given up", 1, &hold);
+    }).join();
+    QVERIFY(retry > givenUp.toInt());
+    const auto dropRetry = qScopeGuard([retry, &client] {
+        using Cancel = int (*)(void*, const char*, int, int);
+        if (auto cancel = reinterpret_cast<Cancel>(client("cupsCancelJob2")))
+            std::thread([cancel, retry] { cancel(nullptr, kQueue, retry, 0); }).join();
+    });
+    // The program's next start.
+    cancelPrintJobsLeftBehind();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        recordedJobs().isEmpty() &&
+            !endOfNewJob(before + QList<QByteArray>{QByteArray::number(retry)}).isEmpty(),
+        15000);
+    QMap<QByteArray, QByteArray> now;
+    for (const auto& job : OwnPrintScheduler::jobsOf(QLatin1String(kQueue)))
+        now[job.value("job-id")] = job.value("job-state");
+    QCOMPARE(now.value(givenUp), QByteArray("canceled"));
+    QCOMPARE(now.value(QByteArray::number(retry)), QByteArray("pending-held"));
 }
 
 // The scheduler stops answering once the job is made, with the program's own waits: the job is
@@ -492,11 +538,12 @@ void TestPrintQueue::aServiceSlowToTakeTheDocumentIsWaitedFor() {
     setPrintServiceWaits({std::chrono::milliseconds(1000), std::chrono::milliseconds(1000)});
     SlowLink link(scheduler->socket(), 8 * 1024);
     QVERIFY(link.listening());
-    const QByteArray server = qgetenv("CUPS_SERVER");
-    qputenv("CUPS_SERVER", link.socket().toLocal8Bit());
-    const auto restore = qScopeGuard([waits, server] {
+    // The program's print service reached through the link; the test's own questions go to the
+    // scheduler itself.
+    usePrintService(&printServiceAt(QFile::encodeName(link.socket())));
+    const auto restore = qScopeGuard([waits] {
         setPrintServiceWaits(waits);
-        qputenv("CUPS_SERVER", server);
+        usePrintService(nullptr);
     });
     JobPrinter queue;
     setQueueOf(queue, QLatin1String(kQueue));
@@ -530,6 +577,10 @@ int main(int argc, char** argv) {
     own.addQueue(QLatin1String(kQueue), kQueueDefaults);
     schedulerRuns = own.start();
     if (schedulerRuns) qputenv("CUPS_SERVER", own.socket().toLocal8Bit());
+    // The user's data folder, where the program keeps its record of print jobs, is the test
+    // program's own (and its senders', started from it).
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
     RaveloApplication app(argc, argv);
     TestPrintQueue t;
     return QTest::qExec(&t, argc, argv);

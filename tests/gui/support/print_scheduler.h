@@ -36,6 +36,11 @@ class OwnPrintScheduler {
     void addQueue(const QString& name, const QStringList& defaults = {}) {
         queues_.append({name, defaults});
     }
+    // What the queue `name` says of itself: its description and where it stands (its name and no
+    // place unless said).
+    void describeQueue(const QString& name, const QString& info, const QString& location) {
+        about_[name] = {info, location};
+    }
     // A line of its own configuration ("MultipleOperationTimeout 2"), read when it starts.
     void addDirective(const QString& line) { directives_ += line + QLatin1Char('\n'); }
 
@@ -62,10 +67,13 @@ class OwnPrintScheduler {
         for (qsizetype i = 0; i < queues_.size(); ++i) {
             const QString tag =
                 i == 0 ? QStringLiteral("DefaultPrinter") : QStringLiteral("Printer");
+            const auto about = about_.value(queues_[i].first, {queues_[i].first, QString()});
             printers += QStringLiteral(
-                            "<%1 %2>\nInfo %2\nDeviceURI file:///dev/null\nState Idle\n"
+                            "<%1 %2>\nInfo %3\nDeviceURI file:///dev/null\nState Idle\n"
                             "Type 4\nAccepting Yes\nShared No\n")
-                            .arg(tag, queues_[i].first);
+                            .arg(tag, queues_[i].first, about.first);
+            if (!about.second.isEmpty())
+                printers += QStringLiteral("Location %1\n").arg(about.second);
             for (const QString& option : queues_[i].second)
                 printers += QStringLiteral("Option %1\n").arg(option);
             printers += QStringLiteral("</%1>\n").arg(tag);
@@ -219,6 +227,7 @@ class OwnPrintScheduler {
     QProcess process_;
     std::atomic<pid_t> pid_{0};
     QList<std::pair<QString, QStringList>> queues_;
+    QMap<QString, std::pair<QString, QString>> about_;
     QString directives_;
 };
 
