@@ -206,7 +206,11 @@ class ServiceClient : public PrintService {
         if (response) drop(response);
         if (!d.found) return d;
         d.offer.queue = queue;
-        d.offer.ppd = ppdOf(c, name);
+        d.offer.ppd = ppdOf(c, name, d.offer.ppdTooLarge);
+        // Its options are read here, away from the window, in time that grows with its size.
+        if (!d.offer.ppd.isEmpty())
+            d.offer.options = std::make_shared<const print::PpdOptions>(print::readPpdOptions(
+                std::string_view(d.offer.ppd.constData(), d.offer.ppd.size())));
         if (c.wait.expired) {
             d.reach = ServiceReach::Silent;
             d.found = false;
@@ -655,8 +659,9 @@ class ServiceClient : public PrintService {
             d.offer.priority = integer(a, 0);
     }
 
-    // The driver's description of `queue` over the connection `c`; empty when it has none.
-    QByteArray ppdOf(Connection& c, const QByteArray& queue) const {
+    // The driver's description of `queue` over the connection `c`; empty when it has none, or
+    // when it is larger than kMostPpdBytes (`tooLarge` then says so).
+    QByteArray ppdOf(Connection& c, const QByteArray& queue, bool& tooLarge) const {
         auto getPpd = fn<int (*)(void*, const char*, std::time_t*, char*, size_t)>("cupsGetPPD3");
         if (!getPpd) return {};
         char path[1024] = "";
@@ -666,7 +671,13 @@ class ServiceClient : public PrintService {
         if (status != kHttpOk || c.wait.expired || !*path) return {};
         QFile f(QString::fromLocal8Bit(path));
         QByteArray text;
-        if (f.open(QIODevice::ReadOnly)) text = f.readAll();
+        if (f.open(QIODevice::ReadOnly)) {
+            text = f.read(kMostPpdBytes + 1);
+            if (text.size() > kMostPpdBytes) {
+                tooLarge = true;
+                text.clear();
+            }
+        }
         f.remove();
         return text;
     }
