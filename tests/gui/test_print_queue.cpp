@@ -4,7 +4,9 @@
 // chosen) and leaves the rest to the queue (print_job.h). The test program starts a scheduler of
 // its own with a queue whose defaults go against every one of those, and reads back the job as the
 // scheduler holds it.
+#include <arpa/inet.h>
 #include <dlfcn.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -286,6 +288,7 @@ class TestPrintQueue : public QObject, public ProgramFixture {
     void aJobGivenUpNeverPrintsAfterTheProgramEnds();
     void aSilentServiceIsSaidWithinTheQuestionsTime();
     void aServiceSlowToTakeTheDocumentIsWaitedFor();
+    void aQueuesPpdIsReadAwayFromTheWindowUpToItsLimit();
 
   private:
     TUchi* page = nullptr;
@@ -564,6 +567,64 @@ void TestPrintQueue::aServiceSlowToTakeTheDocumentIsWaitedFor() {
     QCOMPARE(jobs.size(), before + 1);
     QCOMPARE(jobs.back().value("number-of-documents"), QByteArray("1"));
     QVERIFY(jobs.back().value("job-state") != "pending-held");
+}
+
+// A scheduler of its own with two queues: one whose PPD offers an input slot, and one whose PPD is
+// beyond what the program reads. What the program's print service says of each, asked as the
+// print dialog asks it: the first's options read, the second's not read and said to be too large.
+void TestPrintQueue::aQueuesPpdIsReadAwayFromTheWindowUpToItsLimit() {
+    const QByteArray head =
+        "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+        "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"TEST.PPD\"\n"
+        "*Manufacturer: \"Test\"\n*Product: \"(Test)\"\n*ModelName: \"Test\"\n"
+        "*ShortNickName: \"Test\"\n*NickName: \"Test\"\n*PSVersion: \"(3010.000) 0\"\n"
+        "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n"
+        "*PageSize A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n*CloseUI: *PageSize\n"
+        "*DefaultImageableArea: A4\n*ImageableArea A4: \"0 0 595 842\"\n"
+        "*DefaultPaperDimension: A4\n*PaperDimension A4: \"595 842\"\n"
+        "*OpenUI *InputSlot/Media Source: PickOne\n*DefaultInputSlot: Upper\n"
+        "*InputSlot Upper/Upper Tray: \"\"\n*InputSlot Manual/Manual Feed: \"\"\n"
+        "*CloseUI: *InputSlot\n";
+    QByteArray large = head;
+    const QByteArray comment = "*% " + QByteArray(1000, 'x') + "\n";
+    while (large.size() <= kMostPpdBytes) large += comment;
+    // Over a port of its own: the client library fetches a PPD only from a scheduler it reaches
+    // by its host's name (a socket's path outside the system's place does not do).
+    int port = 0;
+    {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof a;
+        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size) == 0)
+            port = ntohs(a.sin_port);
+        if (fd >= 0) ::close(fd);
+    }
+    QVERIFY(port > 0);
+    OwnPrintScheduler other;
+    other.addDirective(QStringLiteral("Listen 127.0.0.1:%1").arg(port));
+    other.addQueue(QStringLiteral("small"));
+    other.addQueue(QStringLiteral("large"));
+    other.givePpd(QStringLiteral("small"), head);
+    other.givePpd(QStringLiteral("large"), large);
+    QVERIFY(other.start());
+    PrintService& service = printServiceAt("127.0.0.1:" + QByteArray::number(port));
+    QueueDetails small, big;
+    std::thread([&] {
+        small = service.queueDetails(QStringLiteral("small"), std::chrono::seconds(20));
+        big = service.queueDetails(QStringLiteral("large"), std::chrono::seconds(20));
+    }).join();
+    QVERIFY(small.found && big.found);
+    QVERIFY(!small.offer.ppdTooLarge);
+    QVERIFY(small.offer.options);
+    QStringList read;
+    for (const auto& o : small.offer.options->options) read << QString::fromStdString(o.keyword);
+    QCOMPARE(read, (QStringList{"PageSize", "InputSlot"}));
+    QVERIFY(big.offer.ppdTooLarge);
+    QVERIFY(big.offer.ppd.isEmpty());
+    QVERIFY(!big.offer.options);
 }
 
 int main(int argc, char** argv) {

@@ -41,6 +41,8 @@ class OwnPrintScheduler {
     void describeQueue(const QString& name, const QString& info, const QString& location) {
         about_[name] = {info, location};
     }
+    // The PPD file of the queue `name`, written as the scheduler starts.
+    void givePpd(const QString& name, const QByteArray& text) { ppds_[name] = text; }
     // A line of its own configuration ("MultipleOperationTimeout 2"), read when it starts.
     void addDirective(const QString& line) { directives_ += line + QLatin1Char('\n'); }
 
@@ -79,6 +81,11 @@ class OwnPrintScheduler {
             printers += QStringLiteral("</%1>\n").arg(tag);
         }
         write(QStringLiteral("printers.conf"), printers);
+        QDir(root).mkdir(QStringLiteral("ppd"));
+        for (auto it = ppds_.cbegin(); it != ppds_.cend(); ++it) {
+            QFile f(dir_.filePath(QStringLiteral("ppd/%1.ppd").arg(it.key())));
+            if (f.open(QIODevice::WriteOnly)) f.write(it.value());
+        }
         process_.setStandardOutputFile(QProcess::nullDevice());
         process_.setStandardErrorFile(QProcess::nullDevice());
         // It ends with the test program, also when the test program is ended.
@@ -228,6 +235,7 @@ class OwnPrintScheduler {
     std::atomic<pid_t> pid_{0};
     QList<std::pair<QString, QStringList>> queues_;
     QMap<QString, std::pair<QString, QString>> about_;
+    QMap<QString, QByteArray> ppds_;
     QString directives_;
 };
 
