@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QUuid>
 #include <algorithm>
@@ -73,7 +74,7 @@ QByteArray encode(const QList<RecordedJob>& list) {
     QByteArray text;
     for (const RecordedJob& j : list)
         text += j.server.toPercentEncoding() + '\t' + j.queue.toPercentEncoding() + '\t' +
-                j.token.toPercentEncoding() + '\n';
+                j.token.toPercentEncoding() + '\t' + QByteArray::number(j.made) + '\n';
     return text;
 }
 
@@ -81,9 +82,9 @@ QList<RecordedJob> decode(const QByteArray& text) {
     QList<RecordedJob> list;
     for (const QByteArray& line : text.split('\n')) {
         const QList<QByteArray> f = line.split('\t');
-        if (f.size() != 3 || f[2].isEmpty()) continue;
+        if (f.size() != 4 || f[2].isEmpty()) continue;
         list.append({QByteArray::fromPercentEncoding(f[0]), QByteArray::fromPercentEncoding(f[1]),
-                     QByteArray::fromPercentEncoding(f[2])});
+                     QByteArray::fromPercentEncoding(f[2]), f[3].toLongLong()});
     }
     return list;
 }
@@ -148,6 +149,7 @@ bool recordJob(const RecordedJob& job) {
     const std::lock_guard lock(m);
     openRun();
     jobs.append(job);
+    if (jobs.back().made == 0) jobs.back().made = QDateTime::currentSecsSinceEpoch();
     return writeRun();
 }
 
@@ -189,7 +191,9 @@ int takeOverEndedRuns() {
         }
         const QList<RecordedJob> left = decode(readFile(base + ".jobs"));
         const qsizetype before = jobs.size();
+        const qint64 oldest = QDateTime::currentSecsSinceEpoch() - qint64(kRecordedJobDays) * 86400;
         for (const RecordedJob& j : left) {
+            if (j.made < oldest) continue;
             const bool known = std::any_of(jobs.begin(), jobs.end(), [&j](const RecordedJob& k) {
                 return k.token == j.token;
             });

@@ -27,7 +27,12 @@ struct RecordedJob {
     QByteArray server;
     QByteArray queue;
     QByteArray token;
+    qint64 made = 0;  // when it was noted, in seconds since the epoch
 };
+
+// How long a job stays in the record while its service is never reached, in days: a job older
+// than that is left where it is (held in its queue, where the user can cancel it).
+inline constexpr int kRecordedJobDays = 30;
 
 // A new token, unique to one job.
 QByteArray newJobToken();

@@ -734,6 +734,8 @@ int main(int argc, char** argv) {
     // No print service runs behind this socket: the system's print service client finds none.
     QTemporaryDir service;
     qputenv("CUPS_SERVER", service.filePath(QStringLiteral("no-service.sock")).toLocal8Bit());
+    // The user's data folder, where the program notes its print jobs, is the test program's own.
+    qputenv("XDG_DATA_HOME", service.filePath(QStringLiteral("data")).toLocal8Bit());
     RaveloApplication app(argc, argv);
     TestPrintJobs t;
     return QTest::qExec(&t, argc, argv);

@@ -375,6 +375,9 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     const QString socket = folder.filePath(QStringLiteral("print-service.sock"));
     qputenv("CUPS_SERVER", socket.toLocal8Bit());
+    // The user's data folder, where the program notes the print jobs it gives up, is the test
+    // program's own.
+    qputenv("XDG_DATA_HOME", folder.filePath(QStringLiteral("data")).toLocal8Bit());
     RaveloApplication app(argc, argv);
     // The test's queue is a printer too: Qt makes it while no service is there.
     QueuePrinter queue;
