@@ -798,9 +798,10 @@ QList<std::pair<QByteArray, QByteArray>> queueJobOptions(const QPrinter& printer
 
 namespace {
 
+// Never destroyed: a call given up by the window may still be in it as the program ends.
 ServiceClient& systemClient() {
-    static ServiceClient system;
-    return system;
+    static auto* system = new ServiceClient;
+    return *system;
 }
 
 }  // namespace
@@ -819,9 +820,10 @@ void cancelPrintJobsLeftBehind() {
 
 PrintService& printServiceAt(const QByteArray& server) {
     static std::mutex m;
-    static std::list<ServiceClient> made;  // to the end of the run: calls may still be in them
+    // Never destroyed: calls may still be in them as the program ends.
+    static auto* made = new std::list<ServiceClient>;
     const std::lock_guard lock(m);
-    return made.emplace_back(server);
+    return made->emplace_back(server);
 }
 
 void usePrintService(PrintService* service) {

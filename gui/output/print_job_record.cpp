@@ -21,11 +21,24 @@ namespace {
 
 constexpr qsizetype kMostRecordBytes = 1024 * 1024;
 
-std::mutex m;
-bool opened = false;  // this run's lock made (or found impossible)
-QByteArray folder;    // the record's folder; empty when there is none
-QByteArray run;       // this run's name in it
-QList<RecordedJob> jobs;
+// This run's record, never destroyed: a thread that gave a job up may still note it as the
+// program ends.
+struct Record {
+    std::mutex m;
+    bool opened = false;  // this run's lock made (or found impossible)
+    QByteArray folder;    // the record's folder; empty when there is none
+    QByteArray run;       // this run's name in it
+    QList<RecordedJob> jobs;
+};
+Record& record() {
+    static auto* r = new Record;
+    return *r;
+}
+std::mutex& m = record().m;
+bool& opened = record().opened;
+QByteArray& folder = record().folder;
+QByteArray& run = record().run;
+QList<RecordedJob>& jobs = record().jobs;
 
 // The folder, made for this user alone where it is not there; empty when there is no data folder,
 // or what stands under its name is not a folder of this user's own.
