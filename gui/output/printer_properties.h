@@ -19,6 +19,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <map>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -42,7 +45,13 @@ struct QueueOffer {
     QStringList banners;  // job-sheets-supported; empty: banners are not offered
     int priority = 50;    // job-priority-default
     QByteArray ppd;       // the queue's PPD text; empty: it has none
+    // Its options as read from `ppd` away from the window; none: read from `ppd` when shown.
+    std::shared_ptr<const print::PpdOptions> options;
+    bool ppdTooLarge = false;  // the queue's PPD is beyond what is read (kMostPpdBytes)
 };
+
+// The largest PPD text read from a queue.
+inline constexpr qsizetype kMostPpdBytes = 16 * 1024 * 1024;
 
 // Whether the job sets the PPD option itself (the paper, the sides, the pages printed, the
 // orientation or the scale): such an option is not offered. An installable option (of the group
@@ -72,11 +81,16 @@ class PrinterProperties : public QDialog {
 
   private:
     void showChosen(const JobOptions& chosen);
+    // Marks the conflicts of every choice anew.
     void markConflicts();
+    // Marks what the choice of `o` changed: only the constraints that name its option are read.
+    void markChange(std::size_t o);
 
     QueueOffer offer_;
     JobOptions given_;
-    print::PpdOptions ppd_;
+    std::shared_ptr<const print::PpdOptions> ppd_;
+    std::unique_ptr<print::PpdConflicts> conflicting_;
+    bool showingChosen_ = false;
     QTabWidget* tabs_ = nullptr;
     QComboBox* hold_ = nullptr;
     QTimeEdit* holdTime_ = nullptr;
@@ -92,6 +106,7 @@ class PrinterProperties : public QDialog {
         int defaultIndex;
     };
     std::vector<Offered> offered_;
+    std::map<std::string, std::size_t> offeredAt_;  // keyword -> index in offered_
 };
 
 }  // namespace ravelo::gui

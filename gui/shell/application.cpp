@@ -58,9 +58,15 @@ RaveloApplication::RaveloApplication(int& argc, char** argv)
     // the unsaved work at the first write past it: ignored, such a write fails with EFBIG, and the
     // save, export or working file that made it says so and leaves the old file.
     std::signal(SIGXFSZ, SIG_IGN);
+    // A connection that the other end has closed (a print service that takes a connection and
+    // drops it) would otherwise end the program at the next write to it: ignored, the write fails
+    // with EPIPE and the call that made it says so.
+    std::signal(SIGPIPE, SIG_IGN);
     // The window never waits on the print service: its thread is kept off it for the whole run,
     // before any printer exists. The service is asked away from the window (print_job.h).
     keepWindowOffPrintService();
+    // Print jobs that a run of the program which has ended left held are cancelled.
+    cancelPrintJobsLeftBehind();
     // The application's title. No display name is set apart from it: the window system would add
     // one to every window title, and each window's title is its own text.
     setApplicationName(QStringLiteral("Ravelo LT"));

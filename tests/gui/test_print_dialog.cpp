@@ -63,6 +63,19 @@ constexpr const char* kBanners[] = {"classified", "confidential", "form",       
                                     "standard",   "topsecret",    "unclassified"};
 
 bool schedulerRuns = false;
+// The test program's home folder, set as it starts (no thread may read the environment while it
+// changes); emptied before and after each test.
+QTemporaryDir* homeFolder = nullptr;
+
+void emptyHome() {
+    QDir home(homeFolder->path());
+    for (const QFileInfo& entry :
+         home.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.filePath()).removeRecursively();
+        else
+            QFile::remove(entry.filePath());
+}
 
 OwnPrintScheduler* scheduler = nullptr;
 
@@ -235,8 +248,7 @@ class TestPrintDialog : public QObject, public ravelo::testing::ProgramFixture {
 
     TUchi* page = nullptr;
     QStringList asked;  // the questions and warnings of the print dialogs
-    std::unique_ptr<QTemporaryDir> home;
-    QByteArray oldHome;
+    QTemporaryDir* home = nullptr;
 };
 
 // Step ⑥ of a project named with a dot and a slash, with 40 rows in each breakdown and 70 in each
@@ -245,9 +257,8 @@ void TestPrintDialog::init() {
     if (!schedulerRuns) QSKIP("no print scheduler can be started here");
     PreviewTestAccess::forgetDestination();
     asked.clear();
-    home = std::make_unique<QTemporaryDir>();
-    oldHome = qgetenv("HOME");
-    qputenv("HOME", home->path().toLocal8Bit());
+    home = homeFolder;
+    emptyHome();
     QVERIFY(startShown(QSize(), Answer::No));
     QVERIFY(ravelo::testing::reachStepSixWithTwoSheetsOfEach(
         *program, QStringLiteral("第2期 No.5棟 A工区/B棟"), page));
@@ -259,8 +270,8 @@ void TestPrintDialog::cleanup() {
     page = nullptr;
     PreviewTestAccess::useCurrentPrinter(nullptr);
     stopProgram();
-    if (home) qputenv("HOME", oldHome);
-    home.reset();
+    if (home) emptyHome();
+    home = nullptr;
 }
 
 void TestPrintDialog::printFrom(int prtMode, const std::function<void(PrintDialog*)>& answer) {
@@ -1100,6 +1111,9 @@ void TestPrintDialog::showsWhatTheServiceSaysOfTheQueueChosen() {
         QCOMPARE(shown[i].status, QStringLiteral("待機中"));
         QCOMPARE(shown[i].type, QStringLiteral("Local Raw Printer"));
     }
+    // Where the queue stands, not its description; a queue that says no place shows none.
+    QCOMPARE(shown[0].location, QStringLiteral("3階 コピー室"));
+    QCOMPARE(shown[1].location, QString());
     QCOMPARE(shown[2].status, QString());
     QCOMPARE(shown[2].location, QStringLiteral("ローカルファイル"));
     QCOMPARE(shown[2].type, QStringLiteral("PDF ファイルへ書き込み"));
@@ -1121,8 +1135,14 @@ int main(int argc, char** argv) {
     own.addQueue(QLatin1String(kQueue));
     own.addQueue(QLatin1String(kOtherQueue));
     for (const char* banner : kBanners) own.addBanner(QLatin1String(banner));
+    own.describeQueue(QLatin1String(kQueue), QStringLiteral("事務所の複合機"),
+                      QStringLiteral("3階 コピー室"));
     schedulerRuns = own.start();
     if (schedulerRuns) qputenv("CUPS_SERVER", own.socket().toLocal8Bit());
+    QTemporaryDir home;
+    homeFolder = &home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral(".local/share")).toLocal8Bit());
     RaveloApplication app(argc, argv);
     TestPrintDialog t;
     return QTest::qExec(&t, argc, argv);

@@ -160,6 +160,7 @@ class TestPrinterProperties : public QObject {
     void pageOptionsAreNotOffered();
     void namesWhatItKnowsInJapanese();
     void queueWithoutBannersOrPpd();
+    void aPpdTooLargeIsSaidAndTheJobOptionsStay();
     void showsEveryPartSmallAndLarge();
 };
 
@@ -523,6 +524,30 @@ void TestPrinterProperties::queueWithoutBannersOrPpd() {
     QCOMPARE(pairs(d.chosen()), QStringList());
     presses(part<QSpinBox>(d, "jobPriority"), Qt::Key_Up, 20);
     QCOMPARE(pairs(d.chosen()), QStringList{"job-priority=50"});
+}
+
+// A queue whose PPD was too large to be read: 詳細設定 says so, and the job's options are offered
+// as ever.
+void TestPrinterProperties::aPpdTooLargeIsSaidAndTheJobOptionsStay() {
+    QueueOffer large = offer();
+    large.ppd.clear();
+    large.ppdTooLarge = true;
+    PrinterProperties d(large, {{"InputSlot", "Manual"}});
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    auto* tabs = part<QTabWidget>(d, "tabs");
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->tabText(1), QStringLiteral("詳細設定"));
+    tabs->setCurrentIndex(1);
+    auto* said = part<QLabel>(d, "ppdTooLarge");
+    QVERIFY(said && said->isVisible());
+    QCOMPARE(said->text(),
+             QStringLiteral("このプリンターの PPD ファイルは大きすぎる (16 MB を超える) "
+                            "ため､ 読みませんでした｡ 詳細設定はプリンターの設定のままです｡"));
+    QVERIFY(!d.findChild<QComboBox*>(QStringLiteral("ppd_InputSlot")));
+    tabs->setCurrentIndex(0);
+    presses(part<QSpinBox>(d, "jobPriority"), Qt::Key_Up, 2);
+    QCOMPARE(pairs(d.chosen()), QStringList{"job-priority=52"});
 }
 
 void TestPrinterProperties::showsEveryPartSmallAndLarge() {

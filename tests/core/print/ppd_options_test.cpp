@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -191,6 +193,33 @@ TEST(PpdOptions, FindsTheConflictingChoicesOnceEach) {
         std::string tag;
         for (const auto& [k, v] : c.chosen) tag += k + "=" + v + " ";
         EXPECT_EQ(conflictingChoices(read, c.chosen), c.expected) << tag;
+        // The kept check, made from the defaults and then choice by choice, marks the same
+        // options, and says each option whose mark changed at the step that changed it.
+        PpdConflicts kept(read, {});
+        std::set<std::string> marked;
+        for (const auto& [option, choice] : c.chosen) {
+            for (const std::string& o : kept.choose(option, choice))
+                if (!marked.erase(o)) marked.insert(o);
+        }
+        std::set<std::string> expected;
+        for (const auto& [option, choice] : c.expected) expected.insert(option);
+        EXPECT_EQ(marked, expected) << tag;
+        for (const PpdOption& o : read.options)
+            EXPECT_EQ(kept.inConflict(o.keyword), expected.count(o.keyword) > 0)
+                << tag << o.keyword;
+        EXPECT_EQ(kept.any(), !expected.empty()) << tag;
+        // And back to the defaults: nothing is marked.
+        for (const auto& [option, choice] : c.chosen) {
+            const auto of = std::find_if(read.options.begin(), read.options.end(),
+                                         [&](const PpdOption& o) { return o.keyword == option; });
+            kept.choose(option, of->defaultChoice);
+        }
+        EXPECT_FALSE(kept.any()) << tag;
+        // Made from the choices at once: the same.
+        PpdConflicts whole(read, c.chosen);
+        for (const PpdOption& o : read.options)
+            EXPECT_EQ(whole.inConflict(o.keyword), expected.count(o.keyword) > 0)
+                << tag << o.keyword;
     }
 }
 

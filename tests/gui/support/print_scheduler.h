@@ -37,6 +37,13 @@ class OwnPrintScheduler {
     void addQueue(const QString& name, const QStringList& defaults = {}) {
         queues_.append({name, defaults});
     }
+    // What the queue `name` says of itself: its description and where it stands (its name and no
+    // place unless said).
+    void describeQueue(const QString& name, const QString& info, const QString& location) {
+        about_[name] = {info, location};
+    }
+    // The PPD file of the queue `name`, written as the scheduler starts.
+    void givePpd(const QString& name, const QByteArray& text) { ppds_[name] = text; }
     // A line of its own configuration ("MultipleOperationTimeout 2"), read when it starts.
     void addDirective(const QString& line) { directives_ += line + QLatin1Char('\n'); }
     // A banner page its queues offer (job-sheets-supported: "none" and these). It offers these
@@ -67,15 +74,23 @@ class OwnPrintScheduler {
         for (qsizetype i = 0; i < queues_.size(); ++i) {
             const QString tag =
                 i == 0 ? QStringLiteral("DefaultPrinter") : QStringLiteral("Printer");
+            const auto about = about_.value(queues_[i].first, {queues_[i].first, QString()});
             printers += QStringLiteral(
-                            "<%1 %2>\nInfo %2\nDeviceURI file:///dev/null\nState Idle\n"
+                            "<%1 %2>\nInfo %3\nDeviceURI file:///dev/null\nState Idle\n"
                             "Type 4\nAccepting Yes\nShared No\n")
-                            .arg(tag, queues_[i].first);
+                            .arg(tag, queues_[i].first, about.first);
+            if (!about.second.isEmpty())
+                printers += QStringLiteral("Location %1\n").arg(about.second);
             for (const QString& option : queues_[i].second)
                 printers += QStringLiteral("Option %1\n").arg(option);
             printers += QStringLiteral("</%1>\n").arg(tag);
         }
         write(QStringLiteral("printers.conf"), printers);
+        QDir(root).mkdir(QStringLiteral("ppd"));
+        for (auto it = ppds_.cbegin(); it != ppds_.cend(); ++it) {
+            QFile f(dir_.filePath(QStringLiteral("ppd/%1.ppd").arg(it.key())));
+            if (f.open(QIODevice::WriteOnly)) f.write(it.value());
+        }
         process_.setStandardOutputFile(QProcess::nullDevice());
         process_.setStandardErrorFile(QProcess::nullDevice());
         // It ends with the test program, also when the test program is ended.
@@ -242,6 +257,8 @@ class OwnPrintScheduler {
     QProcess process_;
     std::atomic<pid_t> pid_{0};
     QList<std::pair<QString, QStringList>> queues_;
+    QMap<QString, std::pair<QString, QString>> about_;
+    QMap<QString, QByteArray> ppds_;
     QString directives_;
     QStringList banners_;
 };
