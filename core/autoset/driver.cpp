@@ -69,6 +69,8 @@ void runExitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
     const UseSteps* s = use == UseJutaku    ? &kHousingSteps
                         : use == UseJimusho ? &kOfficeSteps
                                             : nullptr;
+    // Each total of the power list asks for the feeders; they are made once, from the last.
+    FeederListOnce feeders(p);
     if (s) s->sumMenseki(p);
     CalcShoka(p, lookup, failures);
     if (s) {
@@ -84,6 +86,7 @@ void runExitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
     SetLiftRow(p);
     SumDoryokuList(p, ui);
     CalcFukaYoryo(p, ui);
+    feeders.finish();
     CalcDentoYoryo(p);
     const bool alarm = !p.DenkiRec.CkKasai && p.SuryoTbl[SuryoYotoSu][17] >= 50;
     p.DenkiRec.CkKeiho = alarm;
@@ -208,6 +211,7 @@ void sampleOutline(Project& p, int use) {
 void runInitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
                   UserInterface& ui) {
     const UseSteps& s = p.use() == UseJutaku ? kHousingSteps : kOfficeSteps;
+    FeederListOnce feeders(p);
     s.sumMenseki(p);
     s.setKigu(p);
     s.calcSuiryo(p);
@@ -216,6 +220,7 @@ void runInitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
     CalcShoka(p, lookup, failures);
     CalcKyusui(p, lookup, failures);
     s.setDenki(p, ui);
+    feeders.finish();
 }
 
 // Makes the new project of `use` in `work`, a project of a fresh start: the reset leaves some
