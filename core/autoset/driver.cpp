@@ -91,8 +91,7 @@ void runExitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
     const bool alarm = !p.DenkiRec.CkKasai && p.SuryoTbl[SuryoYotoSu][17] >= 50;
     p.DenkiRec.CkKeiho = alarm;
     p.DenkiRec.KeVis = alarm;
-    p.StageFlg[3] = 1;
-    p.StageFlg[5] = 1;
+    settingMade(p);
     p.SettingsFromFile = false;
     p.ReceivingLeft = receivingChoicesOf(p.DenkiRec, use == UseJimusho);
     p.ReceivingLeftFrom = ReceivingLeftBy::Setting;
@@ -114,6 +113,7 @@ void backToShown(Project& p, const Project& shown) {
     back.FloorYotoOld = std::move(p.FloorYotoOld);
     back.FloorYotoNew = std::move(p.FloorYotoNew);
     back.StageFlg = p.StageFlg;
+    back.SettingMadeFrom = std::move(p.SettingMadeFrom);
     p = std::move(back);
 }
 
@@ -133,18 +133,17 @@ MensekiExitResult Tab2_MensekiExit(Project& p, const FloorStepVisit& visit,
                                    const ChainCheck& lastStep) {
     const int menSumShow = visit.menSumShow;
     MensekiExitResult res;
-    if (p.StageFlg[3] < 1 && p.SettingsFromFile &&
+    if (!settingCurrent(p) && p.SettingsFromFile &&
         ui.ask(kReplaceSettingsQuestion, Buttons::YesNo, Icon::Question) != Answer::Yes) {
         // The file's values stay, but what the rules derive from the floor table is theirs.
         openedValuesDerivedAgain(p, true);
         fireValuesDerivedAgain(p);
-        p.StageFlg[3] = 1;
-        p.StageFlg[5] = 1;
+        settingMade(p);
         p.SettingsFromFile = false;
         p.ReceivingLeft = receivingChoicesOf(p.DenkiRec, p.use() == UseJimusho);
         p.ReceivingLeftFrom = ReceivingLeftBy::Open;
     }
-    if (p.StageFlg[3] < 1) {
+    if (!settingCurrent(p)) {
         res.chainRan = true;
         Project work = p;
         FailureList failures;

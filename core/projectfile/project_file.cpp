@@ -1308,6 +1308,16 @@ constexpr std::pair<ReceivingLeftBy, std::string_view> kReceivingLeftByTexts[] =
 constexpr const char* kFloorRowsBeyondKey = "floor_rows_beyond";
 // Which values step ①'s rules derive hold a value the user typed: four flags, always written.
 constexpr const char* kOutlineTypedKey = "outline_typed";
+// What the automatic setting was made from: its record, 32 lower-case hex digits, written only
+// when there is one.
+constexpr const char* kSettingMadeFromKey = "setting_made_from";
+constexpr std::size_t kSettingRecordDigits = 32;
+
+bool isSettingRecord(std::string_view s) {
+    return s.size() == kSettingRecordDigits && std::all_of(s.begin(), s.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
 
 std::string floorRowsText(const std::vector<std::vector<std::string>>& rows) {
     static const char digits[] = "0123456789abcdef";
@@ -1419,9 +1429,11 @@ std::string savedStateText(const SavedState& st) {
                                   bits({(*st.outlineTyped)[0], (*st.outlineTyped)[1],
                                         (*st.outlineTyped)[2], (*st.outlineTyped)[3]})
                             : std::string()) +
-           (st.floorRowsBeyond.empty()
-                ? std::string()
-                : std::string(";") + kFloorRowsBeyondKey + "=" + floorRowsText(st.floorRowsBeyond));
+           (st.floorRowsBeyond.empty() ? std::string()
+                                       : std::string(";") + kFloorRowsBeyondKey + "=" +
+                                             floorRowsText(st.floorRowsBeyond)) +
+           (st.settingMadeFrom ? std::string(";") + kSettingMadeFromKey + "=" + *st.settingMadeFrom
+                               : std::string());
 }
 
 // Nothing when the text is not a state this program wrote: an entry it knows missing or with
@@ -1471,6 +1483,9 @@ std::optional<SavedState> savedStateOfText(std::string_view text) {
             std::array<bool, 4> typed{};
             ok = take(value, typed.data(), typed.size());
             st.outlineTyped = typed;
+        } else if (key == kSettingMadeFromKey) {
+            ok = isSettingRecord(value);
+            if (ok) st.settingMadeFrom = std::string(value);
         } else if (key == kFloorRowsBeyondKey) {
             auto rows = floorRowsOfText(value);
             ok = rows.has_value();
@@ -1514,14 +1529,17 @@ SaveTag readSaveTag(std::string_view tag) {
 
 SavedState savedStateOf(const Project& p) {
     SavedState st;
-    st.stages = {p.StageFlg[1] >= 1, p.StageFlg[2] >= 1, p.StageFlg[3] >= 1, p.StageFlg[5] >= 1};
+    // The setting's stages as its state is now, whatever the flags were last set to.
+    const bool setting = settingCurrent(p);
+    st.stages = {p.StageFlg[1] >= 1, p.StageFlg[2] >= 1, setting, setting};
     const int use = p.use();
     st.floorTableMade = (use == UseJutaku || use == UseJimusho) && p.FloorTableMade &&
                         floorTableKey(p, use) == *p.FloorTableMade;
     // As its flags say: a save judges it by what it reads (see saveProject).
     for (int d = 0; d < 2; ++d)
         st.breakdownsCurrent[static_cast<std::size_t>(d)] = p.breakdownCurrent(d);
-    st.settingsFromFile = p.SettingsFromFile && p.StageFlg[3] < 1;
+    st.settingsFromFile = p.SettingsFromFile && !setting;
+    st.settingMadeFrom = p.SettingMadeFrom;
     if (p.ReceivingLeft && *p.ReceivingLeft != receivingChoicesOf(p.DenkiRec, use == UseJimusho))
         st.receivingLeft = p.ReceivingLeft;
     if (p.ReceivingLeft) st.receivingLeftBy = p.ReceivingLeftFrom;

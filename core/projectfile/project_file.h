@@ -110,6 +110,9 @@ struct SavedState {
     // Which values step ①'s rules derive hold a value the user typed (Project::OutlineTyped);
     // nothing in a state an earlier build wrote.
     std::optional<std::array<bool, 4>> outlineTyped;
+    // What the automatic setting was made from (Project::SettingMadeFrom), 32 hex digits; nothing
+    // in a state an earlier build wrote, or before the setting has run.
+    std::optional<std::string> settingMadeFrom;
 
     bool operator==(const SavedState&) const = default;
 };
