@@ -1312,6 +1312,16 @@ constexpr const char* kOutlineTypedKey = "outline_typed";
 // The edition of the rules the values the file holds were derived by (kRulesEdition), always
 // written, in decimal.
 constexpr const char* kRulesKey = "rules";
+// What the automatic setting was made from: its record, 32 lower-case hex digits, written only
+// when there is one.
+constexpr const char* kSettingMadeFromKey = "setting_made_from";
+constexpr std::size_t kSettingRecordDigits = 32;
+
+bool isSettingRecord(std::string_view s) {
+    return s.size() == kSettingRecordDigits && std::all_of(s.begin(), s.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
 
 std::string floorRowsText(const std::vector<std::vector<std::string>>& rows) {
     static const char digits[] = "0123456789abcdef";
@@ -1427,7 +1437,9 @@ std::string savedStateText(const SavedState& st) {
                                        : std::string(";") + kFloorRowsBeyondKey + "=" +
                                              floorRowsText(st.floorRowsBeyond)) +
            (st.rulesEdition ? std::string(";") + kRulesKey + "=" + std::to_string(*st.rulesEdition)
-                            : std::string());
+                            : std::string()) +
+           (st.settingMadeFrom ? std::string(";") + kSettingMadeFromKey + "=" + *st.settingMadeFrom
+                               : std::string());
 }
 
 // Nothing when the text is not a state this program wrote: an entry it knows missing or with
@@ -1482,6 +1494,9 @@ std::optional<SavedState> savedStateOfText(std::string_view text) {
                  std::all_of(value.begin(), value.end(),
                              [](char c) { return c >= '0' && c <= '9'; });
             if (ok) st.rulesEdition = std::stoi(std::string(value));
+        } else if (key == kSettingMadeFromKey) {
+            ok = isSettingRecord(value);
+            if (ok) st.settingMadeFrom = std::string(value);
         } else if (key == kFloorRowsBeyondKey) {
             auto rows = floorRowsOfText(value);
             ok = rows.has_value();
@@ -1525,14 +1540,17 @@ SaveTag readSaveTag(std::string_view tag) {
 
 SavedState savedStateOf(const Project& p) {
     SavedState st;
-    st.stages = {p.StageFlg[1] >= 1, p.StageFlg[2] >= 1, p.StageFlg[3] >= 1, p.StageFlg[5] >= 1};
+    // The setting's stages as its state is now, whatever the flags were last set to.
+    const bool setting = settingCurrent(p);
+    st.stages = {p.StageFlg[1] >= 1, p.StageFlg[2] >= 1, setting, setting};
     const int use = p.use();
     st.floorTableMade = (use == UseJutaku || use == UseJimusho) && p.FloorTableMade &&
                         floorTableKey(p, use) == *p.FloorTableMade;
     // As its flags say: a save judges it by what it reads (see saveProject).
     for (int d = 0; d < 2; ++d)
         st.breakdownsCurrent[static_cast<std::size_t>(d)] = p.breakdownCurrent(d);
-    st.settingsFromFile = p.SettingsFromFile && p.StageFlg[3] < 1;
+    st.settingsFromFile = p.SettingsFromFile && !setting;
+    st.settingMadeFrom = p.SettingMadeFrom;
     if (p.ReceivingLeft && *p.ReceivingLeft != receivingChoicesOf(p.DenkiRec, use == UseJimusho))
         st.receivingLeft = p.ReceivingLeft;
     if (p.ReceivingLeft) st.receivingLeftBy = p.ReceivingLeftFrom;

@@ -113,6 +113,9 @@ struct SavedState {
     // The edition of the rules the values the file holds were derived by (kRulesEdition); nothing
     // in a state an earlier build wrote.
     std::optional<int> rulesEdition;
+    // What the automatic setting was made from (Project::SettingMadeFrom), 32 hex digits; nothing
+    // in a state an earlier build wrote, or before the setting has run.
+    std::optional<std::string> settingMadeFrom;
 
     bool operator==(const SavedState&) const = default;
 };

@@ -730,6 +730,12 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
     const int stages[] = {1, 2, 3, 5};
     for (std::size_t i = 0; i < std::size(stages); ++i)
         staging.StageFlg[static_cast<std::size_t>(stages[i])] = st.stages[i] ? 1 : 0;
+    // What the automatic setting was made from, as the save kept it; a setting saved current
+    // without it (a file of an earlier build) is made from what it reads as opened. The stages
+    // then follow it.
+    staging.SettingMadeFrom = st.settingMadeFrom;
+    settingRecordKept(staging);
+    settingStateFollowed(staging);
     staging.SettingsFromFile = st.settingsFromFile && !st.stages[2];
     // The receiving choices as ⑤ was left, where a rule of another step has set them anew since
     // (an office's way in from its own list); otherwise as opened.
@@ -1039,7 +1045,7 @@ std::string derivedNote(const std::vector<std::string>& said) {
 // project opened writes the same file but for the save's id.
 Project asOpened(const Project& p) {
     Project derived = p;
-    const DerivedOnOpen d = deriveAsOpened(derived, p.StageFlg[3] >= 1);
+    const DerivedOnOpen d = deriveAsOpened(derived, settingCurrent(p));
     for (int discipline = 0; discipline < 2; ++discipline) {
         if (!d.changedFor(discipline)) continue;
         (discipline == 0 ? derived.UchiPiFlag : derived.UchiDenFlag) = 0;

@@ -24,6 +24,7 @@
 #include "core/breakdown/retotal.h"
 #include "core/model/layout.h"
 #include "core/model/master_values.h"
+#include "core/model/outline_steps.h"
 #include "core/model/project.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
@@ -319,7 +320,8 @@ void Program::wire() {
         return new TNewFrmUchi(qApp, parent, *project_, *dm_, *mainForm_);
     };
     w.onOpenProject = [this] { openProject(); };
-    w.settingCurrent = [this] { return project_->StageFlg[3] >= 1; };
+    w.settingCurrent = [this] { return settingCurrent(*project_); };
+    w.floorStepOpen = [this] { return project_->StageFlg[1] >= 1 || settingCurrent(*project_); };
     w.onSaveProject = [this] { return saveProject(); };
 
     // Steps ① and ② edit the project directly.
@@ -371,9 +373,9 @@ void Program::wire() {
     };
     // Step ①'s next button leaves the step once its fields are taken; the sample notice is not
     // shown again for this project.
-    w.outlineFieldsTaken = [this] { return outlinePage_->acceptFields(); };
+    w.outlineFieldsTaken = [this] { return outlinePage_->acceptFields(true); };
     w.canLeaveOutline = [this] {
-        if (!outlinePage_->acceptFields()) return false;
+        if (!outlinePage_->acceptFields(true)) return false;
         project_->outline.Panel_P1Visible = false;
         return true;
     };
@@ -432,8 +434,10 @@ MaterialsPage& Program::materialsPage() {
 bool Program::initProject(int use) {
     const bool ok = use == UseJimusho ? InitJimusho(*project_, *dm_, mainForm_->ui())
                                       : InitJutaku(*project_, *dm_, mainForm_->ui());
-    // The breakdowns of the previous project do not belong to the new one, nor its file.
+    // The breakdowns of the previous project do not belong to the new one, nor its file, nor what
+    // step ①'s notice said of it.
     if (ok) {
+        if (outlinePage_) outlinePage_->dropNotices();
         projectFile_->release();
         followLock();
         try {
@@ -504,10 +508,6 @@ void Program::openProject() {
         // One never set up opens as a new project does: leaving ① opens ②, leaving ② runs the
         // setting.
         w.FormCreateView();
-        if (project_->StageFlg[1] >= 1) w.SetNaviBtn(2);
-        if (project_->StageFlg[3] >= 1)
-            for (int step = 3; step <= 6; ++step) w.SetNaviBtn(step);
-        w.SetNaviBtn(1);
         w.PageControl1->setCurrentIndex(0);
         project_->outline.Panel_P1Visible = false;
         startFloorGrids();

@@ -106,6 +106,10 @@ class TestBreakdownDue : public QObject, public ProgramFixture {
     // about (each answered Yes: the breakdown is generated again), mechanical then electrical.
     std::array<bool, 2> stepSixAsks() {
         rec.questions.clear();
+        // A storey height is read by the automatic setting too: while it is due, step ② goes on
+        // by its next button, which runs it, before step ⑥ opens.
+        if (mainForm().currentPageIndex() == 1 && !mainForm().stepButton(6)->isEnabled())
+            QTest::mouseClick(mainForm().SpeedBtn2N, Qt::LeftButton);
         QTest::mouseClick(mainForm().stepButton(6), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         auto* page = qobject_cast<TUchi*>(mainForm().heldPage(6));
@@ -288,6 +292,7 @@ void TestBreakdownDue::anOutOfDateBreakdownIsSaidBesideItAndAskedAboutBeforeItGo
     QTest::mouseClick(w.stepButton(2), Qt::LeftButton);
     typeFirstFloorHeight(QStringLiteral("4.5"));
     rec.defaultAnswer = Answer::No;
+    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);  // the setting, which reads it, runs again
     QTest::mouseClick(w.stepButton(6), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     auto* page = qobject_cast<TUchi*>(w.heldPage(6));

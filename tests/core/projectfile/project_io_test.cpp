@@ -1822,6 +1822,43 @@ TEST_F(ProjectIoTest, AProjectSavedBeforeItsSettingRanRunsItWhenStep2IsLeft) {
     EXPECT_FALSE(Tab2_MensekiExit(current, floorStepShown(current), zaiMLookup(dm), ui).chainRan);
 }
 
+// What the automatic setting was made from is kept with the save: a project saved while a value
+// the setting reads differs opens with the setting due, and that value typed back makes it current
+// again. A file of an earlier build keeps no record: a setting it saved current is made from what
+// it reads as opened.
+TEST_F(ProjectIoTest, TheSettingsRecordTravelsWithTheSave) {
+    const fs::path file = dir / "Est" / "record.qvt";
+    for (const bool earlierBuild : {false, true}) {
+        SCOPED_TRACE(earlierBuild ? "a file of an earlier build" : "a file of this build");
+        Project saved = project;
+        saved.SettingMadeFrom.reset();
+        if (!earlierBuild) {
+            settingMade(saved);
+            ASSERT_TRUE(outlineFieldTyped(saved, OutlineField::Et_sikiMen, "4321").valid);
+            ASSERT_FALSE(settingCurrent(saved));
+        }
+        ASSERT_TRUE(saveProject(saved, dm, ui, file));
+        const std::string bytes = readAll(file);
+        EXPECT_EQ(bytes.find("setting_made_from=") != std::string::npos, !earlierBuild);
+        EXPECT_NE(bytes.find(earlierBuild ? "stages=1111;" : "stages=1100;"), std::string::npos);
+
+        Project current;
+        current.resetGlobalsAndRecords();
+        ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+        EXPECT_EQ(settingCurrent(current), earlierBuild);
+        EXPECT_EQ(current.StageFlg[3], earlierBuild ? 1 : 0);
+        ASSERT_TRUE(current.SettingMadeFrom);
+        const std::string back = outlineFieldText(project.outline, OutlineField::Et_sikiMen);
+        const std::string other = earlierBuild ? "4321" : back;
+        ASSERT_TRUE(outlineFieldTyped(current, OutlineField::Et_sikiMen, other).valid);
+        EXPECT_EQ(settingCurrent(current), !earlierBuild);
+        ASSERT_TRUE(
+            outlineFieldTyped(current, OutlineField::Et_sikiMen, earlierBuild ? back : "4321")
+                .valid);
+        EXPECT_EQ(settingCurrent(current), earlierBuild);
+    }
+}
+
 // The save's state follows the save's id in item 4, where no earlier build reads. One that cannot
 // be read (a byte of the state changed, or of the tag before it) refuses nothing: the project's
 // values open as saved, with the automatic setting due (leaving step ② runs it) and neither
