@@ -56,6 +56,36 @@ void dropText(QWidget* w, const QString& text) {
     QApplication::sendEvent(w, &drop);
 }
 
+// `what` brought into `w` by `way`: typed key by key ("keys"), committed by an input method
+// ("ime"), pasted by Ctrl+V, Shift+Insert or the edit menu ("menu"), pasted by the middle button
+// ("middle") or dropped ("drop"). False when the way could not be taken (the menu had no paste).
+bool enterBy(QWidget* w, const QString& way, const QString& what) {
+    if (way == QLatin1String("keys")) {
+        QTest::keyClicks(w, what);
+    } else if (way == QLatin1String("ime")) {
+        QInputMethodEvent commit;
+        commit.setCommitString(what);
+        QApplication::sendEvent(w, &commit);
+    } else if (way == QLatin1String("Ctrl+V")) {
+        QApplication::clipboard()->setText(what);
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == QLatin1String("Shift+Insert")) {
+        QApplication::clipboard()->setText(what);
+        QTest::keyClick(w, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (way == QLatin1String("menu")) {
+        QApplication::clipboard()->setText(what);
+        return pick(openMenu(w), QStringLiteral("edit-paste"));
+    } else if (way == QLatin1String("middle")) {
+        setSelectionStandIn([what] { return std::optional<QString>(what); });
+        QWindow* win = w->window()->windowHandle();
+        QTest::mouseClick(win, Qt::MiddleButton, {},
+                          win->mapFromGlobal(w->mapToGlobal(w->rect().center())));
+    } else {
+        dropText(w, what);
+    }
+    return true;
+}
+
 // What `w` (a number field or a line edit) holds, without its grouping.
 QString valueOf(const QWidget* w) {
     if (auto* e = qobject_cast<const TSaNumEdit*>(w)) return e->Text();
@@ -347,29 +377,7 @@ void TestRefusedWhole::aValueBeyondTheMostGoesBackToTheValueBeforeTheEdit() {
     QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
     QToolTip::hideText();
 
-    if (way == QLatin1String("keys")) {
-        QTest::keyClicks(w, what);
-    } else if (way == QLatin1String("ime")) {
-        QInputMethodEvent commit;
-        commit.setCommitString(what);
-        QApplication::sendEvent(w, &commit);
-    } else if (way == QLatin1String("Ctrl+V")) {
-        QApplication::clipboard()->setText(what);
-        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
-    } else if (way == QLatin1String("Shift+Insert")) {
-        QApplication::clipboard()->setText(what);
-        QTest::keyClick(w, Qt::Key_Insert, Qt::ShiftModifier);
-    } else if (way == QLatin1String("menu")) {
-        QApplication::clipboard()->setText(what);
-        QVERIFY(pick(openMenu(w), QStringLiteral("edit-paste")));
-    } else if (way == QLatin1String("middle")) {
-        setSelectionStandIn([what] { return std::optional<QString>(what); });
-        QWindow* win = w->window()->windowHandle();
-        QTest::mouseClick(win, Qt::MiddleButton, {},
-                          win->mapFromGlobal(w->mapToGlobal(w->rect().center())));
-    } else {
-        dropText(w, what);
-    }
+    QVERIFY(enterBy(w, way, what));
     QCOMPARE(valueOf(w), before);
     QTRY_VERIFY(QToolTip::isVisible());
     QVERIFY2(QToolTip::text().startsWith(tip), qPrintable(QToolTip::text()));
@@ -471,29 +479,7 @@ void TestRefusedWhole::anEditTakenEndsAlikeByEveryWay() {
     QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
     QToolTip::hideText();
 
-    if (way == QLatin1String("keys")) {
-        QTest::keyClicks(w, what);
-    } else if (way == QLatin1String("ime")) {
-        QInputMethodEvent commit;
-        commit.setCommitString(what);
-        QApplication::sendEvent(w, &commit);
-    } else if (way == QLatin1String("Ctrl+V")) {
-        QApplication::clipboard()->setText(what);
-        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
-    } else if (way == QLatin1String("Shift+Insert")) {
-        QApplication::clipboard()->setText(what);
-        QTest::keyClick(w, Qt::Key_Insert, Qt::ShiftModifier);
-    } else if (way == QLatin1String("menu")) {
-        QApplication::clipboard()->setText(what);
-        QVERIFY(pick(openMenu(w), QStringLiteral("edit-paste")));
-    } else if (way == QLatin1String("middle")) {
-        setSelectionStandIn([what] { return std::optional<QString>(what); });
-        QWindow* win = w->window()->windowHandle();
-        QTest::mouseClick(win, Qt::MiddleButton, {},
-                          win->mapFromGlobal(w->mapToGlobal(w->rect().center())));
-    } else {
-        dropText(w, what);
-    }
+    QVERIFY(enterBy(w, way, what));
     QCOMPARE(valueOf(w), taken);
     QVERIFY(!QToolTip::isVisible());
 
