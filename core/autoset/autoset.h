@@ -179,15 +179,15 @@ struct MensekiExitResult {
 // from the one the step was shown with (Project::FloorShownValues, kept by floorValuesShown); a
 // project whose showing kept no table is judged by the floor-table sums, menSumShow being the one
 // taken when the step was shown.
-// Runs the chain on a copy when StageFlg[3] < 1 and commits it on success, which marks both
-// breakdowns out of date (UchiPiFlag, UchiDenFlag 0); any failure shows
+// Runs the chain on a copy when the setting is not current (settingCurrent) and commits it on
+// success, which marks both breakdowns out of date (UchiPiFlag, UchiDenFlag 0); any failure shows
 // its reason through ui and leaves the project as it was. Look-up failures are listed at the end.
-// On a project whose values of steps ③ to ⑤ came from its file (Project::SettingsFromFile), or
-// hold values the user changed since the setting last made them (settingValuesChanged), the chain
-// runs only when kReplaceSettingsQuestion is answered Yes; No keeps those values (but for the type
-// counts derived from the floor totals, openedValuesDerivedAgain) and counts the setting as done
-// (StageFlg[3] and [5] set); the values kept are not the setting's, so that its next run asks
-// again.
+// When the setting is not current and the values of steps ③ to ⑤ came from the project's file
+// (Project::SettingsFromFile) or hold values the user changed since the setting last made them
+// (settingValuesChanged), the chain runs only when kReplaceSettingsQuestion is answered Yes; No
+// keeps those values (but for the type counts derived from the floor totals,
+// openedValuesDerivedAgain) and records the setting as made from steps ① and ② as they are
+// (settingMade); the values kept are not the setting's, so that its next run asks again.
 inline constexpr const char* kReplaceSettingsQuestion =
     "③給排水 ･ ④空調 ･ ⑤電気 には､ 物件ﾌｧｲﾙに保存された値があります｡\r\r"
     "各設備の自動設定を実行して､ 提案される値に置き換えますか？\r\r"

@@ -75,6 +75,8 @@ void runExitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
     const UseSteps* s = use == UseJutaku    ? &kHousingSteps
                         : use == UseJimusho ? &kOfficeSteps
                                             : nullptr;
+    // Each total of the power list asks for the feeders; they are made once, from the last.
+    FeederListOnce feeders(p);
     if (s) s->sumMenseki(p);
     CalcShoka(p, lookup, failures);
     if (s) {
@@ -90,12 +92,12 @@ void runExitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
     SetLiftRow(p);
     SumDoryokuList(p, ui);
     CalcFukaYoryo(p, ui);
+    feeders.finish();
     CalcDentoYoryo(p);
     const bool alarm = !p.DenkiRec.CkKasai && p.SuryoTbl[SuryoYotoSu][17] >= 50;
     p.DenkiRec.CkKeiho = alarm;
     p.DenkiRec.KeVis = alarm;
-    p.StageFlg[3] = 1;
-    p.StageFlg[5] = 1;
+    settingMade(p);
     p.SettingsFromFile = false;
     p.ReceivingLeft = receivingChoicesOf(p.DenkiRec, use == UseJimusho);
     p.ReceivingLeftFrom = ReceivingLeftBy::Setting;
@@ -121,6 +123,7 @@ void backToShown(Project& p, const Project& shown) {
     back.FloorYotoOld = std::move(p.FloorYotoOld);
     back.FloorYotoNew = std::move(p.FloorYotoNew);
     back.StageFlg = p.StageFlg;
+    back.SettingMadeFrom = std::move(p.SettingMadeFrom);
     p = std::move(back);
 }
 
@@ -140,13 +143,12 @@ MensekiExitResult Tab2_MensekiExit(Project& p, const FloorStepVisit& visit,
                                    const ChainCheck& lastStep) {
     const int menSumShow = visit.menSumShow;
     MensekiExitResult res;
-    if (p.StageFlg[3] < 1 && (p.SettingsFromFile || settingValuesChanged(p)) &&
+    if (!settingCurrent(p) && (p.SettingsFromFile || settingValuesChanged(p)) &&
         ui.ask(kReplaceSettingsQuestion, Buttons::YesNo, Icon::Question) != Answer::Yes) {
         // The file's values stay, but what the rules derive from the floor table is theirs.
         openedValuesDerivedAgain(p, true);
         fireValuesDerivedAgain(p);
-        p.StageFlg[3] = 1;
-        p.StageFlg[5] = 1;
+        settingMade(p);
         p.SettingsFromFile = false;
         p.ReceivingLeft = receivingChoicesOf(p.DenkiRec, p.use() == UseJimusho);
         p.ReceivingLeftFrom = ReceivingLeftBy::Open;
@@ -154,7 +156,7 @@ MensekiExitResult Tab2_MensekiExit(Project& p, const FloorStepVisit& visit,
         // kept none of the setting's values stands for them with a digest no values give.)
         if (!p.SettingMade) p.SettingMade = std::string(32, '0');
     }
-    if (p.StageFlg[3] < 1) {
+    if (!settingCurrent(p)) {
         res.chainRan = true;
         Project work = p;
         FailureList failures;
@@ -221,6 +223,7 @@ void sampleOutline(Project& p, int use) {
 void runInitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
                   UserInterface& ui) {
     const UseSteps& s = p.use() == UseJutaku ? kHousingSteps : kOfficeSteps;
+    FeederListOnce feeders(p);
     s.sumMenseki(p);
     s.setKigu(p);
     s.calcSuiryo(p);
@@ -229,6 +232,7 @@ void runInitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
     CalcShoka(p, lookup, failures);
     CalcKyusui(p, lookup, failures);
     s.setDenki(p, ui);
+    feeders.finish();
 }
 
 // Makes the new project of `use` in `work`, a project of a fresh start: the reset leaves some

@@ -9,6 +9,7 @@
 // branches.
 // The pure rules behind these routines are in electrical_rules.h and kansen_rules.h.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,6 +112,27 @@ void writeKansenRows(GridData& g, const std::vector<KansenRow>& rows);
 // the user edited is kept whole where the rules make it as before; where they make it otherwise,
 // the new row replaces it and each edited value it replaces is said (FeedersReplaced).
 void putFeeders(Project& p, const std::vector<KansenRow>& rows);
+// While one lives, the feeder lists that MakeKansen and MakeKansenJim make for `p` are not put:
+// each asks for the list the next one replaces anyway (the loads they set are set at once).
+// finish() puts the last list asked for, once, as that generation would have put it; a list
+// emptied since (ClearKansen's trunk rows) drops the one asked for before. Feeders asked for and
+// not finished (a run that failed) are never put.
+class FeederListOnce {
+  public:
+    explicit FeederListOnce(Project& p);
+    ~FeederListOnce();
+    FeederListOnce(const FeederListOnce&) = delete;
+    FeederListOnce& operator=(const FeederListOnce&) = delete;
+    void finish();
+
+  private:
+    friend struct FeederListPending;
+    Project& p_;
+    FeederListOnce* outer_;
+    std::function<std::vector<KansenRow>()> pending_;
+};
+// The feeder list of `p` emptied: a list a FeederListOnce was asked for before is dropped.
+void feedersEmptied(Project& p);
 // The first feeder of the trunk feeders (MutiMOGrid55), row by row, whose cable size is none of
 // the cable list (kCableSizes; a row without a feeder has none), named as gridValueFault names a
 // cell: "⑤ 幹線 の L1「線ｻｲｽﾞ [mm2]」の値 300 は一覧にありません。"; empty when every size is one.

@@ -57,6 +57,7 @@ void clearTrunkRows(Project& p) {
     for (int r = 1; r < g.rowCount(); ++r) g.clearRow(r);
     // An empty list holds no edit: the next list is made whole.
     p.FeedersMade.reset();
+    feedersEmptied(p);
 }
 
 void lightningDefaults(Project& p) {

@@ -56,9 +56,13 @@ int gasHeatingValue(int gasSyu) {
     return gasSyu == 1 ? 24000 : 11000;
 }
 
+// The load of a heater by the sizes its name holds. The gas water heaters of offices (5号 9051 and
+// 10号 9052) count 14,500 kcal/h each, as the take-off counts every heater of that family when it
+// sizes the gas risers.
 int heaterKcal(std::string_view name) {
     int kcal = 0;
     if (name.find("5号") != std::string_view::npos) kcal += 14500;
+    if (name.find("10号") != std::string_view::npos) kcal += 14500;
     if (name.find("16号") != std::string_view::npos) kcal += 39000;
     if (name.find("20号") != std::string_view::npos) kcal += 46500;
     if (name.find("24号") != std::string_view::npos) kcal += 54000;

@@ -371,6 +371,7 @@ std::vector<KansenRow> KansenJimRows(const KansenJimInput& in, const KansenJimLo
 void ClearKansen(Project& p) {
     clearKansenGrid(p.MutiMOGrid55);
     p.FeedersMade.reset();
+    feedersEmptied(p);
 }
 
 void clearKansenGrid(GridData& g) {
@@ -498,11 +499,51 @@ KansenJukoResult kansenJukoOf(const Project& p) {
     return MakeKansenJuko(in);
 }
 
+namespace {
+
+thread_local FeederListOnce* feederBatch = nullptr;
+
+}  // namespace
+
+struct FeederListPending {
+    // The batch that takes the list of `p`, if any.
+    static FeederListOnce* of(const Project& p) {
+        return feederBatch && &feederBatch->p_ == &p ? feederBatch : nullptr;
+    }
+    static void ask(FeederListOnce& b, std::function<std::vector<KansenRow>()> rows) {
+        b.pending_ = std::move(rows);
+    }
+    static void drop(FeederListOnce& b) { b.pending_ = nullptr; }
+};
+
+FeederListOnce::FeederListOnce(Project& p) : p_(p), outer_(feederBatch) {
+    feederBatch = this;
+}
+
+FeederListOnce::~FeederListOnce() {
+    feederBatch = outer_;
+}
+
+void FeederListOnce::finish() {
+    if (feederBatch == this) feederBatch = outer_;
+    if (!pending_) return;
+    const auto rows = std::exchange(pending_, nullptr);
+    putFeeders(p_, rows());
+}
+
+void feedersEmptied(Project& p) {
+    if (FeederListOnce* b = FeederListPending::of(p)) FeederListPending::drop(*b);
+}
+
 void MakeKansen(Project& p, UserInterface&) {
-    const KansenJukoResult res = kansenJukoOf(p);
+    KansenJukoResult res = kansenJukoOf(p);
     p.ZenDenka = res.zenDenka;
     p.SinyaDen = res.sinyaDen;
     setQ(p, SuryoKansen2, 20, res.totalKVA);
+    if (FeederListOnce* b = FeederListPending::of(p)) {
+        FeederListPending::ask(*b, [rows = std::move(res.rows)] { return rows; });
+        return;
+    }
     putFeeders(p, res.rows);
 }
 
@@ -564,6 +605,11 @@ int MakeKansenJim(Project& p) {
     if (loads.totalLighting > 2000) SetJuhen(p);
 
     kansenJimSupplyFrom(in, d);
+    if (FeederListOnce* b = FeederListPending::of(p)) {
+        FeederListPending::ask(*b,
+                               [in = std::move(in), loads] { return KansenJimRows(in, loads); });
+        return lightKW;
+    }
     putFeeders(p, KansenJimRows(in, loads));
     return lightKW;
 }

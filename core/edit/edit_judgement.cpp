@@ -1,6 +1,9 @@
 #include "core/edit/edit_judgement.h"
 
 #include <algorithm>
+#include <charconv>
+
+#include "core/num/format.h"
 
 namespace ravelo {
 
@@ -35,7 +38,14 @@ EditJudgement judgeEdit(std::u32string_view text, std::size_t from, std::size_t 
     from = std::min(from, text.size());
     to = std::clamp(to, from, text.size());
     const std::u32string coming = pasted ? trimBlanks(in) : std::u32string(in);
-    if (coming.empty()) return v;
+    if (coming.empty()) {
+        // Blanks alone, put into a number, are no part of one.
+        if (pasted && limits.number && !in.empty()) {
+            v.why = NumEditRefusal::NotNumber;
+            v.tip = numEditRefusalText(v.why);
+        }
+        return v;
+    }
     bool control = false, wide = false;
     for (const char32_t c : coming) {
         control = control || controlChar(c);
@@ -60,8 +70,7 @@ EditJudgement judgeEdit(std::u32string_view text, std::size_t from, std::size_t 
         std::string before;
         for (const char32_t c : text) before += static_cast<char>(c);
         int f = static_cast<int>(from), t = static_cast<int>(to);
-        const NumberForm form{
-            .decimals = limits.decimals, .minus = limits.minus, .plus = limits.plus};
+        const NumberForm form{.decimals = limits.decimals, .minus = limits.minus, .plus = false};
         for (const char32_t c : coming) {
             const char key = controlChar(c) ? '\x01' : numberChar(c);
             const NumEditRefusal why =
@@ -90,6 +99,23 @@ EditJudgement judgeEdit(std::u32string_view text, std::size_t from, std::size_t 
     v.put = std::move(put);
     v.asIs = !numberTyped || (!pasted && !wide);
     return v;
+}
+
+std::string outsideRange(std::u32string_view after, std::int64_t least, std::int64_t most) {
+    std::string ascii;
+    for (const char32_t c : after) {
+        if (c >= 0x80) return {};
+        ascii += static_cast<char>(c);
+    }
+    const std::size_t sign = !ascii.empty() && ascii[0] == '-' ? 1 : 0;
+    if (ascii.size() == sign) return {};  // no figure yet
+    for (std::size_t i = sign; i < ascii.size(); ++i)
+        if (ascii[i] < '0' || ascii[i] > '9') return {};
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    const bool outside = ec != std::errc() || value < least || value > most;
+    if (!outside) return {};
+    return formatGrouped(least) + " ～ " + formatGrouped(most) + " の範囲で入力して下さい";
 }
 
 }  // namespace ravelo

@@ -5,8 +5,13 @@
 // limits (the characters a number takes, a point, a minus, its range, its digits and decimals).
 //
 // A number field judges each character as the key that types it where it stands (full-width
-// figures as the ASCII figures they stand for), then the value the edit makes.
+// figures as the ASCII figures they stand for), then the value the edit makes. A number is figures
+// with at most one point and, where the field takes it, a minus in front: a plus sign, a blank or a
+// control character inside what comes in is no part of one, in every field and by every way in.
+// What comes in as a text (an input method's commit, a paste, the middle button, a drop) loses the
+// blanks and line breaks around it; one that holds nothing else is no number either.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,15 +21,14 @@
 namespace ravelo {
 
 // What a field edited as free text takes: a number field judges each character as the key that
-// types it (a field of whole numbers, `decimals` false, takes no point; one without `minus` or
-// `plus` no such sign) and, where `minusTip` is given, refuses a minus with that tip; `refused`
-// gives why the text the field would hold after the edit is a value it cannot hold (beyond its
-// range, a decimal too many; empty when it can). Tips are UTF-8.
+// types it (a field of whole numbers, `decimals` false, takes no point; one without `minus` no
+// minus; none takes a plus) and, where `minusTip` is given, refuses a minus with that tip;
+// `refused` gives why the text the field would hold after the edit is a value it cannot hold
+// (beyond its range, a decimal too many; empty when it can). Tips are UTF-8.
 struct EditLimits {
     bool number = false;
     bool decimals = true;
     bool minus = true;  // a minus in front
-    bool plus = true;   // a plus in front
     std::string minusTip;
     std::function<std::string(const std::u32string& after)> refused;
 };
@@ -40,10 +44,12 @@ struct EditJudgement {
     bool asIs = true;
 };
 
-// `in` put into `text` in place of its characters [from, to) (counted in characters), typed or
-// `pasted`. A pasted text loses the blanks and line breaks around it (a cell copied from a sheet).
-// A control key typed is the editor's (taken as it comes); pasted into a number field, it is a
-// character no number takes.
+// `in` put into `text` in place of its characters [from, to) (counted in characters), typed (one
+// key) or `pasted`: a text that comes whole (an input method's commit, a paste by the keys, the
+// menu or the middle button, a drop). Such a text loses the blanks and line breaks around it (a
+// cell copied from a sheet, a commit that ends in a blank); in a number field a control character
+// or a blank inside it, or a text of blanks alone, is a character no number takes. A control key
+// typed is the editor's (taken as it comes).
 EditJudgement judgeEdit(std::u32string_view text, std::size_t from, std::size_t to,
                         std::u32string_view in, bool pasted, const EditLimits& limits);
 
@@ -52,5 +58,10 @@ bool typesMinus(std::u32string_view typed);
 
 // `s` without the blanks and line breaks around it.
 std::u32string trimBlanks(std::u32string_view s);
+
+// Why `after`, the text a field of whole numbers from `least` to `most` would hold, is a value it
+// cannot hold: "1 ～ 999 の範囲で入力して下さい" when it is a whole number outside them; empty when
+// it is inside, or is no whole number yet (empty, a lone minus).
+std::string outsideRange(std::u32string_view after, std::int64_t least, std::int64_t most);
 
 }  // namespace ravelo

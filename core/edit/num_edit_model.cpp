@@ -312,7 +312,6 @@ NumEditResult NumEditModel::typed(std::u32string_view in, bool pasted) {
     limits.number = true;
     limits.decimals = settings_.decimalLength > 0;
     limits.minus = settings_.minus;
-    limits.plus = false;
     limits.refused = [this, &valueWhy, pasted](const std::u32string& after) {
         std::string ascii;
         for (const char32_t c : after) ascii += static_cast<char>(c);

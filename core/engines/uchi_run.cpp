@@ -1,6 +1,7 @@
 // The transactional frame of the breakdown runs.
 #include "core/engines/uchi_run.h"
 
+#include <atomic>
 #include <ctime>
 #include <exception>
 
@@ -44,8 +45,18 @@ RunTables runTablesOf(TDM1& dm, Discipline d) {
 
 }  // namespace
 
+namespace {
+
+std::atomic<long> clockOffset{0};
+
+}  // namespace
+
+void setUchiClockOffset(long seconds) {
+    clockOffset.store(seconds);
+}
+
 std::string uchiStamp() {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = std::time(nullptr) + clockOffset.load();
     std::tm tm{};
     localtime_r(&now, &tm);
     char text[32];

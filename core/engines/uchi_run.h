@@ -27,6 +27,8 @@ struct UchiRunResult {
 // The date stamp of a title row: two-digit year, month and day joined by points, two blanks,
 // hours and minutes ("26.12.11  14:05"), of the local time now.
 std::string uchiStamp();
+// Test seam: how far the clock that uchiStamp reads is ahead of the system's, in seconds.
+void setUchiClockOffset(long seconds);
 
 // The builder of a run on its copy of the project: the project's page length (30 where unset), the
 // price factors and parameters of the discipline's grid (MutiMOGrid81 | MutiMOGrid82), and the

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cerrno>
 #include <ctime>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -103,6 +104,84 @@ bool noLinksHere(int error) {
     return error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
 }
 
+// Whether `name` is one makeLockFile gives a new lock file of its own before its name: "." then
+// digits, "-", digits, and ".lock-new".
+bool aNameOfItsOwn(std::string_view name) {
+    constexpr std::string_view kEnd = ".lock-new";
+    if (name.size() <= kEnd.size() + 4 || name.front() != '.' ||
+        name.substr(name.size() - kEnd.size()) != kEnd)
+        return false;
+    const std::string_view core = name.substr(1, name.size() - 1 - kEnd.size());
+    const std::size_t dash = core.find('-');
+    const auto digits = [](std::string_view d) {
+        return !d.empty() &&
+               std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return dash != std::string_view::npos && digits(core.substr(0, dash)) &&
+           digits(core.substr(dash + 1));
+}
+
+// Removes the name `name` in the folder open as `dirFd` when it is a name of its own that a program
+// killed on the way left (one that never got the lock file's name, or whose file has that name
+// too): the file that name gives, opened without following it, is a regular file that is the file
+// `pinned` (open, so that no other file can have its identity meanwhile; none: a file of that name
+// alone), whose maker holds it no more (it holds it shared until it is placed, and it is locked
+// here alone while the name is looked at again and removed, so that no other program removes
+// another file of that name). The name is removed only while it still gives that file.
+enum class Left { Removed, Kept, Held, NotLeft };
+Left removeIfLeft(int dirFd, const char* name, const struct stat* pinned, int pinnedFd = -1) {
+    // Locked through the lock file's name where it is held open so (`pinnedFd`): a name removed
+    // while it is open under it would stay as a hidden name on a network file system.
+    if (pinned && pinnedFd >= 0) {
+        struct stat named {};
+        const auto stillOne = [&] {
+            return ::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                   S_ISREG(named.st_mode) && sameFile(named, *pinned);
+        };
+        if (!stillOne()) return Left::NotLeft;
+        if (::flock(pinnedFd, LOCK_EX | LOCK_NB) == 0) {
+            Left left = Left::NotLeft;
+            if (stillOne()) left = ::unlinkat(dirFd, name, 0) == 0 ? Left::Removed : Left::Kept;
+            (void)::flock(pinnedFd, LOCK_UN);
+            return left;
+        }
+        if (errno == EWOULDBLOCK) return Left::Held;
+        // Not to be locked alone through it (open for reading, where that needs writing): through
+        // its own name.
+    }
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::openat(dirFd, name, O_RDWR | kFlags);
+    if (fd < 0 && refusedHere(errno)) fd = ::openat(dirFd, name, O_RDONLY | kFlags);
+    if (fd < 0) return Left::NotLeft;
+    struct stat held {};
+    struct stat named {};
+    Left left = Left::NotLeft;
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+        (pinned ? sameFile(held, *pinned) : held.st_nlink == 1)) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            left = Left::Held;
+        } else if (::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+                   sameFile(named, held)) {
+            // A folder whose sticky bit keeps another user's names from this one keeps it.
+            left = ::unlinkat(dirFd, name, 0) == 0 ? Left::Removed : Left::Kept;
+        }
+    }
+    ::close(fd);
+    return left;
+}
+
+// Clears the folder of the names of their own that programs killed before their new lock file
+// had its name left behind (files of one name, which no program holds).
+void clearLeftNewFiles(const std::filesystem::path& folder) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> names;
+    while (const struct dirent* entry = ::readdir(dir))
+        if (aNameOfItsOwn(entry->d_name)) names.emplace_back(entry->d_name);
+    for (const std::string& name : names) (void)removeIfLeft(::dirfd(dir), name.c_str(), nullptr);
+    ::closedir(dir);
+}
+
 // A new lock file under the name `file`, whole before it has that name: made without a name (or,
 // where files cannot be made so, under a name of its own beside it), given its group and mode
 // (shareWithTheFolderWriters), and only then linked to its name, so that no other program ever
@@ -138,91 +217,126 @@ int makeLockFile(const std::filesystem::path& file) {
     // A name of its own beside it, unique to this program and this try (O_EXCL: never one that
     // stands there, nor one a link leads to), removed again once the file has its name.
     static std::atomic<unsigned> made{0};
-    std::filesystem::path own;
-    for (int tries = 0; fd < 0 && tries < 100; ++tries) {
-        own = folder /
-              ("." + std::to_string(::getpid()) + "-" + std::to_string(made++) + ".lock-new");
+    for (int tries = 0; tries < 100; ++tries) {
+        const std::filesystem::path own = folder / ("." + std::to_string(::getpid()) + "-" +
+                                                    std::to_string(made++) + ".lock-new");
         fd = ::open(own.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return -1;
-    }
-    if (fd < 0) return -1;
-    // Held shared while it may have two names, so that a program that finds it so can tell this one
-    // placing it from one killed on the way (leftByAKilledProgram); its lock is taken after.
-    (void)::flock(fd, LOCK_SH | LOCK_NB);
-    shareWithTheFolderWriters(fd, folder);
-    const int linked = ::link(own.c_str(), file.c_str()) == 0 ? 0 : errno;
-    ::unlink(own.c_str());
-    (void)::flock(fd, LOCK_UN);
-    if (linked == 0) return fd;
-    ::close(fd);
-    if (!noLinksHere(linked)) {
-        errno = linked;
-        return -1;
-    }
-    // A file system without links has no owners nor modes of its files to wait for: made under
-    // its name.
-    fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0) shareWithTheFolderWriters(fd, folder);
-    return fd;
-}
-
-// Whether `name` is one makeLockFile gives a new lock file of its own before its name: "." then
-// digits, "-", digits, and ".lock-new".
-bool aNameOfItsOwn(std::string_view name) {
-    constexpr std::string_view kEnd = ".lock-new";
-    if (name.size() <= kEnd.size() + 4 || name.front() != '.' ||
-        name.substr(name.size() - kEnd.size()) != kEnd)
-        return false;
-    const std::string_view core = name.substr(1, name.size() - 1 - kEnd.size());
-    const std::size_t dash = core.find('-');
-    const auto digits = [](std::string_view d) {
-        return !d.empty() &&
-               std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    return dash != std::string_view::npos && digits(core.substr(0, dash)) &&
-           digits(core.substr(dash + 1));
-}
-
-// A lock file of two names (`named`) whose other name is the one of its own it was made under
-// beside it, which no program holds: the program that was placing it was killed between giving it
-// its name and removing the other. That other name is removed, so that the file is a lock file of
-// its own again (true). False when there is no such name (another program is placing it now, or
-// something else was linked there).
-bool leftByAKilledProgram(const std::filesystem::path& file, const struct stat& named) {
-    const std::filesystem::path folder = file.parent_path();
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return false;
-    const int dirFd = ::dirfd(dir);
-    bool removed = false;
-    while (const struct dirent* entry = ::readdir(dir)) {
-        if (!aNameOfItsOwn(entry->d_name)) continue;
-        struct stat other {};
-        if (::fstatat(dirFd, entry->d_name, &other, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(other.st_mode) || !sameFile(other, named))
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return -1;
+        }
+        // Held shared while it is made and placed, so that a program that finds it can tell this
+        // one placing it from one killed on the way (removeIfLeft). Another program that took it
+        // for a leftover in the moment before (its lock taken alone, or its name removed) has it:
+        // made again under another name.
+        if (::flock(fd, LOCK_SH | LOCK_NB) != 0 || !stillNamed(fd, own)) {
+            ::close(fd);
             continue;
-        constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-        int fd = ::openat(dirFd, entry->d_name, O_RDWR | kFlags);
-        if (fd < 0 && refusedHere(errno)) fd = ::openat(dirFd, entry->d_name, O_RDONLY | kFlags);
-        if (fd < 0) break;
-        struct stat held {};
-        // Held by none: its maker is gone (one placing it holds it shared until it is placed).
-        if (::fstat(fd, &held) == 0 && sameFile(held, named) &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            ::fstatat(dirFd, entry->d_name, &other, AT_SYMLINK_NOFOLLOW) == 0 &&
-            sameFile(other, named))
-            removed = ::unlinkat(dirFd, entry->d_name, 0) == 0;
+        }
+        shareWithTheFolderWriters(fd, folder);
+        if (::link(own.c_str(), file.c_str()) != 0) {
+            const int linked = errno;
+            ::unlink(own.c_str());
+            ::close(fd);
+            if (linked == ENOENT && ::lstat(dir, &there) == 0) continue;  // removed meanwhile
+            if (!noLinksHere(linked)) {
+                errno = linked;
+                return -1;
+            }
+            // A file system without links has no owners nor modes of its files to wait for: made
+            // under its name.
+            fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd >= 0) shareWithTheFolderWriters(fd, folder);
+            return fd;
+        }
+        // Opened again under its name, and only then the name it was made under removed: a
+        // network file system keeps a removed name that is still open under another hidden name
+        // (.nfsXXXX), which would leave the lock file two names for as long as it is held.
+        const int placed = ::open(file.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat a {};
+        struct stat b {};
+        const bool same =
+            placed >= 0 && ::fstat(placed, &a) == 0 && ::fstat(fd, &b) == 0 && sameFile(a, b);
+        if (same) (void)::flock(placed, LOCK_SH | LOCK_NB);
         ::close(fd);
-        break;
+        ::unlink(own.c_str());
+        if (!same) {
+            // Something else stands under the name now: looked at as found.
+            if (placed >= 0) ::close(placed);
+            errno = EEXIST;
+            return -1;
+        }
+        (void)::flock(placed, LOCK_UN);
+        return placed;
     }
-    ::closedir(dir);
-    return removed;
+    errno = EEXIST;
+    return -1;
+}
+
+// What stands behind a lock file of two names (`file`).
+enum class TwoNames {
+    Again,     // it changed since it was looked at: looked at again
+    Cleared,   // its other name was left by a program killed while placing it, and is removed
+    LockFile,  // its other name is the one of its own it was made under: another program is
+               // placing it now, or one killed on the way left that name where it may not be
+               // removed here (a folder with the sticky bit) or while others hold the lock file
+    Linked,    // its other name is none of those (a link planted there)
+};
+
+// Looks at a lock file of two names. The file the name gives is held open while its other name is
+// looked for, so that its identity is its own all the while (a file system may give a removed
+// file's number to a new one); a name of its own of that file is removed only where it was left by
+// a program killed on the way (removeIfLeft), and only while the lock file's name still gives it.
+TwoNames lookBehindTwoNames(const std::filesystem::path& file, struct stat& pinned) {
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(file.c_str(), O_RDWR | kFlags);
+    if (fd < 0 && refusedHere(errno)) fd = ::open(file.c_str(), O_RDONLY | kFlags);
+    if (fd < 0 && refusedHere(errno)) fd = ::open(file.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return TwoNames::Again;
+    TwoNames found = TwoNames::Again;
+    if (::fstat(fd, &pinned) == 0 && S_ISREG(pinned.st_mode) && pinned.st_nlink == 2) {
+        found = TwoNames::Linked;
+        const std::filesystem::path folder = file.parent_path();
+        if (DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str())) {
+            const int dirFd = ::dirfd(dir);
+            std::vector<std::string> names;
+            while (const struct dirent* entry = ::readdir(dir)) {
+                struct stat other {};
+                if (aNameOfItsOwn(entry->d_name) &&
+                    ::fstatat(dirFd, entry->d_name, &other, AT_SYMLINK_NOFOLLOW) == 0 &&
+                    sameFile(other, pinned))
+                    names.emplace_back(entry->d_name);
+            }
+            for (const std::string& name : names) {
+                struct stat named {};
+                const Left left = removeIfLeft(dirFd, name.c_str(), &pinned, fd);
+                if (left == Left::Removed) {
+                    found = TwoNames::Cleared;
+                    break;
+                }
+                // Still the lock file's: a name of its own of the file found under its name.
+                if ((left == Left::Held || left == Left::Kept) &&
+                    ::lstat(file.c_str(), &named) == 0 && sameFile(named, pinned))
+                    found = TwoNames::LockFile;
+            }
+            ::closedir(dir);
+        }
+    }
+    ::close(fd);
+    return found;
 }
 
 // The lock file opened, made when missing, without following anything under its name: read-write
 // wherever this user may write it, whoever made it, else read-only (a lock needs no writing on a
-// local file system). -1 with errno set when it cannot be opened (or `how` says why not).
-int openLockFile(const std::filesystem::path& file, Opening& how) {
+// local file system). A file of two names is a lock file only where it is `known` (whose other name
+// was found to be a name of its own it was made under: lookBehindTwoNames). -1 with errno set when
+// it cannot be opened (or `how` says why not).
+int openLockFile(const std::filesystem::path& file, Opening& how, const struct stat* known) {
     how = {};
+    const auto aLockFile = [known](const struct stat& st) {
+        return aLockFileOfItsOwn(st) ||
+               (known && S_ISREG(st.st_mode) && st.st_nlink == 2 && sameFile(st, *known));
+    };
     int fd = makeLockFile(file);
     if (fd >= 0) {
         how.made = true;
@@ -241,7 +355,7 @@ int openLockFile(const std::filesystem::path& file, Opening& how) {
         return -1;
     }
     how.named = named;
-    if (!aLockFileOfItsOwn(named)) {
+    if (!aLockFile(named)) {
         // A file with no name left was removed while it was looked at: looked at again.
         if (S_ISREG(named.st_mode) && named.st_nlink == 0)
             how.again = true;
@@ -270,7 +384,7 @@ int openLockFile(const std::filesystem::path& file, Opening& how) {
     struct stat held {};
     const bool looked = ::fstat(fd, &held) == 0;
     const int err = errno;
-    if (!looked || !sameFile(held, named) || !aLockFileOfItsOwn(held)) {
+    if (!looked || !sameFile(held, named) || !aLockFile(held)) {
         ::close(fd);
         if (!looked) {
             errno = err;
@@ -351,13 +465,17 @@ FileLock::FileLock(const std::filesystem::path& file, Kind kind, const LockWait&
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
     }
+    // What programs killed while they made a new lock file here left of the names of their own
+    // they made it under goes first.
+    clearLeftNewFiles(file.parent_path());
     // A program that releases a lock it removes may remove the file between this program's open
     // and its lock: the file locked must still be the one of that name, or it is opened again. A
     // shared lock found held alone by another is tried again after a pause, for as long as `wait`
     // allows: others hold it so while they try it, or on their way out until they have removed the
     // file, which a loaded machine or a network file system may make slow; a program of an earlier
-    // build holds it so all along. A file of two names is looked at again a moment later: another
-    // program is giving it its name.
+    // build holds it so all along. A file of two names is a lock file when its other name is the
+    // name of its own it was made under (another program is giving it its name, or one killed on
+    // the way left that name); that name is removed where its maker is gone and this user may.
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     const auto pause = [&wait](std::chrono::milliseconds time) {
@@ -372,26 +490,27 @@ FileLock::FileLock(const std::filesystem::path& file, Kind kind, const LockWait&
         ::nanosleep(&rest, nullptr);
     };
     constexpr int kTries = 16;
-    constexpr int kPlacingTries = 50;
     int tries = 0;
-    int placing = 0;
     std::chrono::milliseconds busyPause{2};
     bool busy = false;
+    // A lock file of two names found to be one (lookBehindTwoNames).
+    std::optional<struct stat> known;
     while (tries < kTries) {
         Opening how;
-        const int fd = openLockFile(file, how);
+        const int fd = openLockFile(file, how, known ? &*known : nullptr);
         if (fd < 0) {
             if (how.again) {
                 ++tries;
                 continue;
             }
-            if (how.placing && leftByAKilledProgram(file, how.named)) {
-                ++tries;
-                continue;
-            }
-            if (how.placing && ++placing < kPlacingTries) {
-                pause(std::chrono::milliseconds(1));
-                continue;
+            if (how.placing) {
+                struct stat pinned {};
+                const TwoNames behind = lookBehindTwoNames(file, pinned);
+                if (behind != TwoNames::Linked) {
+                    if (behind == TwoNames::LockFile) known = pinned;
+                    ++tries;
+                    continue;
+                }
             }
             notALockFile_ = how.notALockFile || how.placing;
             error_ = notALockFile_ ? 0 : errno;

@@ -5,7 +5,10 @@
 // program, however it ends (the system releases it), so no lock outlives a program that was killed.
 //
 // A lock file is only ever a file of its own: a regular file of one link, the very file its name
-// gives. Whatever else stands under its name (a symbolic or hard link to another file, a folder,
+// gives, or of two where the other is the name of its own beside it that a program made it under
+// before it gave it its name (that program is placing it now, or was killed while it did; the
+// first program to find it so whose user may remove that name removes it). Whatever else stands
+// under its name (a symbolic or hard link to another file, a folder,
 // a pipe, a device) is not followed, opened or changed: the lock cannot be had there. Its mode and
 // group are set only on a file this program has just made; an existing lock file is left as it is.
 #include <sys/types.h>

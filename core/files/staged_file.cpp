@@ -1,6 +1,7 @@
 #include "core/files/staged_file.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,6 +98,35 @@ std::string refusedTargetReason(const fs::path& target, int& err) {
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES)
         return systemReason(EACCES);
     return {};
+}
+
+// A user's name where the system has one, else their number.
+std::string userName(uid_t uid) {
+    std::vector<char> buf(16384);
+    struct passwd pw {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(uid, &pw, buf.data(), buf.size(), &found) == 0 && found) return pw.pw_name;
+    return std::to_string(uid);
+}
+
+// Why a file put in place of `target` was refused (EPERM) where the folder's sticky bit keeps
+// another user's file from this user; the system's reason otherwise.
+FileWriteError renameRefused(const fs::path& target, int err) {
+    struct stat dir {};
+    struct stat there {};
+    const fs::path folder = target.parent_path();
+    const uid_t self = ::geteuid();
+    if (err == EPERM && ::stat(folder.empty() ? "." : folder.c_str(), &dir) == 0 &&
+        (dir.st_mode & S_ISVTX) && ::lstat(target.c_str(), &there) == 0 && there.st_uid != self &&
+        dir.st_uid != self)
+        return FileWriteError(
+            FileStep::Rename, err,
+            systemReason(err) +
+                " (このフォルダーにはスティッキービットが設定されていて、他のユーザーのファイル"
+                "は、ファイルの所有者 (" +
+                userName(there.st_uid) + ") とフォルダーの所有者 (" + userName(dir.st_uid) +
+                ") の他は置き換えることができません)");
+    return FileWriteError(FileStep::Rename, err);
 }
 
 }  // namespace
@@ -275,8 +305,7 @@ void StagedFile::commit() {
     before(FileStep::Rename, target_);
     // As it is put in place: a rename changes none of what tells it apart but its change time.
     const std::optional<FileIdentity> staged = fileIdentity(temp_);
-    if (::rename(temp_.c_str(), target_.c_str()) != 0)
-        throw FileWriteError(FileStep::Rename, errno);
+    if (::rename(temp_.c_str(), target_.c_str()) != 0) throw renameRefused(target_, errno);
     done_ = true;
     placed_ = staged;
     syncFolder(target_);

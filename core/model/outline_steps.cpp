@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/files/xxh128.h"
 #include "core/model/floor_columns.h"
 #include "core/model/floor_plan.h"
 #include "core/model/floor_values.h"
@@ -208,7 +209,31 @@ std::pair<const char*, const char*> causeCaption(OutlineField f) {
     }
 }
 
+// A field's value as its check reads it.
+int fieldValue(const OutlineValues& o, OutlineField f) {
+    return leadingInt(checkedText(f, outlineFieldText(o, f)));
+}
+
 }  // namespace
+
+std::string replacementNotice(const OutlineReplacement& r, const OutlineValues& o) {
+    if (fieldValue(o, r.cause) != r.causeTo) return {};
+    std::string what;
+    for (const OutlineReplacement::Part& part : r.parts) {
+        if (fieldValue(o, part.field) != part.to) continue;
+        const auto at =
+            std::find(kDerivedOutlineFields.begin(), kDerivedOutlineFields.end(), part.field);
+        if (at == kDerivedOutlineFields.end()) continue;
+        const DerivedField& d = kDerivedFields[at - kDerivedOutlineFields.begin()];
+        what += std::string(what.empty() ? "" : "、") + d.caption + "を " +
+                formatGrouped(part.from) + d.unit + " から " + formatGrouped(part.to) + d.unit +
+                " に";
+    }
+    if (what.empty()) return {};
+    const auto [caption, unit] = causeCaption(r.cause);
+    return std::string("※ ") + caption + "を " + formatGrouped(r.causeFrom) + unit + " から " +
+           formatGrouped(r.causeTo) + unit + " にしたため、" + what + "変えました。";
+}
 
 void outlineTypedGuessed(Project& p) {
     for (std::size_t i = 0; i < kDerivedOutlineFields.size(); ++i) {
@@ -220,6 +245,7 @@ void outlineTypedGuessed(Project& p) {
 
 FieldExit outlineFieldExit(Project& p, OutlineField f, const std::string& text) {
     if (!outlineValueValid(f, text)) return FieldExit{false, false, {}, {}};
+    settingRecordKept(p);
     std::string& stored = textOf(p.outline, f);
     const int before = leadingInt(checkedText(f, stored));
     const bool changed = before != leadingInt(checkedText(f, text));
@@ -230,30 +256,26 @@ FieldExit outlineFieldExit(Project& p, OutlineField f, const std::string& text) 
     if (changed) {
         // The typed values of the derived fields the rule wrote over, from what to what; each is
         // the rule's from now on, and the field taken is the user's.
-        std::string what;
+        OutlineReplacement replacement{f, before, fieldValue(p.outline, f), {}};
         for (std::size_t i = 0; i < kDerivedOutlineFields.size(); ++i) {
             const OutlineField d = kDerivedOutlineFields[i];
             if (d == f) {
                 p.OutlineTyped[i] = true;
                 continue;
             }
-            const int old = leadingInt(checkedText(d, outlineFieldText(was, d)));
-            const int now = leadingInt(checkedText(d, outlineFieldText(p.outline, d)));
+            const int old = fieldValue(was, d);
+            const int now = fieldValue(p.outline, d);
             if (old == now) continue;
-            if (p.OutlineTyped[i])
-                what += std::string(what.empty() ? "" : "、") + kDerivedFields[i].caption + "を " +
-                        formatGrouped(old) + kDerivedFields[i].unit + " から " +
-                        formatGrouped(now) + kDerivedFields[i].unit + " に";
+            if (p.OutlineTyped[i]) replacement.parts.push_back({d, old, now});
             p.OutlineTyped[i] = false;
         }
-        if (!what.empty()) {
-            const auto [caption, unit] = causeCaption(f);
-            r.replaced = std::string("※ ") + caption + "を " + formatGrouped(before) + unit +
-                         " から " + formatGrouped(leadingInt(checkedText(f, stored))) + unit +
-                         " にしたため、" + what + "変えました。";
+        if (!replacement.parts.empty()) {
+            r.replaced = replacementNotice(replacement, p.outline);
+            r.replacement = std::move(replacement);
         }
     }
     outlineValuesFollowed(p);
+    settingStateFollowed(p);
     return r;
 }
 
@@ -355,6 +377,7 @@ std::vector<std::string> outlineValuesKey(const OutlineValues& o) {
 }
 
 void outlineValuesShown(Project& p) {
+    settingRecordKept(p);
     p.OutlineShownValues = outlineValuesKey(p.outline);
     p.OutlineShownUchi = {p.UchiPiFlag, p.UchiDenFlag};
 }
@@ -389,6 +412,7 @@ StepOneExit stepOneExit(Project& p, UserInterface* ui) {
             makeSamplePlan(p);
             p.FloorRowsBeyond.clear();
         }
+        settingStateFollowed(p);
     }
     p.Tab1SumExit = outlineSum(p.outline);
     // The values the breakdowns read, where the step's showing kept them: any of them changed,
@@ -463,37 +487,6 @@ std::int64_t rowUnits(int use, const GridData& g, int row) {
 
 const GridData& floorGridOf(const Project& p, int use) {
     return use == UseJimusho ? p.MutiMOGrid2 : p.MutiMOGrid1;
-}
-
-// What decides whether the automatic setting is due: per floor row its area total and each use's
-// type, count and area, which the floor totals count by type (a dwelling moved from one use of a
-// floor to another keeps the row's units and total, not the counts of its types).
-std::vector<std::string> floorStageKey(const Project& p, int use) {
-    const GridData& g = floorGridOf(p, use);
-    std::vector<std::string> key;
-    for (int r = 1; r < g.rowCount(); ++r) {
-        key.push_back(std::to_string(rowTotal(use, g, r)));
-        for (int c = 0; c < g.colCount(); ++c)
-            if (isFloorUseColumn(use, c))
-                key.push_back(g.cell(c, r));
-            else if (isFloorCountOrAreaColumn(use, c))
-                key.push_back(std::to_string(cellValue(g, c, r)));
-    }
-    return key;
-}
-
-void clearSettingStages(Project& p) {
-    p.StageFlg[3] = 0;
-    p.StageFlg[5] = 0;
-}
-
-// Whether the table is back as step ② showed it while the automatic setting was current; the
-// stage flags are then as they were.
-bool backAsShown(Project& p, int use) {
-    if (!p.FloorShownKey || floorStageKey(p, use) != *p.FloorShownKey) return false;
-    p.StageFlg[3] = p.FloorShownFlags[0];
-    p.StageFlg[5] = p.FloorShownFlags[1];
-    return true;
 }
 
 // The floor totals of the table: its rows of the quantities table, the storey heights and the
@@ -625,20 +618,69 @@ std::vector<std::string> floorValuesKey(const Project& p, int use) {
     return key;
 }
 
+std::string settingReads(const Project& p) {
+    const int use = p.use();
+    std::string list = std::to_string(use) + ";";
+    const auto put = [&list](std::string_view text) {
+        list += std::to_string(text.size());
+        list += ':';
+        list += text;
+    };
+    const OutlineValues& o = p.outline;
+    for (OutlineField f :
+         {OutlineField::Et_HoMen, OutlineField::Et_Ukai, OutlineField::Et_Gkai,
+          OutlineField::Et_sikiMen, OutlineField::Et_ChoHen, OutlineField::Et_TanHen,
+          OutlineField::Et_noki, OutlineField::Et_EVsu, OutlineField::Et_PKsu})
+        put(std::to_string(leadingInt(checkedText(f, o.*memberOf(f)))));
+    put(std::to_string(o.CmB_ELV));
+    put(std::to_string(o.CmB_MPark));
+    if (use == UseJutaku || use == UseJimusho) {
+        const GridData& g = floorGridOf(p, use);
+        const int total = floorTotalColumn(use);
+        list += std::to_string(g.rowCount()) + "x" + std::to_string(g.colCount()) + ";";
+        for (int r = 1; r < g.rowCount(); ++r)
+            for (int c = 0; c < g.colCount(); ++c)
+                if (c != total) put(valueKey(g.cell(c, r)));
+        put(valueKey(o.SaNumPH));
+    }
+    Xxh128 h;
+    h.update(list);
+    return h.finishHex();
+}
+
+bool settingCurrent(const Project& p) {
+    if (!p.SettingMadeFrom) return p.StageFlg[3] >= 1;
+    return settingReads(p) == *p.SettingMadeFrom;
+}
+
+void settingMade(Project& p) {
+    p.SettingMadeFrom = settingReads(p);
+    p.StageFlg[3] = 1;
+    p.StageFlg[5] = 1;
+}
+
+void settingRecordKept(Project& p) {
+    if (!p.SettingMadeFrom && p.StageFlg[3] >= 1) p.SettingMadeFrom = settingReads(p);
+}
+
+void settingStateFollowed(Project& p) {
+    if (!p.SettingMadeFrom) return;
+    const int current = settingCurrent(p) ? 1 : 0;
+    p.StageFlg[3] = current;
+    p.StageFlg[5] = current;
+}
+
 bool floorValuesDiffer(const Project& p) {
     return p.FloorShownValues && floorValuesKey(p, p.use()) != *p.FloorShownValues;
 }
 
 void floorValuesShown(Project& p) {
     const int use = p.outline.CmB_yoto;
-    p.FloorShownKey.reset();
     p.FloorShownValues.reset();
     if (use != UseJutaku && use != UseJimusho) return;
+    settingRecordKept(p);
     p.FloorShownValues = floorValuesKey(p, use);
     p.FloorShownUchi = {p.UchiPiFlag, p.UchiDenFlag};
-    if (p.StageFlg[3] < 1) return;
-    p.FloorShownKey = floorStageKey(p, use);
-    p.FloorShownFlags = {p.StageFlg[3], p.StageFlg[5]};
 }
 
 std::optional<std::string> floorGridSetEditText(Project& p, int col, int row,
@@ -659,13 +701,17 @@ std::optional<std::string> floorGridSetEditText(Project& p, int col, int row,
     const int c1 = hasRecord ? units : 0;
     writeGHomen(p, g, totalCol);
     const bool rowChanged = t0 != g.cell(totalCol, row) || c0 != c1;
+    // The change mark follows the setting's state: set while the edit makes it due, gone when an
+    // edit makes it current again.
     const bool wasCurrent = p.StageFlg[3] >= 1;
-    if (backAsShown(p, use)) {
-        if (!wasCurrent) status = std::string();
-    } else if (rowChanged || p.FloorShownKey) {
-        clearSettingStages(p);
-        if (rowChanged) status = " 変更あり";
-    }
+    // A setting with no record of what it read is due once a row changes.
+    if (!p.SettingMadeFrom && rowChanged) p.StageFlg[3] = p.StageFlg[5] = 0;
+    settingStateFollowed(p);
+    const bool current = p.StageFlg[3] >= 1;
+    if (current && !wasCurrent)
+        status = std::string();
+    else if (!current && (rowChanged || wasCurrent))
+        status = " 変更あり";
     // A use type counts its row's dwellings or rooms and area under another use of the totals; a
     // storey height gives the storeys' total and average height.
     if (isFloorCountOrAreaColumn(use, col) || isFloorUseColumn(use, col) ||
@@ -694,8 +740,9 @@ std::optional<std::string> floorGridSelectCell(Project& p, int col, int row) {
     // text of another cell never marks a change.
     if (g.cell(col, row) != p.FloorYotoOld && p.FloorYotoNew == g.cell(col, row)) {
         p.FloorYotoOld = p.FloorYotoNew;
-        if (backAsShown(p, use)) return std::string();
-        clearSettingStages(p);
+        if (!p.SettingMadeFrom) p.StageFlg[3] = p.StageFlg[5] = 0;
+        settingStateFollowed(p);
+        if (p.StageFlg[3] >= 1) return std::string();
         return " 用途変更あり";
     }
     return std::nullopt;

@@ -44,6 +44,28 @@ int shortSideOf(int A, int U, int G, int L);
 int eavesHeightOf(int use, int U);
 int liftCountOf(int use, int A, int U);
 
+// Values the user typed into fields a rule derives that the rule replaced when a field they are
+// derived from took a value: the field taken (the cause) from what to what, and each derived
+// field replaced from what to what.
+struct OutlineReplacement {
+    struct Part {
+        OutlineField field;
+        int from = 0;
+        int to = 0;
+        bool operator==(const Part&) const = default;
+    };
+    OutlineField cause = OutlineField::Et_HoMen;
+    int causeFrom = 0;
+    int causeTo = 0;
+    std::vector<Part> parts;
+    bool operator==(const OutlineReplacement&) const = default;
+};
+// The notice's line of `r` as the outline `o` stands now: the parts whose fields still hold the
+// value the rule gave them, while the cause still holds the value taken:
+// 「※ 地上 階数を 9 階 から 8 階 にしたため、建物長辺長さを 40 m から 39 m に変えました。」; empty
+// when that no longer holds (the cause typed back or changed again, every part typed over).
+std::string replacementNotice(const OutlineReplacement& r, const OutlineValues& o);
+
 // What leaving an outline field did.
 struct FieldExit {
     bool valid = true;  // false: the value is out of range or empty; the field keeps the focus
@@ -52,6 +74,8 @@ struct FieldExit {
     // The values the user typed that the rules derived from the value taken replaced, from what to
     // what, as one line; empty when none was replaced.
     std::string replaced;
+    // The same as a record (none when nothing was replaced).
+    std::optional<OutlineReplacement> replacement;
 };
 
 // Whether the field's check accepts `text` (its range; an empty text is refused where it counts).
@@ -77,6 +101,24 @@ FieldExit outlineFieldExit(Project& p, OutlineField f, const std::string& text);
 
 // The sum compared when step ① is shown and left.
 int outlineSum(const OutlineValues& o);
+
+// ---- the automatic setting's state
+// --------------------------------------------------------------- What the automatic setting reads
+// of steps ① and ②, as a digest of 32 hex digits: the building use, step ①'s figures (as their
+// checks read them) and its lift and parking choices, and step ②'s floor table cell by cell by
+// value (but the floor totals, which follow from the cells) with the penthouse area.
+std::string settingReads(const Project& p);
+// Whether the automatic setting is current: what it reads now is what it was made from
+// (Project::SettingMadeFrom). A project with no record is current as StageFlg[3] says.
+bool settingCurrent(const Project& p);
+// The setting ran, or its values were kept as done: it is made from what it reads now.
+void settingMade(Project& p);
+// Before a value the setting reads is taken: a setting that StageFlg[3] calls current with no
+// record (a project built with the flag set) is made from what it reads now, so that the value
+// typed back makes it current again.
+void settingRecordKept(Project& p);
+// StageFlg[3] and [5] as the setting's state now (settingCurrent).
+void settingStateFollowed(Project& p);
 
 // ---- what the breakdowns read of steps ① and ② -------------------------------------------------
 // Step ①'s figures and choices that the breakdowns read, each by its value (a figure as its
@@ -131,10 +173,9 @@ bool isFloorCountOrAreaColumn(int use, int col);
 // The floor table of `use` cell by cell, each by its value (a number without the zeros that do not
 // change it: "4.50" is 4.5), as the breakdowns read it.
 std::vector<std::string> floorValuesKey(const Project& p, int use);
-// Step ② shown: while the automatic setting is current (StageFlg[3] set), the values that decide
-// whether it is due again are kept, so that the change mark can follow them; and the table by
-// value with the breakdowns' flags (Project::FloorShownValues), so that an edit of any value the
-// breakdowns read (a storey height too, whatever its size) makes them due.
+// Step ② shown: the table by value with the breakdowns' flags (Project::FloorShownValues), so
+// that an edit of any value the breakdowns read (a storey height too, whatever its size) makes them
+// due; a setting flagged current with no record takes its record (settingRecordKept).
 void floorValuesShown(Project& p);
 // Whether the floor table differs from the one step ② was shown with (floorValuesKey); false when
 // no showing was kept.
@@ -145,21 +186,17 @@ bool floorValuesDiffer(const Project& p);
 // storey height column (its table rows, heights and dwelling count; the switches the totals set
 // wait for the automatic setting), the last use text, and the breakdowns' flags: both due while
 // the table differs from the one step ② was shown with, as they were shown with when it is back
-// as shown (floorValuesShown). The change mark follows the values: the
-// automatic setting's stage flags are cleared while the table's row totals or its uses' types,
-// counts and areas differ from those step ② was shown with, and set again when an edit (Escape, or
-// the old value typed again) brings them back. Returns the status text to show: " 変更あり" when
-// the edit changed its row's total or units and the table now differs, an empty text when the table
-// is back as it was shown, nothing for no change. Does nothing for a building use other than 0
-// or 1.
+// as shown (floorValuesShown). The change mark follows the setting's state (settingStateFollowed):
+// " 変更あり" when the edit makes the setting due, or changed its row's total or units while it is
+// due; an empty text when the edit makes it current again; nothing otherwise. Does nothing for a
+// building use other than 0 or 1.
 std::optional<std::string> floorGridSetEditText(Project& p, int col, int row,
                                                 const std::string& text);
 // The editor fetched a cell: a use-type cell's text is remembered.
 void floorGridGetEditText(Project& p, int col, int row);
 // The selection leaves a cell. A use-type cell whose text differs from the one it had when its
-// editor opened, in a table that now differs from the one step ② was shown with, clears the
-// automatic setting's stage flags and returns " 用途変更あり"; a table back as it was shown
-// returns an empty text. Merely visiting a cell marks nothing (nothing is returned).
+// editor opened returns " 用途変更あり" while the setting is then due, an empty text when it is
+// current (the type typed back). Merely visiting a cell marks nothing (nothing is returned).
 std::optional<std::string> floorGridSelectCell(Project& p, int col, int row);
 // The penthouse area changed: G_Homen again; nothing is marked.
 void penthouseChanged(Project& p);

@@ -311,6 +311,7 @@ void Project::resetGlobalsAndRecords() {
     PageRows = 30;
     PickMode = 0;
     StageFlg.fill(0);
+    SettingMadeFrom.reset();
     EiseiPageIdx = KuchoPageIdx = DenkiPageIdx = UchiPageIdx = 0;
     ReservedPageIdx.fill(0);
     UchiGaiPageIdx = 0;

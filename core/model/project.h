@@ -216,6 +216,11 @@ class Project {
     // before any. The breakdown is current exactly when what it reads now gives the same digest
     // (breakdownUpToDate), whatever was typed and asked in between.
     std::array<std::optional<std::string>, 2> UchiMadeFrom{};
+    // What the automatic setting was made from: the digest of the values of steps ① and ② it reads
+    // (settingReads), taken when it ran or its values were kept as done, and kept with the save;
+    // nothing before either. The setting is current exactly when what it reads now gives the
+    // same digest (settingCurrent); StageFlg[3] and [5] follow it (settingStateFollowed).
+    std::optional<std::string> SettingMadeFrom;
     int ZenDenka = 0;
     int SinyaDen = 0;
     int KyutoBasyo = 0;
@@ -234,11 +239,6 @@ class Project {
     int ReservedPageIdx2 = 0;  // stored as 0
     std::string FloorYotoOld;
     std::string FloorYotoNew;
-    // The floor table's values that decide whether the automatic setting is due (per floor row its
-    // area total, its units and its three use types) as step ② was shown while the setting was
-    // current, with StageFlg[3] and [5] then; nothing while the setting is due anyway. Not saved.
-    std::optional<std::vector<std::string>> FloorShownKey;
-    std::array<int, 2> FloorShownFlags{};
     // The values of steps ① and ② that the breakdowns read as the step was shown (step ①'s
     // figures and choices, outlineValuesKey; step ②'s floor table cell by cell, floorValuesKey),
     // with the breakdowns' flags then. While the step is shown, a value taken that differs makes

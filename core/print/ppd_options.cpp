@@ -4,6 +4,9 @@
 #include <cctype>
 #include <cstdint>
 #include <optional>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/text/cp932.h"
 
@@ -248,6 +251,7 @@ std::vector<std::string_view> words(std::string_view s) {
 struct RawOption {
     std::string keyword;
     std::string text, group;  // as written, escapes undone, in the file's encoding
+    std::string groupKeyword;
     PpdOption::Ui ui = PpdOption::Ui::PickOne;
 };
 
@@ -265,10 +269,11 @@ bool isNotChosen(std::string_view choice) {
 PpdOptions readPpdOptions(std::string_view text) {
     std::string encoding;
     std::vector<RawOption> options;
-    std::vector<RawChoice> choices;
+    std::unordered_map<std::string, std::size_t> optionAt;  // keyword -> index in `options`
+    std::unordered_map<std::string, std::vector<RawChoice>> choices;  // by option, in file order
     std::map<std::string, std::string> defaults;
     std::vector<PpdConstraint> constraints;
-    std::string group;
+    std::string group, groupKeyword;
 
     for (std::size_t pos = 0; pos < text.size();) {
         const std::optional<Entry> e = nextEntry(text, pos);
@@ -278,23 +283,25 @@ PpdOptions readPpdOptions(std::string_view text) {
         } else if (e->main == "OpenGroup") {
             const std::string_view v = trim(e->value);
             const std::size_t slash = v.find('/');
+            groupKeyword = std::string(trim(v.substr(0, slash)));
             group = unescapeHex(slash == std::string_view::npos ? v : trim(v.substr(slash + 1)));
-            if (group.empty()) group = std::string(trim(v.substr(0, slash)));
+            if (group.empty()) group = groupKeyword;
         } else if (e->main == "CloseGroup") {
             group.clear();
+            groupKeyword.clear();
         } else if (e->main == "OpenUI" || e->main == "JCLOpenUI") {
             std::string_view keyword = e->option;
             if (!keyword.empty() && keyword.front() == '*') keyword.remove_prefix(1);
             if (keyword.empty()) continue;
-            auto it = std::find_if(options.begin(), options.end(),
-                                   [&](const RawOption& o) { return o.keyword == keyword; });
-            if (it == options.end()) {
+            const auto [at, added] = optionAt.try_emplace(std::string(keyword), options.size());
+            if (added) {
                 options.emplace_back();
                 options.back().keyword = std::string(keyword);
-                it = options.end() - 1;
             }
+            const auto it = options.begin() + static_cast<std::ptrdiff_t>(at->second);
             it->text = unescapeHex(e->translation);
             it->group = group;
+            it->groupKeyword = groupKeyword;
             const std::string_view ui = trim(e->value);
             it->ui = ui == "Boolean"    ? PpdOption::Ui::Boolean
                      : ui == "PickMany" ? PpdOption::Ui::PickMany
@@ -319,7 +326,7 @@ PpdOptions readPpdOptions(std::string_view text) {
             if (!w.empty()) defaults[std::string(e->main.substr(7))] = std::string(w.front());
         } else if (!e->option.empty() && e->main.find('.') == std::string_view::npos &&
                    e->main.front() != '?') {
-            choices.push_back(
+            choices[std::string(e->main)].push_back(
                 {std::string(e->main), std::string(e->option), unescapeHex(e->translation)});
         }
     }
@@ -334,14 +341,14 @@ PpdOptions readPpdOptions(std::string_view text) {
         PpdOption o;
         o.keyword = raw.keyword;
         o.text = readable(raw.text, raw.keyword);
-        if (!raw.group.empty()) o.group = readable(raw.group, "");
+        if (!raw.group.empty()) o.group = readable(raw.group, raw.groupKeyword);
+        o.groupKeyword = raw.groupKeyword;
         o.ui = raw.ui;
-        for (const RawChoice& c : choices) {
-            if (c.option != raw.keyword) continue;
-            const bool known =
-                std::any_of(o.choices.begin(), o.choices.end(),
-                            [&](const PpdChoice& k) { return k.keyword == c.keyword; });
-            if (!known) o.choices.push_back({c.keyword, readable(c.text, c.keyword)});
+        if (const auto of = choices.find(raw.keyword); of != choices.end()) {
+            std::unordered_set<std::string_view> known;
+            for (const RawChoice& c : of->second)
+                if (known.insert(c.keyword).second)
+                    o.choices.push_back({c.keyword, readable(c.text, c.keyword)});
         }
         if (o.choices.empty()) continue;
         if (auto d = defaults.find(raw.keyword); d != defaults.end()) o.defaultChoice = d->second;
@@ -353,10 +360,12 @@ PpdOptions readPpdOptions(std::string_view text) {
 
 std::vector<std::pair<std::string, std::string>> conflictingChoices(
     const PpdOptions& ppd, const std::map<std::string, std::string>& chosen) {
+    std::unordered_map<std::string_view, const std::string*> defaults;
+    defaults.reserve(ppd.options.size());
+    for (const PpdOption& o : ppd.options) defaults.try_emplace(o.keyword, &o.defaultChoice);
     auto choiceOf = [&](const std::string& option) -> std::optional<std::string> {
         if (auto it = chosen.find(option); it != chosen.end()) return it->second;
-        for (const PpdOption& o : ppd.options)
-            if (o.keyword == option) return o.defaultChoice;
+        if (auto it = defaults.find(option); it != defaults.end()) return *it->second;
         return std::nullopt;
     };
     auto matches = [](const std::optional<std::string>& value, const std::string& choice) {
@@ -364,9 +373,10 @@ std::vector<std::pair<std::string, std::string>> conflictingChoices(
         return choice.empty() ? !isNotChosen(*value) : *value == choice;
     };
     std::vector<std::pair<std::string, std::string>> out;
-    auto add = [&out](const std::string& option, const std::string& value) {
+    std::set<std::pair<std::string, std::string>> seen;
+    auto add = [&out, &seen](const std::string& option, const std::string& value) {
         std::pair<std::string, std::string> p{option, value};
-        if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(std::move(p));
+        if (seen.insert(p).second) out.push_back(std::move(p));
     };
     for (const PpdConstraint& c : ppd.constraints) {
         const auto v1 = choiceOf(c.option1);
@@ -377,6 +387,63 @@ std::vector<std::pair<std::string, std::string>> conflictingChoices(
         }
     }
     return out;
+}
+
+PpdConflicts::PpdConflicts(const PpdOptions& ppd, const std::map<std::string, std::string>& chosen)
+    : ppd_(ppd), forbidding_by_(ppd.constraints.size(), false) {
+    for (const PpdOption& o : ppd.options) current_.try_emplace(o.keyword, o.defaultChoice);
+    for (const auto& [option, choice] : chosen) current_[option] = choice;
+    for (std::size_t i = 0; i < ppd.constraints.size(); ++i) {
+        const PpdConstraint& c = ppd.constraints[i];
+        naming_[c.option1].push_back(i);
+        if (c.option2 != c.option1) naming_[c.option2].push_back(i);
+        if (forbids(c)) {
+            forbidding_by_[i] = true;
+            ++forbidding_;
+            ++marks_[c.option1];
+            if (c.option2 != c.option1) ++marks_[c.option2];
+        }
+    }
+}
+
+bool PpdConflicts::forbids(const PpdConstraint& c) const {
+    auto matches = [this](const std::string& option, const std::string& choice) {
+        const auto it = current_.find(option);
+        if (it == current_.end()) return false;
+        return choice.empty() ? !isNotChosen(it->second) : it->second == choice;
+    };
+    return matches(c.option1, c.choice1) && matches(c.option2, c.choice2);
+}
+
+std::vector<std::string> PpdConflicts::choose(const std::string& option,
+                                              const std::string& choice) {
+    current_[option] = choice;
+    std::vector<std::string> changed;
+    auto mark = [this, &changed](const std::string& o, int by) {
+        int& m = marks_[o];
+        const bool was = m > 0;
+        m += by;
+        if (was != (m > 0) && std::find(changed.begin(), changed.end(), o) == changed.end())
+            changed.push_back(o);
+    };
+    const auto named = naming_.find(option);
+    if (named == naming_.end()) return changed;
+    for (const std::size_t i : named->second) {
+        const PpdConstraint& c = ppd_.constraints[i];
+        const bool now = forbids(c);
+        if (now == forbidding_by_[i]) continue;
+        forbidding_by_[i] = now;
+        const int by = now ? 1 : -1;
+        forbidding_ += by;
+        mark(c.option1, by);
+        if (c.option2 != c.option1) mark(c.option2, by);
+    }
+    return changed;
+}
+
+bool PpdConflicts::inConflict(const std::string& option) const {
+    const auto it = marks_.find(option);
+    return it != marks_.end() && it->second > 0;
 }
 
 }  // namespace ravelo::print

@@ -15,9 +15,10 @@ struct PpdChoice {
 
 struct PpdOption {
     enum class Ui { PickOne, Boolean, PickMany };
-    std::string keyword;  // "InputSlot"
-    std::string text;     // UTF-8 translation ("給紙方法"), or the keyword
-    std::string group;    // the text of its group ("" outside any group)
+    std::string keyword;       // "InputSlot"
+    std::string text;          // UTF-8 translation ("給紙方法"), or the keyword
+    std::string group;         // the text of its group ("" outside any group)
+    std::string groupKeyword;  // "InstallableOptions" ("" outside any group)
     Ui ui = Ui::PickOne;
     std::vector<PpdChoice> choices;
     std::string defaultChoice;  // a keyword (the *Default line)
@@ -46,5 +47,29 @@ PpdOptions readPpdOptions(std::string_view text);
 // constraints.
 std::vector<std::pair<std::string, std::string>> conflictingChoices(
     const PpdOptions& ppd, const std::map<std::string, std::string>& chosen);
+
+// The options that the current choices put in conflict, kept as the choices change: a change of
+// one option looks only at the constraints that name it. It agrees with conflictingChoices on the
+// same choices at every step. It refers to `ppd`, which must outlive it.
+class PpdConflicts {
+  public:
+    // Every option at its default, but those `chosen` names.
+    PpdConflicts(const PpdOptions& ppd, const std::map<std::string, std::string>& chosen);
+    // Sets `option` to `choice`; the options whose conflict mark changed, each once.
+    std::vector<std::string> choose(const std::string& option, const std::string& choice);
+    // Whether a constraint forbids the current choice of `option` with another.
+    bool inConflict(const std::string& option) const;
+    // Whether any constraint forbids the current choices.
+    bool any() const { return forbidding_ > 0; }
+
+  private:
+    bool forbids(const PpdConstraint& c) const;
+    const PpdOptions& ppd_;
+    std::map<std::string, std::vector<std::size_t>> naming_;  // option -> its constraints
+    std::map<std::string, std::string> current_;              // option -> choice
+    std::vector<bool> forbidding_by_;                         // per constraint
+    std::map<std::string, int> marks_;  // option -> forbidding constraints naming it
+    int forbidding_ = 0;
+};
 
 }  // namespace ravelo::print

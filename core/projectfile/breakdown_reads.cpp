@@ -129,6 +129,20 @@ bool breakdownBackAsMade(Project& p, TDM1& dm, int discipline) {
     return true;
 }
 
+SideTable madeBySide() {
+    return {kMadeBySide, {{"rules", std::to_string(kRulesEdition)}}};
+}
+
+std::optional<int> madeByOf(const SideTable* side) {
+    if (!side || side->rows.size() != 1 || side->rows[0].size() != 2) return std::nullopt;
+    const auto& row = side->rows[0];
+    const std::string& edition = row[1];
+    if (row[0] != "rules" || edition.empty() || edition.size() > 9 || edition[0] == '0' ||
+        !std::all_of(edition.begin(), edition.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return std::stoi(edition);
+}
+
 std::optional<SideTable> madeFromSide(const Project& p, int discipline) {
     const auto& made = p.UchiMadeFrom[discipline == 0 ? 0 : 1];
     if (!made) return std::nullopt;

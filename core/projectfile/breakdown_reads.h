@@ -3,10 +3,12 @@
 // the breakdown is generated and compared with what it reads now. A breakdown is current exactly
 // when the two are the same; no edit needs to mark it.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/model/project.h"
+#include "core/projectfile/rules_edition.h"
 #include "core/tables/table.h"
 
 namespace ravelo {
@@ -50,6 +52,14 @@ bool breakdownUpToDate(const Project& p, TDM1& dm, int discipline);
 // typed and asked in between: its flag then says current again and it counts as made for the
 // project as it stands (true). False, and nothing changed, when it is not or there is no record.
 bool breakdownBackAsMade(Project& p, TDM1& dm, int discipline);
+
+// The side table of a breakdown file that keeps the edition of the rules it was made by
+// (kRulesEdition): one row, "rules" and the edition in decimal.
+inline constexpr const char* kMadeBySide = "made_by";
+SideTable madeBySide();
+// The edition a breakdown file's side table records; nothing when it records none that this
+// program writes.
+std::optional<int> madeByOf(const SideTable* side);
 
 // The record kept with the breakdown of `discipline` by a save (none when there is no record), and
 // the record an open takes from a breakdown file's side table (nothing when it holds none that this

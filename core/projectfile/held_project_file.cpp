@@ -2,7 +2,10 @@
 
 #include <unistd.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "core/files/file_lock.h"
@@ -85,40 +88,115 @@ std::string othersUnseenMessage(const fs::path& projectFile, const fs::path& loc
            "下さい。";
 }
 
+std::string openedMeanwhileMessage(const fs::path& projectFile) {
+    return "次の物件ファイルをロックしましたが、ロックするまでの間に、別の Ravelo LT でも開かれ"
+           "ました。\r\n    " +
+           projectFile.string() +
+           "\r\n\r\n両方で編集すると、一方が保存した内容を他方の保存が置き換えることがあります。";
+}
+
 std::string saveUnlockedQuestion(const std::string& note) {
     return note + "\r\n\r\nこのまま保存しますか？";
 }
+
+// Seeks a project's lock on a thread of its own: tries it every kLockRetry until it is held, or
+// until this object goes.
+class LockSeeker {
+  public:
+    explicit LockSeeker(fs::path lockFile)
+        : file_(std::move(lockFile)), thread_([this] { run(); }) {}
+    ~LockSeeker() {
+        {
+            const std::lock_guard<std::mutex> guard(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    LockSeeker(const LockSeeker&) = delete;
+    LockSeeker& operator=(const LockSeeker&) = delete;
+
+    const fs::path& file() const { return file_; }
+    bool found() const {
+        const std::lock_guard<std::mutex> guard(mutex_);
+        return found_ != nullptr;
+    }
+    // The lock once it is held (null before).
+    std::unique_ptr<FileLock> take() {
+        const std::lock_guard<std::mutex> guard(mutex_);
+        return std::move(found_);
+    }
+
+  private:
+    void run() {
+        std::unique_lock<std::mutex> guard(mutex_);
+        while (!wake_.wait_for(guard, kLockRetry, [this] { return stop_; })) {
+            guard.unlock();
+            auto lock = std::make_unique<FileLock>(file_, FileLock::Kind::Shared,
+                                                   LockWait{std::chrono::milliseconds(0), {}});
+            guard.lock();
+            if (lock->held()) {
+                found_ = std::move(lock);
+                return;
+            }
+        }
+    }
+
+    const fs::path file_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    std::unique_ptr<FileLock> found_;
+    std::thread thread_;  // last: it starts once the rest stands
+};
 
 HeldProjectFile::HeldProjectFile() = default;
 HeldProjectFile::~HeldProjectFile() = default;
 
 bool HeldProjectFile::locked() const {
-    return lock_ && lock_->held();
+    return (lock_ && lock_->held()) || (seeker_ && seeker_->found());
 }
 
 void HeldProjectFile::hold(const fs::path& file, std::unique_ptr<FileLock> lock,
                            std::optional<FileIdentity> seen, bool bySave) {
     if (lock && !lock->held()) lock.reset();
+    const fs::path lockFile = projectLockFile(file);
+    // One this program already sought for that file is kept.
+    if (!lock && seeker_ && seeker_->file() == lockFile) lock = seeker_->take();
+    if (lock || !seeker_ || seeker_->file() != lockFile)
+        seeker_ = lock ? nullptr : std::make_unique<LockSeeker>(lockFile);
     // The file held before is released once the new one stands.
     lock_ = std::move(lock);
     file_ = file;
     seen_ = seen;
     seenBySave_ = bySave;
+    lockNote_.clear();
 }
 
 void HeldProjectFile::release() {
+    seeker_.reset();
     lock_.reset();
     file_.clear();
     seen_.reset();
+    lockNote_.clear();
 }
 
 bool HeldProjectFile::lockWhenFree() {
-    if (busy_ || file_.empty()) return locked();
-    if (locked()) return true;
-    auto lock = std::make_unique<FileLock>(projectLockFile(file_), FileLock::Kind::Shared,
-                                           LockWait{std::chrono::milliseconds(0), {}});
-    if (lock->held()) lock_ = std::move(lock);
-    return locked();
+    if (busy_ || !seeker_) return locked();
+    std::unique_ptr<FileLock> found = seeker_->take();
+    if (!found) return false;
+    if (found->othersHold()) lockNote_ = openedMeanwhileMessage(file_);
+    lock_ = std::move(found);
+    seeker_.reset();
+    return true;
+}
+
+std::string HeldProjectFile::lockNote() {
+    return std::exchange(lockNote_, {});
+}
+
+bool HeldProjectFile::lockPending() const {
+    return seeker_ != nullptr;
 }
 
 namespace {
@@ -175,15 +253,27 @@ OpenOutcome HeldProjectFile::open(Project& p, TDM1& dm, UserInterface& ui, const
     }
     // As it was before it was read: a save of another program while it is read is not missed.
     const std::optional<FileIdentity> seen = fileIdentity(path);
-    const OpenOutcome outcome = openProject(p, dm, ui, path, callbacks);
-    if (outcome == OpenOutcome::Opened) {
-        // Whoever still held it alone may have left while the open's own questions were open.
+    // At the moment the loaded project replaces the current one, the file becomes the one held:
+    // from then on its lock is held, or sought, and the user is told that it is not before
+    // anything else (whoever still held it alone may have left while the open's own questions
+    // were open).
+    std::string note;
+    OpenCallbacks steps = callbacks;
+    steps.beforeReplace = [&] {
+        if (callbacks.beforeReplace) callbacks.beforeReplace();
         tryAgainAfterTheAnswer(lock, LockWait{std::chrono::milliseconds(0), pause_});
-        const std::string note = unlockedNote(path, lock.get());
+        note = unlockedNote(path, lock.get());
         hold(key, std::move(lock), seen, false);
-        if (!note.empty()) ui.showMessage(note);
-    } else if (key == file_ && !lock_) {
-        lock_ = std::move(lock);  // the one held stays as it was
+    };
+    steps.afterLoad = [&] {
+        if (callbacks.afterLoad) callbacks.afterLoad();
+        if (!note.empty() && !locked()) ui.showMessage(note);
+    };
+    const OpenOutcome outcome = openProject(p, dm, ui, path, steps);
+    // The one held stays as it was.
+    if (outcome != OpenOutcome::Opened && lock && lock->held() && key == file_ && !lock_) {
+        lock_ = std::move(lock);
+        seeker_.reset();
     }
     return outcome;
 }
@@ -241,21 +331,19 @@ bool HeldProjectFile::save(const Project& p, TDM1& dm, UserInterface& ui, const 
     // place (a breakdown file is not) still leaves this program's project file there: it is held
     // as saved, so that the next save does not take it for another program's.
     bool inPlace = false;
-    std::optional<FileIdentity> placedAs;
     const auto placed = [&](const std::optional<FileIdentity>& id) {
         inPlace = true;
-        placedAs = id ? id : fileIdentity(path);
+        if (held && locked() && !lock) lock = std::move(lock_);
+        // Whoever still held it alone may have left while the save's own questions were open.
+        if (!note.empty()) {
+            tryAgainAfterTheAnswer(lock, LockWait{std::chrono::milliseconds(0), pause_});
+            note = unlockedNote(path, lock.get());
+        }
+        hold(key, std::move(lock), id ? id : fileIdentity(path), true);
     };
     const bool saved = saveProject(p, dm, ui, path, stillAsBegun, placed);
     if (!inPlace) return false;
-    if (held && locked()) lock = std::move(lock_);
-    // Whoever still held it alone may have left while the save's own messages were open.
-    if (!note.empty()) {
-        tryAgainAfterTheAnswer(lock, LockWait{std::chrono::milliseconds(0), pause_});
-        note = unlockedNote(path, lock.get());
-    }
-    hold(key, std::move(lock), placedAs, true);
-    if (!note.empty()) ui.showMessage(note);
+    if (!note.empty() && !locked()) ui.showMessage(note);
     return saved;
 }
 

@@ -16,6 +16,11 @@
 namespace ravelo {
 
 class FileLock;
+class LockSeeker;
+
+// How often the lock of the project file held is tried, away from the caller's thread, while it is
+// not held.
+inline constexpr std::chrono::milliseconds kLockRetry{1000};
 
 // The lock file beside a project file: ".<name>.lock" in its folder (a name too long for the
 // folder gives way to one made from its digest).
@@ -39,6 +44,9 @@ std::string noProjectLockMessage(const std::filesystem::path& projectFile,
 // another program holds it too cannot be seen (`reason`).
 std::string othersUnseenMessage(const std::filesystem::path& projectFile,
                                 const std::filesystem::path& lockFile, const std::string& reason);
+// What the user is told when the lock of a project file that could not be locked when it was opened
+// or saved has been taken since, and another program had opened the file meanwhile.
+std::string openedMeanwhileMessage(const std::filesystem::path& projectFile);
 // The question asked before a save writes a file that is not the one held where its lock cannot be
 // had or whether another program has it open cannot be seen: `note`, the message an open would
 // show, asking whether to save all the same.
@@ -56,11 +64,12 @@ class HeldProjectFile {
     // that goes through makes the file the one held, its lock held beside every other program's
     // that has it open, and the one held before is released; one that does not leaves the one held
     // as it was. A lock another program held when it was tried is tried again once the question is
-    // answered, and again before the open says why it is not held. Where the lock cannot be had,
-    // also where another program still holds it alone then, the open says so
-    // (noProjectLockMessage; the lock is taken as soon as it can be had: lockWhenFree, the next
-    // save); where it is held but others cannot be seen, it says that
-    // (othersUnseenMessage). Another program on its way out of the file is waited for (setPause).
+    // answered, and again at the moment the loaded project replaces the current one, when the file
+    // becomes the one held. Where the lock cannot be had then, also where another program still
+    // holds it alone, the open says so (noProjectLockMessage) before its closing message, and the
+    // lock is sought from then on away from this thread (lockWhenFree); where it is held but others
+    // cannot be seen, it says that (othersUnseenMessage). Another program on its way out of the
+    // file is waited for (setPause).
     OpenOutcome open(Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path,
                      const OpenCallbacks& callbacks);
 
@@ -80,12 +89,19 @@ class HeldProjectFile {
     // The project is no longer that of a file (a new project): the lock is released.
     void release();
 
-    // Takes the lock of the file held where it is not held yet (another program held it alone, or
-    // it could not be had, when the file was opened or saved) and it can be had now, without
-    // waiting and without a word to the user: the next program that opens the file is told of
-    // this one from then on. Nothing while an open or a save of this object is under way. True
-    // when the lock is held after it.
+    // The lock of the file held where it was not held when the file was opened or saved (another
+    // program held it alone, or it could not be had): it is sought every kLockRetry on a thread of
+    // its own from the moment the file became the one held, without a word to the user, so that
+    // the next program that opens the file is told of this one as soon as it can be. This takes
+    // the lock found so (nothing else: the caller's thread never waits for the file system). True
+    // when the lock is held after it. Where another program had opened the file before it was
+    // found, lockNote says so once.
     bool lockWhenFree();
+    // What the user is to be told of the lock since lockWhenFree took it (openedMeanwhileMessage),
+    // once; empty for nothing.
+    std::string lockNote();
+    // Whether the lock of the file held is still to be had: lockWhenFree has something to take.
+    bool lockPending() const;
 
     // How an open or a save waits for another program that holds the lock alone on its way out
     // (LockWait::pause): a program with a window keeps it answering. Unset: the thread sleeps.
@@ -95,10 +111,13 @@ class HeldProjectFile {
 
     // The file held, as an absolute path (empty for none), and whether its lock is this program's.
     const std::filesystem::path& file() const { return file_; }
+    // Whether this program holds the lock of the file held (also where it was found away from this
+    // thread and not taken by lockWhenFree yet).
     bool locked() const;
 
   private:
-    // Makes `file` the one held, as it is now (`seen`), with `lock` (null: not held here).
+    // Makes `file` the one held, as it is now (`seen`), with `lock` (null: not held here); where
+    // the lock is not held, it is sought from then on.
     void hold(const std::filesystem::path& file, std::unique_ptr<FileLock> lock,
               std::optional<FileIdentity> seen, bool bySave);
 
@@ -108,6 +127,8 @@ class HeldProjectFile {
     bool seenBySave_ = false;
     std::function<void(std::chrono::milliseconds)> pause_;
     bool busy_ = false;  // an open or a save is under way (its questions may be open)
+    std::unique_ptr<LockSeeker> seeker_;  // seeks the lock of file_ while it is not held
+    std::string lockNote_;
 };
 
 }  // namespace ravelo

@@ -20,6 +20,7 @@
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/projectfile/breakdown_sides.h"
+#include "core/projectfile/rules_edition.h"
 #include "core/text/cp932.h"
 
 namespace ravelo {
@@ -1481,6 +1482,20 @@ std::optional<SavedState::FeedersMadeRecord> feedersMadeOfText(std::string_view 
     return f;
 }
 
+// The edition of the rules the values the file holds were derived by (kRulesEdition), always
+// written, in decimal.
+constexpr const char* kRulesKey = "rules";
+// What the automatic setting was made from: its record, 32 lower-case hex digits, written only
+// when there is one.
+constexpr const char* kSettingMadeFromKey = "setting_made_from";
+constexpr std::size_t kSettingRecordDigits = 32;
+
+bool isSettingRecord(std::string_view s) {
+    return s.size() == kSettingRecordDigits && std::all_of(s.begin(), s.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
 std::string floorRowsText(const std::vector<std::vector<std::string>>& rows) {
     static const char digits[] = "0123456789abcdef";
     std::string s;
@@ -1604,7 +1619,11 @@ std::string savedStateText(const SavedState& st) {
                 : std::string()) +
            (st.powerRowsMade[0] || st.powerRowsMade[1]
                 ? std::string(";") + kPowerRowsMadeKey + "=" + powerRowsMadeText(st.powerRowsMade)
-                : std::string());
+                : std::string()) +
+           (st.rulesEdition ? std::string(";") + kRulesKey + "=" + std::to_string(*st.rulesEdition)
+                            : std::string()) +
+           (st.settingMadeFrom ? std::string(";") + kSettingMadeFromKey + "=" + *st.settingMadeFrom
+                               : std::string());
 }
 
 // Nothing when the text is not a state this program wrote: an entry it knows missing or with
@@ -1654,6 +1673,14 @@ std::optional<SavedState> savedStateOfText(std::string_view text) {
             std::array<bool, 4> typed{};
             ok = take(value, typed.data(), typed.size());
             st.outlineTyped = typed;
+        } else if (key == kRulesKey) {
+            ok = !value.empty() && value.size() <= 9 && value[0] != '0' &&
+                 std::all_of(value.begin(), value.end(),
+                             [](char c) { return c >= '0' && c <= '9'; });
+            if (ok) st.rulesEdition = std::stoi(std::string(value));
+        } else if (key == kSettingMadeFromKey) {
+            ok = isSettingRecord(value);
+            if (ok) st.settingMadeFrom = std::string(value);
         } else if (key == kFloorRowsBeyondKey) {
             auto rows = floorRowsOfText(value);
             ok = rows.has_value();
@@ -1713,14 +1740,17 @@ SaveTag readSaveTag(std::string_view tag) {
 
 SavedState savedStateOf(const Project& p) {
     SavedState st;
-    st.stages = {p.StageFlg[1] >= 1, p.StageFlg[2] >= 1, p.StageFlg[3] >= 1, p.StageFlg[5] >= 1};
+    // The setting's stages as its state is now, whatever the flags were last set to.
+    const bool setting = settingCurrent(p);
+    st.stages = {p.StageFlg[1] >= 1, p.StageFlg[2] >= 1, setting, setting};
     const int use = p.use();
     st.floorTableMade = (use == UseJutaku || use == UseJimusho) && p.FloorTableMade &&
                         floorTableKey(p, use) == *p.FloorTableMade;
     // As its flags say: a save judges it by what it reads (see saveProject).
     for (int d = 0; d < 2; ++d)
         st.breakdownsCurrent[static_cast<std::size_t>(d)] = p.breakdownCurrent(d);
-    st.settingsFromFile = p.SettingsFromFile && p.StageFlg[3] < 1;
+    st.settingsFromFile = p.SettingsFromFile && !setting;
+    st.settingMadeFrom = p.SettingMadeFrom;
     if (p.ReceivingLeft && *p.ReceivingLeft != receivingChoicesOf(p.DenkiRec, use == UseJimusho))
         st.receivingLeft = p.ReceivingLeft;
     if (p.ReceivingLeft) st.receivingLeftBy = p.ReceivingLeftFrom;
@@ -1742,6 +1772,7 @@ SavedState savedStateOf(const Project& p) {
         // Kept only where the user edited the list: else the list kept is the one made.
         if (!f.cells.empty() || f.rows != list.rowCount()) st.feedersMade = std::move(f);
     }
+    st.rulesEdition = kRulesEdition;
     return st;
 }
 

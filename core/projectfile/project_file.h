@@ -133,6 +133,12 @@ struct SavedState {
     std::optional<FeedersMadeRecord> feedersMade;
     // The power list's pump rows as the rules last wrote them (Project::PowerRowsMade).
     std::array<std::optional<std::array<std::string, 2>>, 2> powerRowsMade;
+    // The edition of the rules the values the file holds were derived by (kRulesEdition); nothing
+    // in a state an earlier build wrote.
+    std::optional<int> rulesEdition;
+    // What the automatic setting was made from (Project::SettingMadeFrom), 32 hex digits; nothing
+    // in a state an earlier build wrote, or before the setting has run.
+    std::optional<std::string> settingMadeFrom;
 
     bool operator==(const SavedState&) const = default;
 };

@@ -26,6 +26,7 @@
 #include "core/files/system_reason.h"
 #include "core/model/outline_steps.h"
 #include "core/model/value_limits.h"
+#include "core/num/format.h"
 #include "core/projectfile/breakdown_reads.h"
 #include "core/projectfile/breakdown_sides.h"
 #include "core/projectfile/priced_with.h"
@@ -316,7 +317,8 @@ bool namesFitTheFolder(const fs::path (&files)[3], UserInterface& ui) {
 // Writes the three files beside their targets: the project file's bytes, the mechanical breakdown
 // with the work items, the electrical one with the trunk-feeder list, each breakdown with what it
 // was priced with (`priced`, mechanical then electrical) and what it was generated from, when that
-// is known (madeFromSide). A failure is said, and what was written goes (false).
+// is known (madeFromSide), with the edition of the rules that made it (madeBySide). A failure is
+// said, and what was written goes (false).
 bool stageSaveFiles(const Project& p, const std::string& bytes, const SaveMark& mark,
                     const fs::path (&files)[3], Table* const (&tables)[3],
                     const SideTable (&priced)[2], StagedSet& staged, UserInterface& ui) {
@@ -326,6 +328,10 @@ bool stageSaveFiles(const Project& p, const std::string& bytes, const SaveMark& 
             if (i > 0) {
                 sides = {i == 1 ? workItemSide(p) : trunkFeederSide(p), priced[i - 1]};
                 if (auto made = madeFromSide(p, i - 1)) sides.push_back(std::move(*made));
+                // The edition of the rules that made it: a breakdown made by others opens out of
+                // date and stays so until it is generated again, so that one saved current was
+                // made by this program's.
+                sides.push_back(madeBySide());
             }
             const std::string content = i == 0 ? bytes : tables[i]->encodeFile(mark, sides);
             staged.push_back(std::make_unique<StagedFile>(files[i]));
@@ -473,6 +479,12 @@ struct BreakdownRead {
     // What it was generated from, as its save kept it (this save's own file, with what it keeps
     // for the project taken).
     std::optional<std::string> madeFrom;
+    // Made by another edition of the rules than this program's, or kept with no record of one: its
+    // record of what it was generated from is not taken (values typed back cannot make it what
+    // this program makes).
+    bool otherRules = false;
+    // Why a breakdown saved current opens out of date because another edition of the rules made it.
+    std::string madeOtherwise;
 
     bool taken() const { return image && standing != Standing::OtherProjectFile; }
     // What it keeps for the project (the feeder list, the work items) is this project's.
@@ -534,6 +546,34 @@ void judgeBreakdownFiles(BreakdownRead (&parts)[2], const std::string& digest) {
         b.current = b.standing == Standing::Own && b.image->rowCount() > 0;
 }
 
+// Why a breakdown made by the rules of edition `edition` (nothing: no record kept) opens out of
+// date, in the user's words.
+std::string madeByReason(const std::optional<int>& edition) {
+    if (!edition)
+        return "作成したプログラムの計算規則の版の記録がないため (以前の版で保存されたファイルで"
+               "す)、古い内訳として開きました (この版の計算規則で作成した内訳とは異なる可能性が"
+               "あります)";
+    return "計算規則の第 " + std::to_string(*edition) +
+           " 版で作成されたため、古い内訳として開きました (このプログラムの計算規則は第 " +
+           std::to_string(kRulesEdition) + " 版です)";
+}
+
+// A breakdown made by another edition of the rules than this program's, or whose file keeps no
+// record of one, is not what this program makes: one that would open current (its file this
+// save's own, current when saved: `savedCurrent`) opens out of date, the closing message saying
+// why; and its record of what it was generated from is not taken.
+void checkMadeBy(BreakdownRead (&parts)[2], const std::array<bool, 2>& savedCurrent) {
+    for (BreakdownRead& b : parts) {
+        if (!b.image) continue;
+        const std::optional<int> edition = madeByOf(b.image->side(kMadeBySide));
+        if (edition == kRulesEdition) continue;
+        b.otherRules = true;
+        if (!b.current || !savedCurrent[static_cast<std::size_t>(b.kind)]) continue;
+        b.current = false;
+        b.madeOtherwise = madeByReason(edition);
+    }
+}
+
 // A breakdown that would open current (its file this save's own, current when saved:
 // `savedCurrent`) but was priced with other rows of its master or catalogue than the data files
 // hold now, or whose file keeps no record of them, opens out of date; the closing message says
@@ -541,7 +581,9 @@ void judgeBreakdownFiles(BreakdownRead (&parts)[2], const std::string& digest) {
 // judged by that record once the project is loaded (settlePricedWith), as step ⑥ judges it.
 void checkPricedWith(BreakdownRead (&parts)[2], TDM1& dm, const std::array<bool, 2>& savedCurrent) {
     for (BreakdownRead& b : parts) {
-        if (!b.current || !savedCurrent[static_cast<std::size_t>(b.kind)]) continue;
+        // One made by other rules is judged too: the message then names both reasons.
+        const bool wouldBeCurrent = b.current || !b.madeOtherwise.empty();
+        if (!wouldBeCurrent || !savedCurrent[static_cast<std::size_t>(b.kind)]) continue;
         const PricedWith how = pricedWithNow(b.image->side(kPricedWithSide), dm, b.kind);
         if (b.standing == Standing::Own && madeFromOf(b.image->side(kMadeFromSide))) {
             b.pricedHow = how;
@@ -617,7 +659,7 @@ std::string takeWhatTheFileDoesNotStore(BreakdownRead (&parts)[2], Project& stag
     // What each breakdown was generated from, kept by its save, when what it keeps was taken.
     const bool kept[2] = {workItemsKept, feedersKept};
     for (BreakdownRead& b : parts)
-        if (b.standing == Standing::Own && kept[b.kind])
+        if (b.standing == Standing::Own && kept[b.kind] && !b.otherRules)
             b.madeFrom = madeFromOf(b.image->side(kMadeFromSide));
     return unkept;
 }
@@ -689,6 +731,12 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
     const int stages[] = {1, 2, 3, 5};
     for (std::size_t i = 0; i < std::size(stages); ++i)
         staging.StageFlg[static_cast<std::size_t>(stages[i])] = st.stages[i] ? 1 : 0;
+    // What the automatic setting was made from, as the save kept it; a setting saved current
+    // without it (a file of an earlier build) is made from what it reads as opened. The stages
+    // then follow it.
+    staging.SettingMadeFrom = st.settingMadeFrom;
+    settingRecordKept(staging);
+    settingStateFollowed(staging);
     staging.SettingsFromFile = st.settingsFromFile && !st.stages[2];
     // The receiving choices as ⑤ was left, where a rule of another step has set them anew since
     // (an office's way in from its own list); otherwise as opened.
@@ -784,9 +832,11 @@ std::string closingMessage(const BreakdownRead (&parts)[2]) {
     std::string notTaken;
     std::string notBelonging;
     std::string priced;
+    std::string rules;
     for (const BreakdownRead& b : parts) {
         const std::string line = std::string("\r\n・") + kBreakdownNames[b.kind] + ": ";
         if (!b.pricedOtherwise.empty()) priced += line + b.pricedOtherwise;
+        if (!b.madeOtherwise.empty()) rules += line + b.madeOtherwise;
         switch (b.standing) {
             case Standing::NotTaken:
                 if (b.missing)
@@ -823,7 +873,10 @@ std::string closingMessage(const BreakdownRead (&parts)[2]) {
     if (!notBelonging.empty())
         message += "\r\n\r\n内訳データが物件ファイルと一致しません。" + notBelonging;
     if (!priced.empty()) message += "\r\n\r\n内訳の単価が現在の材料データと異なります。" + priced;
-    if (!notTaken.empty() || !notBelonging.empty() || !priced.empty())
+    if (!rules.empty())
+        message +=
+            "\r\n\r\n内訳を作成した計算規則が、このプログラムの計算規則と異なります。" + rules;
+    if (!notTaken.empty() || !notBelonging.empty() || !priced.empty() || !rules.empty())
         message += "\r\n\r\n⑥内訳･印刷 で内訳を生成し直して下さい。";
     return message;
 }
@@ -943,6 +996,64 @@ DerivedOnOpen deriveAsOpened(Project& p, bool settingCurrent) {
     return d;
 }
 
+// The gas figures of step ③ that the gas rule derives from the heaters (CalcGasRyo).
+struct GasFigures {
+    int kcal, kJ, rate, rateComputed, service, riser;
+    bool operator==(const GasFigures&) const = default;
+};
+GasFigures gasFiguresOf(const TKyuhai& k) {
+    return {k.GasRyo, k.GasRyoJ, k.GasRitu, k.GasRituCalc, k.GHikiKei, k.GKoKei};
+}
+
+// The gas figures of a file whose values the rules of an earlier edition derived: those rules
+// counted no gas for a 10号 gas heater (9052). Where the heaters hold one and the figures are the
+// ones those rules derived from them, they are derived again, and the gas work item is ticked or
+// cleared as the rule does it (where it stands as that edition's rule left it); where they are not
+// (typed by the user), they stay and the open says what this edition's rule makes. What the open
+// says, a line each; nothing when the figures are already this edition's.
+std::vector<std::string> gasDerivedAgain(Project& p) {
+    GridData without = p.MutiMOGrid36;
+    bool tenGou = false;
+    for (int r = 1; r < without.rowCount(); ++r)
+        if (without.cell(2, r).find("10号") != std::string::npos && !without.cell(1, r).empty() &&
+            without.cell(1, r) != "0") {
+            without.setCell(1, r, "0");
+            tenGou = true;
+        }
+    if (!tenGou) return {};
+    Project earlier = p;
+    earlier.MutiMOGrid36 = std::move(without);
+    CalcGasRyo(earlier);
+    Project now = p;
+    CalcGasRyo(now);
+    TKyuhai& k = p.KyuhaiRec;
+    const GasFigures stored = gasFiguresOf(k);
+    const GasFigures made = gasFiguresOf(now.KyuhaiRec);
+    if (stored == made) return {};
+    const std::string kcal = "③給排水 の ガス消費量 [kcal/h] ";
+    const std::string why = " (10号の ガス湯沸器 のガスを、この版の計算規則で数えるため)";
+    if (stored != gasFiguresOf(earlier.KyuhaiRec))
+        return {kcal + "は、この版の計算規則では「" + formatGrouped(made.kcal) + "」です" + why +
+                "。保存された値「" + formatGrouped(stored.kcal) + "」のままにしました。"};
+    std::string line = kcal + "を「" + formatGrouped(stored.kcal) + "」から「" +
+                       formatGrouped(made.kcal) + "」に変えました" + why;
+    k.GasRyo = made.kcal;
+    k.GasRyoJ = made.kJ;
+    k.GasRitu = made.rate;
+    k.GasRituCalc = made.rateComputed;
+    k.GHikiKei = made.service;
+    k.GKoKei = made.riser;
+    // The page ticks the gas work item exactly when the consumption is 11 kcal/h or more.
+    const bool tick = made.kcal >= 11;
+    if (k.CkGas == (stored.kcal >= 11) && k.CkGas != tick) {
+        k.CkGas = tick;
+        k.GasVis = tick;
+        line += tick ? "。工事項目の ガス配管 にチェックを付けました"
+                     : "。工事項目の ガス配管 のチェックを外しました";
+    }
+    return {line + "。"};
+}
+
 // What the open says it derived, after the closing message: a line each.
 std::string derivedNote(const std::vector<std::string>& said) {
     std::string note;
@@ -957,7 +1068,7 @@ std::string derivedNote(const std::vector<std::string>& said) {
 // project opened writes the same file but for the save's id.
 Project asOpened(const Project& p) {
     Project derived = p;
-    const DerivedOnOpen d = deriveAsOpened(derived, p.StageFlg[3] >= 1);
+    const DerivedOnOpen d = deriveAsOpened(derived, settingCurrent(p));
     for (int discipline = 0; discipline < 2; ++discipline) {
         if (!d.changedFor(discipline)) continue;
         (discipline == 0 ? derived.UchiPiFlag : derived.UchiDenFlag) = 0;
@@ -1084,10 +1195,12 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
                               {dm.DSetUchiDen, 1, electricalBreakdownPath(path)}};
     readBreakdownFiles(parts);
     judgeBreakdownFiles(parts, fnv1a64Hex(project->bytes));
-    // A breakdown priced with master or catalogue rows that have changed since is out of date.
-    checkPricedWith(
-        parts, dm,
-        saved ? saved->breakdownsCurrent : std::array<bool, 2>{!unreadableState, !unreadableState});
+    // A breakdown made by another edition of the rules, or priced with master or catalogue rows
+    // that have changed since, is out of date.
+    const std::array<bool, 2> savedCurrent =
+        saved ? saved->breakdownsCurrent : std::array<bool, 2>{!unreadableState, !unreadableState};
+    checkMadeBy(parts, savedCurrent);
+    checkPricedWith(parts, dm, savedCurrent);
 
     // 4. The file's items over a copy of the new project of its use: nothing of the project being
     //    left stays in the loaded one.
@@ -1117,9 +1230,16 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     // breakdown reads of them; the power list's pump rows are checked below against the powers so
     // derived). A save derives the same before it writes (deriveAsOpened).
     const bool settingCurrent = saved ? saved->stages[2] : !unreadableState;
-    const DerivedOnOpen derived = deriveAsOpened(*staging, settingCurrent);
+    DerivedOnOpen derived = deriveAsOpened(*staging, settingCurrent);
     if (derived.mechanical) parts[0].current = false;
     if (derived.electrical) parts[1].current = false;
+    // What the rules of an earlier edition derived otherwise than this program's is derived again
+    // or said (the mechanical breakdown, which reads it, is of that edition too).
+    if (!saved || saved->rulesEdition != kRulesEdition) {
+        const std::vector<std::string> gas = gasDerivedAgain(*staging);
+        if (!gas.empty()) parts[0].current = false;
+        derived.said.insert(derived.said.end(), gas.begin(), gas.end());
+    }
     const bool derivedDiffered = derived.floorTotals;
     // What was derived is checked as what the file brought is, and so is what typing takes beside
     // the values it depends on: the project is saved as a file that opens again.

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -248,9 +249,15 @@ class DBGridDelegate : public QStyledItemDelegate {
             case QEvent::FocusOut:
                 if (auto* le = qobject_cast<QLineEdit*>(editor)) hideRefusalTip(le);
                 break;
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+                // The drag moves neither the caret nor the selection of a number cell's editor.
+                if (auto* number = numberEditor(editor); number && dragKeepsCaret(e, number))
+                    return true;
+                break;
             case QEvent::Drop:
-                // A text dropped on a number cell's editor is pasted where the drag left the
-                // caret, judged as Ctrl+V's paste is.
+                // A text dropped on a number cell's editor is pasted where Ctrl+V's paste goes,
+                // judged as it is.
                 if (auto* number = numberEditor(editor); number && !number->isReadOnly())
                     if (const auto dropped = droppedText(e, number)) {
                         if (!judged(number, *dropped, true)) number->insert(dropped->trimmed());
@@ -260,7 +267,8 @@ class DBGridDelegate : public QStyledItemDelegate {
             case QEvent::InputMethod:
                 if (auto* le = qobject_cast<QLineEdit*>(editor)) {
                     const QString commit = static_cast<QInputMethodEvent*>(e)->commitString();
-                    if (goesOnWithRefused(le, commit) || judged(le, commit, false)) return true;
+                    // It comes whole, as a paste does.
+                    if (goesOnWithRefused(le, commit) || judged(le, commit, true)) return true;
                 }
                 break;
             default:
@@ -394,6 +402,7 @@ TDBGridEx::TDBGridEx(QWidget* parent) : QTableView(parent), model_(new DataSetMo
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& cur) {
                 if (cur.isValid()) lastColumn_ = cur.column();
+                noCellChosen_ = false;
                 viewport()->update();
             });
     showError = [this](const QString& m) {
@@ -787,8 +796,42 @@ void TDBGridEx::keyDown(int key, Qt::KeyboardModifiers mods) {
     keyPressEvent(&ev);
 }
 
+void TDBGridEx::mousePressEvent(QMouseEvent* e) {
+    noCellChosen_ = !indexAt(e->position().toPoint()).isValid();
+    QTableView::mousePressEvent(e);
+}
+
 void TDBGridEx::keyPressEvent(QKeyEvent* e) {
     if (runKeyEvents(e)) return;
+    if (noCellChosen_) {
+        switch (e->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_Home:
+            case Qt::Key_End:
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+                noCellChosen_ = false;  // the keyboard chooses the cell again
+                break;
+            case Qt::Key_F2:
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                QApplication::beep();
+                return;
+            default:
+                if (!e->text().isEmpty() && e->text().at(0).isPrint() &&
+                    !(e->modifiers() &
+                      (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+                    QApplication::beep();  // typed with no cell chosen: edits nothing
+                    return;
+                }
+                break;
+        }
+    }
     // A key that would edit a locked cell is refused there, with its column's tip.
     const QModelIndex cur = currentIndex();
     if (cur.isValid() && lockedCell(cur.row(), cur.column()) && (options_ & dgEditing) &&

@@ -179,6 +179,10 @@ class TDBGridEx : public QTableView {
     // long value shows its first digits).
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* e) override;
+    // A press on the grid outside every cell (below the last row, right of the last column)
+    // chooses no cell: the keys that would edit the current cell edit nothing until a cell is
+    // chosen again, by a click on it or a key that moves the current cell.
+    void mousePressEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     // The grid scrolls by rows: whatever scrolled it, its top row is shown whole (at the end of
@@ -237,6 +241,7 @@ class TDBGridEx : public QTableView {
     int lastColumn_ = -1;  // the last valid current column
     CellEditorClicks editorClicks_;
     QPointer<QWidget> openedEditor_;  // the cell editor that editorClicks_ is of
+    bool noCellChosen_ = false;       // the last press was outside every cell
 };
 
 }  // namespace ravelo

@@ -283,7 +283,7 @@ void TInplaceEdit3D::paintEvent(QPaintEvent* e) {
 
 bool TInplaceEdit3D::event(QEvent* e) {
     // What an input method commits after a value refused whole goes on with it; else, into a
-    // number cell, it is judged as typed keys are.
+    // number cell, it is judged as a paste is.
     if (e->type() == QEvent::InputMethod) {
         auto* ime = static_cast<QInputMethodEvent*>(e);
         if (goesOnWithRefused(this, ime->commitString())) {
@@ -291,7 +291,8 @@ bool TInplaceEdit3D::event(QEvent* e) {
             return true;
         }
         if (!ime->commitString().isEmpty()) {
-            const Judged j = judged(ime->commitString(), false);
+            // It comes whole, as a paste does.
+            const Judged j = judged(ime->commitString(), true);
             if (j == Judged::Refused || (j == Judged::Put && ime->preeditString().isEmpty())) {
                 e->accept();
                 return true;
@@ -350,6 +351,13 @@ void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
         for (char32_t ch : t.toUcs4()) grid_->keyPressChar(ch);
         e->accept();
     };
+    // Alt+Down, Alt+Up and F4 open the list of a list cell, as the flat combo box does.
+    if (activeList_ && opensList(key, mods)) {
+        endTypedRun();
+        dropDown();
+        e->accept();
+        return;
+    }
     switch (key) {
         case Qt::Key_Up:
         case Qt::Key_Down:
@@ -450,13 +458,17 @@ void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
     e->accept();
 }
 
+bool TInplaceEdit3D::opensList(int key, Qt::KeyboardModifiers mods) {
+    mods &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    return ((key == Qt::Key_Up || key == Qt::Key_Down) && mods == Qt::AltModifier) ||
+           (key == Qt::Key_F4 && mods == Qt::NoModifier);
+}
+
 bool TInplaceEdit3D::listKey(QKeyEvent* e) {
     const int key = e->key();
     const Qt::KeyboardModifiers mods =
         e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (((key == Qt::Key_Up || key == Qt::Key_Down) && mods == Qt::AltModifier) ||
-        (key == Qt::Key_F4 && mods == Qt::NoModifier) || key == Qt::Key_Return ||
-        key == Qt::Key_Enter) {
+    if (opensList(key, mods) || key == Qt::Key_Return || key == Qt::Key_Enter) {
         closeUp();
         return true;
     }
@@ -632,6 +644,16 @@ void TInplaceEdit3D::pasteIntoNumber(const QString& pasted) {
     KeyUnderWay underWay(this);
     clicks_.started();
     insert(pasted.trimmed());
+}
+
+void TInplaceEdit3D::dragEnterEvent(QDragEnterEvent* e) {
+    if (clicks_.number() && dragKeepsCaret(e, this)) return;
+    QLineEdit::dragEnterEvent(e);
+}
+
+void TInplaceEdit3D::dragMoveEvent(QDragMoveEvent* e) {
+    if (clicks_.number() && dragKeepsCaret(e, this)) return;
+    QLineEdit::dragMoveEvent(e);
 }
 
 void TInplaceEdit3D::dropEvent(QDropEvent* e) {

@@ -98,6 +98,8 @@ class TInplaceEdit3D : public QLineEdit {
     bool keyUnderWay() const { return beforeKey_.has_value(); }
 
     void dropDown();
+    // Whether the key opens (or closes) the list of a list cell: Alt+Down, Alt+Up, F4.
+    static bool opensList(int key, Qt::KeyboardModifiers mods);
     void closeUp();
     void spinUpClick();
     void spinDownClick();
@@ -126,8 +128,11 @@ class TInplaceEdit3D : public QLineEdit {
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
-    // A text dropped on a number cell's editor is pasted where the drag left the caret, as Ctrl+V
-    // pastes (blanks around it dropped), and judged the same.
+    // A text dropped on a number cell's editor is pasted where Ctrl+V pastes (in place of the
+    // selection, else at the caret: the drag moves neither), blanks around it dropped, and judged
+    // the same.
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;

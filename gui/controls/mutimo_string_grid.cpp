@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -489,6 +490,7 @@ bool TMutiMOStringGrid::moveCurrent(int c, int r, bool moveAnchor, bool show, bo
     syncShape();  // the handler may have changed the grid
     if (c >= colCount() || r >= rowCount()) return false;
     if (editor_ && (c != col_ || r != row_)) editor_->endTypedRun();
+    noCellChosen_ = false;
     col_ = c;
     row_ = r;
     if (!(options_ & goAlwaysShowEditor)) hideEditor();
@@ -847,14 +849,14 @@ QString TMutiMOStringGrid::numberRefusal(int col, int row, const std::string& te
     const auto normal = GridData::normalizeEditText(column.dataType, text);
     if (!normal) {
         const NumEditRefusal why =
-            numberTextRefusal(text, {.decimals = !integer, .minus = true, .plus = true});
+            numberTextRefusal(text, {.decimals = !integer, .minus = true, .plus = false});
         // A whole number beyond what the column's type holds is beyond its bound.
         if (why == NumEditRefusal::None && integer && strictFloat(text))
             return QString::fromStdString(numEditRefusalText(
                 NumEditRefusal::TooLarge, max >= 0 ? max : std::int64_t{INT32_MAX}));
         // Else the first character that cannot make a number of the column.
         if (const NumEditRefusal first = numberTextRefusal(
-                text, {.decimals = !integer, .minus = column.minValue < 0, .plus = true});
+                text, {.decimals = !integer, .minus = column.minValue < 0, .plus = false});
             first != NumEditRefusal::None)
             return said(first);
         return said(NumEditRefusal::NotNumber);
@@ -903,7 +905,7 @@ void TMutiMOStringGrid::refuseEdit(NumEditRefusal reason, const QString& tip,
         NumEditRefusal why = reason;
         if (why == NumEditRefusal::None)
             why = numberTextRefusal(
-                refused, {.decimals = !integer, .minus = column.minValue < 0, .plus = true});
+                refused, {.decimals = !integer, .minus = column.minValue < 0, .plus = false});
         if (why == NumEditRefusal::None)
             why = integer && strictFloat(refused) ? NumEditRefusal::Digits
                                                   : NumEditRefusal::NotNumber;
@@ -1062,6 +1064,16 @@ bool TMutiMOStringGrid::keyDown(int key, Qt::KeyboardModifiers mods) {
     return navigate(key, mods);
 }
 
+bool TMutiMOStringGrid::hiddenCol(int col) const {
+    return col >= 0 && col < colCount() && colW(col) <= kHiddenColWidth;
+}
+
+int TMutiMOStringGrid::shownColFrom(int col, int step) const {
+    for (int c = col; c >= fixedCols() && c < colCount(); c += step)
+        if (!hiddenCol(c)) return c;
+    return -1;
+}
+
 bool TMutiMOStringGrid::navigate(int key, Qt::KeyboardModifiers mods) {
     syncShape();
     int c = col_, r = row_;
@@ -1069,6 +1081,36 @@ bool TMutiMOStringGrid::navigate(int key, Qt::KeyboardModifiers mods) {
     const bool shift = mods & Qt::ShiftModifier;
     const int page = std::max(1, lastVisibleRow(true) - topRow_ + 1);
     bool keepAnchor = shift && (options_ & goRangeSelect);
+    // After a press outside every cell, the keys that edit edit nothing until a cell is chosen
+    // again; one that moves the current cell chooses it (with its editor where the grid always
+    // shows one).
+    const bool noCell = noCellChosen_;
+    if (noCell && (key == Qt::Key_F2 || TInplaceEdit3D::opensList(key, mods))) {
+        QApplication::beep();
+        return true;
+    }
+    auto chosenAgain = qScopeGuard([this, noCell] {
+        if (!noCell || !noCellChosen_) return;
+        noCellChosen_ = false;
+        if ((options_ & goAlwaysShowEditor) && (options_ & goEditing) && hasFocus()) showEditor();
+    });
+    // Alt+Down, Alt+Up and F4 open the list of a list cell, as the flat combo box does.
+    if (TInplaceEdit3D::opensList(key, mods) && isDataCell(col_, row_) &&
+        (data_->column(col_).buttonStyle == ColumnButtonStyle::DropList ||
+         data_->column(col_).buttonStyle == ColumnButtonStyle::List) &&
+        (options_ & goEditing)) {
+        if (!editorMode() || !editor_->isVisible()) showEditor();
+        if (editor_ && editor_->isVisible()) {
+            editor_->setFocus(Qt::OtherFocusReason);
+            editor_->dropDown();
+        }
+        return true;
+    }
+    // A hidden column (one too narrow to show a cell) is passed over.
+    auto across = [this](int from, int step) {
+        const int to = shownColFrom(from, step);
+        return to >= 0 ? to : col_;
+    };
     switch (key) {
         case Qt::Key_Up:
             --r;
@@ -1077,10 +1119,10 @@ bool TMutiMOStringGrid::navigate(int key, Qt::KeyboardModifiers mods) {
             ++r;
             break;
         case Qt::Key_Left:
-            --c;
+            c = across(c - 1, -1);
             break;
         case Qt::Key_Right:
-            ++c;
+            c = across(c + 1, 1);
             break;
         case Qt::Key_PageUp:
             r = ctrl ? topRow_ : r - page;
@@ -1089,25 +1131,28 @@ bool TMutiMOStringGrid::navigate(int key, Qt::KeyboardModifiers mods) {
             r = ctrl ? lastVisibleRow(true) : r + page;
             break;
         case Qt::Key_Home:
-            c = fixedCols();
+            c = across(fixedCols(), 1);
             if (ctrl) r = fixedRows();
             break;
         case Qt::Key_End:
-            c = colCount() - 1;
+            c = across(colCount() - 1, -1);
             if (ctrl) r = rowCount() - 1;
             break;
         case Qt::Key_Tab:
         case Qt::Key_Backtab: {
             if (!(options_ & goTabs) || (mods & Qt::AltModifier)) return false;
             keepAnchor = false;
+            if (shownColFrom(fixedCols(), 1) < 0) break;  // no column shown
             if (key == Qt::Key_Backtab || shift) {
-                if (--c < fixedCols()) {
-                    c = colCount() - 1;
+                c = shownColFrom(c - 1, -1);
+                if (c < 0) {
+                    c = shownColFrom(colCount() - 1, -1);
                     if (--r < fixedRows()) r = rowCount() - 1;
                 }
             } else {
-                if (++c >= colCount()) {
-                    c = fixedCols();
+                c = shownColFrom(c + 1, 1);
+                if (c < 0) {
+                    c = shownColFrom(fixedCols(), 1);
                     if (++r >= rowCount()) r = fixedRows();
                 }
             }
@@ -1123,6 +1168,7 @@ bool TMutiMOStringGrid::navigate(int key, Qt::KeyboardModifiers mods) {
             }
             return true;
         default:
+            chosenAgain.dismiss();
             return false;
     }
     c = std::clamp(c, fixedCols(), colCount() - 1);
@@ -1134,6 +1180,11 @@ bool TMutiMOStringGrid::navigate(int key, Qt::KeyboardModifiers mods) {
 void TMutiMOStringGrid::keyPressChar(char32_t& ch) {
     if (onKeyPress) onKeyPress(ch);
     if (ch == 0) return;
+    if (noCellChosen_ && (ch == U'\r' || ch == 8 || ch >= 32) && ch != 127) {
+        QApplication::beep();  // typed with no cell chosen: edits nothing
+        ch = 0;
+        return;
+    }
     if (ch == U'\r') {
         if (!(options_ & goAlwaysShowEditor)) {
             if (editorMode())
@@ -1155,6 +1206,14 @@ void TMutiMOStringGrid::mousePressEvent(QMouseEvent* e) {
     if (editor_) endRefusedRun(editor_);  // a click starts anew
     int c = -1, r = -1;
     const bool hit = mouseToCell(e->position().toPoint(), c, r);
+    // A press outside every cell (below the last row, right of the last column) chooses none: the
+    // edit under way is taken, and keys typed from now on edit no cell until one is chosen again.
+    if (e->button() == Qt::LeftButton && !hit) {
+        if (editorMode()) hideEditor();
+        noCellChosen_ = true;
+    } else if (e->button() == Qt::LeftButton && isDataCell(c, r) && !hiddenCol(c)) {
+        noCellChosen_ = false;
+    }
     if (e->button() == Qt::LeftButton && hit && isDataCell(c, r) &&
         data_->column(c).buttonStyle == ColumnButtonStyle::CheckBox) {
         hideEditor();
@@ -1167,7 +1226,7 @@ void TMutiMOStringGrid::mousePressEvent(QMouseEvent* e) {
     }
     if (focusPolicy() != Qt::NoFocus && !hasFocus() && !(editor_ && editor_->hasFocus()))
         setFocus(Qt::MouseFocusReason);
-    if (e->button() == Qt::LeftButton && hit && isDataCell(c, r)) {
+    if (e->button() == Qt::LeftButton && hit && isDataCell(c, r) && !hiddenCol(c)) {
         if (c == col_ && r == row_) {
             if ((options_ & goEditing) && !editorMode()) showEditor();
         } else if ((e->modifiers() & Qt::ShiftModifier) && (options_ & goRangeSelect)) {
@@ -1208,7 +1267,10 @@ void TMutiMOStringGrid::wheelEvent(QWheelEvent* e) {
 
 void TMutiMOStringGrid::focusInEvent(QFocusEvent* e) {
     QAbstractScrollArea::focusInEvent(e);
-    if ((options_ & goAlwaysShowEditor) && (options_ & goEditing)) showEditor();
+    // The keyboard coming back to the grid chooses its current cell again.
+    if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::BacktabFocusReason)
+        noCellChosen_ = false;
+    if ((options_ & goAlwaysShowEditor) && (options_ & goEditing) && !noCellChosen_) showEditor();
     viewport()->update();
 }
 

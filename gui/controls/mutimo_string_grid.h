@@ -285,6 +285,12 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     std::int64_t largestValue(int c, int r) const;
     int colW(int col) const;
     bool navigate(int key, Qt::KeyboardModifiers mods);
+    // A column at most this wide is hidden: it shows no cell, and neither keys nor clicks make its
+    // cells current.
+    static constexpr int kHiddenColWidth = 2;
+    bool hiddenCol(int col) const;
+    // The first column from `col` on, going by `step` (1 or -1), that is not hidden; -1 when none.
+    int shownColFrom(int col, int step) const;
     // `show`: scrolled into view; a cell chosen with the mouse (`byMouse`) is already in view and
     // moves the grid at most up or down to show its row whole, never sideways.
     bool moveCurrent(int c, int r, bool moveAnchor, bool show, bool byMouse = false);
@@ -316,6 +322,7 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     // The edit under way: the cell's text before its first change, until the edit ends (the
     // editor loads a cell or hides, the focus leaves the grid).
     bool editPending_ = false;
+    bool noCellChosen_ = false;  // the last press was outside every cell
     std::string editOrigin_;
 };
 

@@ -9,11 +9,14 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QObject>
+#include <QSpinBox>
 #include <QVariant>
 #include <algorithm>
 #include <string>
 
 #include "core/edit/edit_judgement.h"
+#include "core/num/format.h"
+#include "core/num/number_entry.h"
 #include "gui/controls/cell_editing.h"
 #include "gui/controls/edit_menu.h"
 #include "gui/controls/refusal_tip.h"
@@ -118,6 +121,21 @@ std::optional<QString> droppedText(QEvent* e, QWidget* field) {
     return d->mimeData()->text();
 }
 
+bool dragKeepsCaret(QEvent* e, const QLineEdit* edit) {
+    if (e->type() != QEvent::DragEnter && e->type() != QEvent::DragMove) return false;
+    auto* d = static_cast<QDragMoveEvent*>(e);
+    if (edit->isReadOnly() || !d->mimeData() || !d->mimeData()->hasText()) return false;
+    d->acceptProposedAction();
+    return true;
+}
+
+bool middlePressKeepsCaret(const QEvent* e) {
+    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick)
+        return false;
+    if (static_cast<const QMouseEvent*>(e)->button() != Qt::MiddleButton) return false;
+    return QApplication::clipboard()->supportsSelection() || selectionStandIn() != nullptr;
+}
+
 void refuseWhole(QLineEdit* edit, const QString& tip) {
     selectWholeValue(edit);
     beginRefusedRun(edit, tip);
@@ -187,18 +205,28 @@ class NumberKeyGuard : public QObject {
                 return !le->isReadOnly() && typed(le, k->text());
             }
             case QEvent::InputMethod: {
+                // What an input method commits comes whole, as a paste does.
                 const QString commit = static_cast<QInputMethodEvent*>(e)->commitString();
-                return goesOnWithRefused(le, commit) || (!le->isReadOnly() && typed(le, commit));
+                return goesOnWithRefused(le, commit) ||
+                       (!le->isReadOnly() && typed(le, commit, true));
             }
             case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
                 endRefusedRun(le);  // a click starts anew
+                if (middlePressKeepsCaret(e) && !le->isReadOnly()) {
+                    if (!le->hasFocus()) le->setFocus(Qt::MouseFocusReason);
+                    return true;
+                }
                 return false;
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+                return dragKeepsCaret(e, le);
             case QEvent::MouseButtonRelease:
                 if (const auto pasted = middleButtonPaste(e))
                     return !le->isReadOnly() && typed(le, *pasted, true);
                 return false;
             case QEvent::Drop:
-                // A drop is pasted where the drag left the caret, judged as Ctrl+V's paste is.
+                // A drop is pasted where Ctrl+V's paste goes, judged as it is.
                 if (le->isReadOnly()) return false;
                 if (const auto dropped = droppedText(e, le)) {
                     if (!typed(le, *dropped, true)) le->insert(dropped->trimmed());
@@ -230,6 +258,139 @@ class NumberKeyGuard : public QObject {
 };
 
 }  // namespace
+
+namespace {
+
+// The guard of a spin box: it watches the box (which has the focus and takes the keys and what an
+// input method commits) and the box's line edit (the mouse and the menu).
+class SpinBoxGuard : public QObject {
+  public:
+    SpinBoxGuard(QSpinBox* box, QLineEdit* edit)
+        : QObject(box), box_(box), edit_(edit), held_(box->value()) {
+        QObject::connect(box, &QSpinBox::valueChanged, this, [this](int v) {
+            if (!typing_) held_ = v;  // an edit of its own: its arrows, its keys, the program
+        });
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::FocusIn:
+                if (watched == box_) held_ = box_->value();
+                return false;
+            case QEvent::FocusOut:
+                if (watched == box_ && !focusGoesToOwnMenu(edit_, e)) {
+                    hideRefusalTip(edit_);
+                    endRefusedRun(edit_);
+                }
+                return false;
+            case QEvent::KeyPress:
+                return key(watched, static_cast<QKeyEvent*>(e));
+            case QEvent::InputMethod: {
+                if (watched != box_) return false;
+                const QString commit = static_cast<QInputMethodEvent*>(e)->commitString();
+                if (goesOnWithRefused(edit_, commit)) return true;
+                if (commit.isEmpty()) return false;
+                put(commit, true);
+                return true;
+            }
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                endRefusedRun(edit_);  // a click starts anew
+                if (watched == edit_ && middlePressKeepsCaret(e)) {
+                    if (!box_->hasFocus()) box_->setFocus(Qt::MouseFocusReason);
+                    return true;
+                }
+                return false;
+            case QEvent::MouseButtonRelease:
+                if (watched != edit_) return false;
+                if (const auto pasted = middleButtonPaste(e)) {
+                    if (!box_->isReadOnly()) put(*pasted, true);
+                    return true;
+                }
+                return false;
+            default:
+                return false;
+        }
+    }
+
+  private:
+    bool key(QObject* watched, QKeyEvent* k) {
+        if (goesOnWithRefused(edit_, k->text(), k->key())) return true;
+        if (pastes(k)) {
+            if (!box_->isReadOnly()) put(QApplication::clipboard()->text(), true);
+            return true;
+        }
+        if (watched != box_) return false;
+        switch (k->key()) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+                return false;  // a step: an edit of its own
+            default:
+                break;
+        }
+        const bool typesText =
+            !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+            !k->text().isEmpty() && !controlChar(k->text().at(0).unicode());
+        if (typesText && !box_->isReadOnly()) {
+            put(k->text(), false);
+            return true;
+        }
+        // Another key (Backspace, Delete, a move, undo): the box's own, part of the edit; the value
+        // it leaves is not one the edit began at.
+        typing_ = true;
+        QMetaObject::invokeMethod(
+            this, [this] { typing_ = false; }, Qt::QueuedConnection);
+        return false;
+    }
+
+    // `in` put in place of the selection, judged; refused, the value from before the edit again.
+    void put(const QString& in, bool pasted) {
+        EditRules rules;
+        rules.number = true;
+        rules.decimals = false;
+        const QString range = QString::fromStdString(formatGrouped(box_->minimum())) +
+                              QStringLiteral("～") +
+                              QString::fromStdString(formatGrouped(box_->maximum()));
+        if (box_->minimum() >= 0)
+            rules.minusTip = QString::fromStdString(minusRefusalText(range.toStdString()));
+        rules.refused = [this](const QString& after) {
+            return QString::fromStdString(
+                outsideRange(after.toStdU32String(), box_->minimum(), box_->maximum()));
+        };
+        typing_ = true;
+        const int from =
+            edit_->hasSelectedText() ? edit_->selectionStart() : edit_->cursorPosition();
+        const int to = edit_->hasSelectedText() ? edit_->selectionEnd() : from;
+        const EditVerdict v = judgeEdit(edit_->text(), from, to, in, pasted, rules);
+        if (!v.tip.isEmpty()) {
+            box_->setValue(held_);
+            edit_->setText(box_->text());
+            refuseWhole(edit_, v.tip);
+        } else {
+            edit_->insert(v.asIs ? in : v.put);
+        }
+        typing_ = false;
+    }
+
+    QSpinBox* box_;
+    QLineEdit* edit_;
+    int held_;             // the value before the edit began
+    bool typing_ = false;  // an edit typed into the box is being put in
+};
+
+}  // namespace
+
+void judgeSpinBoxEdits(QSpinBox* box) {
+    auto* edit = box->findChild<QLineEdit*>();
+    if (!edit) return;
+    offerEditMenu(edit);
+    auto* guard = new SpinBoxGuard(box, edit);
+    box->installEventFilter(guard);
+    edit->installEventFilter(guard);
+}
 
 void refuseNonNumberKeys(QLineEdit* edit, bool decimals, const QString& minusTip,
                          NumberFieldValues values) {

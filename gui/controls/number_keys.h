@@ -18,6 +18,7 @@
 class QEvent;
 class QKeyEvent;
 class QLineEdit;
+class QSpinBox;
 class QWidget;
 
 namespace ravelo {
@@ -35,11 +36,11 @@ struct EditRules {
 
 // The judgement of an edit, however it comes in (a key, what an input method commits, a paste by
 // the keys, the menu or the middle button, a drop): `in` put into `text` in place of its
-// characters [from, to) (UTF-16 positions), as the core's judgeEdit judges it. A pasted text loses
-// the blanks and line break around it (a cell copied from a sheet). `tip` says why it is refused
-// (empty when taken); `put` is what goes in, full-width figures as the ASCII figures they stand
-// for; `asIs` where the field may take `in` as it comes (no number is being typed, or ASCII keys
-// typed).
+// characters [from, to) (UTF-16 positions), as the core's judgeEdit judges it. A text that comes
+// whole (`pasted`: a commit, a paste, a drop) loses the blanks and line breaks around it. `tip`
+// says why it is refused (empty when taken); `put` is what goes in, full-width figures as the ASCII
+// figures they stand for; `asIs` where the field may take `in` as it comes (no number is being
+// typed, or ASCII keys typed).
 struct EditVerdict {
     QString tip;
     QString put;
@@ -66,6 +67,13 @@ std::optional<QString> middleButtonPaste(const QEvent* e);
 // drop then accepted, and the keys refused before it done with) judged where it is dropped, as
 // Ctrl+V's paste is; nothing for another event, or a drop of no text.
 std::optional<QString> droppedText(QEvent* e, QWidget* field);
+// A drag of a text entering or moving over the number field `edit`: taken (true) without moving its
+// caret or its selection, so that the drop goes where Ctrl+V's paste goes, in place of the
+// selection (else at the caret), in every kind of number field. False for another event.
+bool dragKeepsCaret(QEvent* e, const QLineEdit* edit);
+// A middle-button press on a number field where that button pastes: it leaves the caret and the
+// selection as they are (true), so that the paste of its release goes where Ctrl+V's goes.
+bool middlePressKeepsCaret(const QEvent* e);
 // What stands for the system's selection where the platform keeps none (the offscreen platform of
 // the tests): the text a middle-button release pastes. None given: the platform's own.
 void setSelectionStandIn(std::function<std::optional<QString>()> standIn);
@@ -106,5 +114,14 @@ struct NumberFieldValues {
 // saying why. The tip goes when the edit loses the focus.
 void refuseNonNumberKeys(QLineEdit* edit, bool decimals = true, const QString& minusTip = {},
                          NumberFieldValues values = {});
+
+// Guards the spin box `box` as the program's number fields are guarded: what is typed into it, what
+// an input method commits, what is pasted (by the keys, its menu, whose Paste is the key's, or the
+// middle button) is judged as an edit of a field of whole numbers from its minimum to its maximum
+// ("1 ～ 999 の範囲で入力して下さい"; a minus "マイナスは入力できません (1～999)"). Refused, the
+// box shows again the value it had before the edit began (when it took the focus, or as its arrows
+// or another change than typing left it), whole selected, with the tip, and the keys typed after it
+// go on with it. Its arrows, up/down keys and wheel step it as before.
+void judgeSpinBoxEdits(QSpinBox* box);
 
 }  // namespace ravelo

@@ -237,8 +237,9 @@ void TSaNumEdit::pasteFromClipboard() {
 
 void TSaNumEdit::pasteText(const QString& text) {
     if (readOnly()) return;
-    // Blanks and a line break around a figure (a sheet's cell copied) are no part of it.
-    apply(model_.paste(text.trimmed().toStdString()));
+    // Blanks and a line break around a figure (a sheet's cell copied) are no part of it; blanks
+    // alone are no number.
+    apply(model_.paste(text.toStdString()));
 }
 
 void TSaNumEdit::refused(NumEditRefusal why) {
@@ -365,13 +366,13 @@ void TSaNumEdit::inputMethodEvent(QInputMethodEvent* e) {
         e->accept();
         return;
     }
-    // What it commits is judged as keys typed one after another: the characters after one
-    // refused go on with it.
-    for (const char32_t ch : e->commitString().toUcs4()) {
-        const NumEditResult r = model_.keyPress(ch);
-        apply(r);
-        if (r.refused) break;
-    }
+    // One character committed is the key that types it; more come whole, as a paste does, and
+    // are judged as one.
+    const std::u32string commit = e->commitString().toStdU32String();
+    if (commit.size() == 1)
+        apply(model_.keyPress(commit[0]));
+    else if (!commit.empty())
+        pasteText(e->commitString());
     e->accept();
 }
 

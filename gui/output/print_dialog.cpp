@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "gui/controls/number_keys.h"
 #include "gui/controls/wait_cursor.h"
 #include "gui/output/job_printer.h"
 #include "gui/output/printer_properties.h"
@@ -89,18 +90,13 @@ void holdOptions(QPrinter& printer, const JobOptions& options) {
 
 }  // namespace
 
-bool printServiceAnswersFor(QWidget* greyed, const SayToUser& say) {
-    ServiceReach reach = ServiceReach::Answers;
-    {
-        const WaitCursor wait;
-        const bool enabled = greyed->isEnabled();
-        greyed->setEnabled(false);
-        reach = askPrintService();
-        greyed->setEnabled(enabled);
-    }
-    if (reach != ServiceReach::Silent) return true;
-    if (say) say(kMsgSilentPrintServiceAtDialog);
-    return false;
+ServiceReach askPrintServiceGreying(QWidget* greyed) {
+    const WaitCursor wait;
+    const bool enabled = greyed->isEnabled();
+    greyed->setEnabled(false);
+    const ServiceReach reach = askPrintService();
+    greyed->setEnabled(enabled);
+    return reach;
 }
 
 // ---- the printer part ---------------------------------------------------------------------------
@@ -152,10 +148,9 @@ void QueuePicker::start(bool ask, const QString& wanted, bool toFile) {
 
 void QueuePicker::listAnswered(const QueueList& list) {
     answered_ = true;
-    if (list.reach == ServiceReach::Silent) saySilent();
+    heard(list.reach);
     if (list.reach == ServiceReach::Unreachable && say_) say_(kMsgNoPrintServiceAtDialog);
     if (list.reach != ServiceReach::Answers || list.queues.isEmpty()) return;
-    silentSaid_ = false;
     queues_ = list.queues;
     const QString shown = printers_->currentText();
     {
@@ -212,11 +207,7 @@ void QueuePicker::askDetails() {
     askQueueDetails(this, queue(), [this, asked](QueueDetails d) {
         if (asked != detailsAsked_) return;  // another destination was chosen meanwhile
         detailsPending_ = false;
-        if (d.reach == ServiceReach::Silent) {
-            saySilent();
-            return;
-        }
-        silentSaid_ = false;
+        heard(d.reach);
         if (d.reach != ServiceReach::Answers || !d.found) return;
         d.entry.name = queue();
         d.entry.isDefault = queues_[printers_->currentIndex()].isDefault;
@@ -235,15 +226,17 @@ void QueuePicker::showLines() {
         return;
     }
     const QueueEntry& e = details_.found ? details_.entry : queues_[printers_->currentIndex()];
-    status_->setText(stateText(e));
+    status_->setText(silent_ ? QStringLiteral("印刷サービスが応答しません") : stateText(e));
     location_->setText(e.location);
     type_->setText(e.makeAndModel.isEmpty() ? e.info : e.makeAndModel);
 }
 
-void QueuePicker::saySilent() {
-    if (silentSaid_) return;
-    silentSaid_ = true;
-    if (say_) say_(kMsgSilentPrintServiceAtDialog);
+void QueuePicker::heard(ServiceReach reach) {
+    const bool silent = reach == ServiceReach::Silent;
+    if (silent == silent_) return;
+    silent_ = silent;
+    if (silent_ && say_) say_(kMsgSilentPrintServiceAtDialog);
+    showLines();
 }
 
 void QueuePicker::openProperties() {
@@ -257,10 +250,8 @@ void QueuePicker::openProperties() {
         wait_.reset();
         dialog->setEnabled(true);
         asking_ = false;
-        if (d.reach == ServiceReach::Silent) {
-            if (say_) say_(kMsgSilentPrintServiceAtDialog);
-            return;
-        }
+        heard(d.reach);
+        if (d.reach == ServiceReach::Silent) return;
         if (d.reach != ServiceReach::Answers || !d.found) {
             if (say_)
                 say_(QStringLiteral("プリンター「%1」が見つかりません｡").arg(name).toStdString());
@@ -301,11 +292,13 @@ PrintDialog::PrintDialog(QPrinter* printer, const PrintDestination& last, SayToU
     copies_ = new QSpinBox(copiesGroup);
     copies_->setObjectName(QStringLiteral("copies"));
     copies_->setRange(1, 999);
-    auto* copiesLabel = new QLabel(QStringLiteral("印刷部数:"), copiesGroup);
-    copiesLabel->setBuddy(copies_);
+    // Typed, committed or pasted, a count outside 1 to 999 is refused whole, with the tip.
+    judgeSpinBoxEdits(copies_);
+    copiesLabel_ = new QLabel(QStringLiteral("印刷部数:"), copiesGroup);
+    copiesLabel_->setBuddy(copies_);
     collate_ = new QCheckBox(QStringLiteral("丁合い"), copiesGroup);
     collate_->setObjectName(QStringLiteral("collate"));
-    copiesGrid->addWidget(copiesLabel, 0, 0);
+    copiesGrid->addWidget(copiesLabel_, 0, 0);
     copiesGrid->addWidget(copies_, 0, 1);
     copiesGrid->addWidget(collate_, 1, 0, 1, 2);
     copiesGrid->setRowStretch(2, 1);
@@ -393,6 +386,20 @@ void PrintDialog::destinationShown() {
     fileLabel_->setEnabled(toFile);
     file_->setEnabled(toFile);
     browse_->setEnabled(toFile);
+    // Copies: a PDF file holds the document once and shows 1; the copies chosen for a queue come
+    // back with the queue.
+    if (copiesOffered_ == toFile) {
+        copiesOffered_ = !toFile;
+        if (toFile) {
+            copiesForQueue_ = copies_->value();
+            copies_->setValue(1);
+        } else {
+            copies_->setValue(copiesForQueue_);
+        }
+        for (QWidget* w : {static_cast<QWidget*>(copiesLabel_), static_cast<QWidget*>(copies_),
+                           static_cast<QWidget*>(collate_)})
+            w->setEnabled(!toFile);
+    }
     // Sides: as the queue says it prints them; a PDF file has none.
     const QStringList& offered = picker_->details().sides;
     const bool known = queueChosen() && picker_->details().found;
@@ -416,7 +423,9 @@ void PrintDialog::browse() {
 
 void PrintDialog::accept() {
     if (queueChosen()) {
-        if (!printServiceAnswersFor(this, say_) || !isVisible()) return;
+        const ServiceReach reach = askPrintServiceGreying(this);
+        picker_->heard(reach);
+        if (reach == ServiceReach::Silent || !isVisible()) return;
     } else {
         const QString name = file_->text().trimmed();
         const QFileInfo info(name);
@@ -454,7 +463,7 @@ void PrintDialog::accept() {
         setFileOf(*printer_, file_->text().trimmed());
         holdOptions(*printer_, {});
     }
-    printer_->setCopyCount(copies_->value());
+    printer_->setCopyCount(queueChosen() ? copies_->value() : 1);
     printer_->setCollateCopies(collate_->isChecked());
     printer_->setDuplex(duplexLong_->isChecked()    ? QPrinter::DuplexLongSide
                         : duplexShort_->isChecked() ? QPrinter::DuplexShortSide

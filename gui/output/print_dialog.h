@@ -14,6 +14,8 @@
 //   order its own setting gives: a queue set up to put out its sheets last to first (one whose
 //   printer stacks them face up) still does, so that the stack comes out in order; what a job asks
 //   of a queue and what it leaves to it is said in print_job.h.
+// - Its copies and collation are offered for a printer queue; a PDF file holds the document once
+//   (印刷部数 shows 1, greyed), and the copies chosen come back when a queue is chosen again.
 // - Its sides are offered as the chosen queue says it can print them (none for a PDF file). Its
 //   colour mode is set on the printer: a queue's job chosen grey asks the queue for grey, one
 //   chosen in colour prints as the queue is set up to (print_job.h). A PDF file holds the pages
@@ -59,15 +61,18 @@ QString suggestedFileOfJob(const PrintDestination& last, const QString& title);
 using SayToUser = std::function<void(const std::string&)>;
 
 // Asks the print service away from the window's thread, `greyed` disabled and the wait cursor
-// shown meanwhile: false when it does not answer, which `say` then tells the user
-// (kMsgSilentPrintServiceAtDialog); true when it answers or cannot be reached at all (the calls
-// into it then fail at once).
-bool printServiceAnswersFor(QWidget* greyed, const SayToUser& say);
+// shown meanwhile: how it answered.
+ServiceReach askPrintServiceGreying(QWidget* greyed);
 
 // The printer part shared by the print dialog and the printer set-up: 名前(N) with the queues as
 // the service lists them (and the PDF file, last, in the print dialog), the chosen queue's state,
 // place and type, and プロパティ(R), which opens the chosen queue's printer properties. The list
 // and the details of the chosen queue are asked away from the window and shown as they come.
+//
+// A service that does not answer a question of its dialog (the list, a queue's details,
+// プロパティ(R), 印刷(P)) is said once (kMsgSilentPrintServiceAtDialog), and the state of the queue
+// shown reads 「印刷サービスが応答しません」 while its last answer is that silence; it is said
+// again only after it has answered meanwhile.
 class QueuePicker : public QGroupBox {
     Q_OBJECT
   public:
@@ -91,6 +96,8 @@ class QueuePicker : public QGroupBox {
     // The printer properties chosen for `queue` (what the printer held for its queue at first).
     JobOptions optionsOf(const QString& queue) const { return options_.value(queue); }
     void setOptionsOf(const QString& queue, const JobOptions& options);
+    // How the service answered the last question of this dialog.
+    void heard(ServiceReach reach);
 
     QComboBox* printers() const { return printers_; }
     QGridLayout* grid() const { return grid_; }
@@ -107,7 +114,6 @@ class QueuePicker : public QGroupBox {
     void askDetails();
     void showLines();
     void openProperties();
-    void saySilent();
 
     SayToUser say_;
     bool withFile_;
@@ -124,7 +130,7 @@ class QueuePicker : public QGroupBox {
     bool toFile_ = false;  // the PDF file to show
     bool answered_ = false;
     bool userChose_ = false;
-    bool silentSaid_ = false;
+    bool silent_ = false;               // the service's last answer was silence (said)
     bool asking_ = false;               // the properties' details are asked
     std::unique_ptr<WaitCursor> wait_;  // shown meanwhile
     int detailsAsked_ = 0;              // the number of the last question about details
@@ -166,8 +172,11 @@ class PrintDialog : public QDialog {
     QLabel* fileLabel_ = nullptr;
     QLineEdit* file_ = nullptr;
     QToolButton* browse_ = nullptr;
+    QLabel* copiesLabel_ = nullptr;
     QSpinBox* copies_ = nullptr;
     QCheckBox* collate_ = nullptr;
+    bool copiesOffered_ = true;  // a queue is chosen: 印刷部数 and 丁合い are offered
+    int copiesForQueue_ = 1;     // the copies chosen for a queue, while the PDF file is shown
     QGroupBox* sidesGroup_ = nullptr;
     QRadioButton* noDuplex_ = nullptr;
     QRadioButton* duplexLong_ = nullptr;

@@ -1,6 +1,7 @@
 #include "gui/output/print_job.h"
 
 #include <dlfcn.h>
+#include <pthread.h>
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -16,12 +17,19 @@
 #include <QUrl>
 #include <algorithm>
 #include <atomic>
+#include <csignal>
+#include <cstring>
 #include <ctime>
+#include <list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
+
+#include "core/print/ppd_names.h"
+#include "gui/output/print_job_record.h"
 
 namespace ravelo::gui {
 
@@ -35,7 +43,10 @@ class ServiceClient : public PrintService {
   public:
     // The library stays loaded to the end of the run: a call given up by the window may still be
     // in it then.
-    ServiceClient() : lib_(dlopen("libcups.so.2", RTLD_LAZY | RTLD_LOCAL)) {}
+    // `server`: the scheduler's socket path or "host[:port]"; empty, the one the client library
+    // chooses for each thread.
+    explicit ServiceClient(QByteArray server = {})
+        : lib_(dlopen("libcups.so.2", RTLD_LAZY | RTLD_LOCAL)), server_(std::move(server)) {}
     ServiceClient(const ServiceClient&) = delete;
     ServiceClient& operator=(const ServiceClient&) = delete;
 
@@ -51,7 +62,6 @@ class ServiceClient : public PrintService {
         QueueAnswer a;
         // A queue's instance ("queue/instance") prints on the queue.
         const QByteArray name = queue.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
-        const std::time_t sent = std::time(nullptr);
         Connection c(*this, watch.limit);
         if (!c.http) {
             a.jobStatus = kInternal;
@@ -93,15 +103,20 @@ class ServiceClient : public PrintService {
         });
         QueueAnswer::GivenUp stage = QueueAnswer::GivenUp::BeforeTheDocument;
         int job = 0;
-        a.jobStatus = send(c, name, title.toUtf8(), options, document, stage, job, answered);
+        // The job is in the record from before it is made to when it is let print or is known to
+        // have ended: a job left held, whether given up or by a program that ended meanwhile, is
+        // cancelled once the service answers.
+        const QByteArray token = newJobToken();
+        recordJob({serverName(), name, token});
+        a.jobStatus = send(c, name, title.toUtf8(), options, document, token, stage, job, answered);
         over.store(true);
         alive.join();
-        if ((c.wait.expired || !wanted) && stage == QueueAnswer::GivenUp::BeforeTheDocument) {
-            cancelWhenAnswering(name, job, title.toUtf8(), sent);
-            a.givenUp = stage;
-            return a;
-        }
-        if (c.wait.expired && stage != QueueAnswer::GivenUp::No) {
+        if (!c.wait.expired &&
+            ((stage == QueueAnswer::GivenUp::No && a.jobStatus < 0x0400) || job == 0))
+            forgetJob(token);  // released, or refused and never made
+        else
+            cancelRecordedJobs();
+        if ((c.wait.expired || !wanted) && stage != QueueAnswer::GivenUp::No) {
             a.givenUp = stage;
             return a;
         }
@@ -192,7 +207,14 @@ class ServiceClient : public PrintService {
         if (response) drop(response);
         if (!d.found) return d;
         d.offer.queue = queue;
-        d.offer.ppd = ppdOf(c, name);
+        d.offer.ppd = ppdOf(c, name, d.offer.ppdTooLarge);
+        // Its options are read here, away from the window, in time that grows with its size.
+        if (!d.offer.ppd.isEmpty()) {
+            print::PpdOptions options = print::readPpdOptions(
+                std::string_view(d.offer.ppd.constData(), d.offer.ppd.size()));
+            print::nameInJapanese(options);
+            d.offer.options = std::make_shared<const print::PpdOptions>(std::move(options));
+        }
         if (c.wait.expired) {
             d.reach = ServiceReach::Silent;
             d.found = false;
@@ -266,8 +288,13 @@ class ServiceClient : public PrintService {
         constexpr int kGetDefault = 0x4001;  // the cheapest question the service answers
         void* response = doRequest(c.http, request(kGetDefault), "/");
         if (response) drop(response);
-        // An answer of any kind, a refusal too, is an answer.
-        return c.wait.expired ? ServiceReach::Silent : ServiceReach::Answers;
+        if (c.wait.expired) return ServiceReach::Silent;
+        // An answer of any kind, a refusal too, is an answer; a connection closed with no answer
+        // at all (a stopped scheduler behind a socket that still takes connections) is none.
+        auto status = fn<int (*)(void*)>("httpGetStatus");
+        constexpr int kNoHttpAnswer = -1;
+        if (!response && status && status(c.http) == kNoHttpAnswer) return ServiceReach::Silent;
+        return ServiceReach::Answers;
     }
 
     // A connection of its own to the service, its waits ending with `wait`; no connection when
@@ -276,6 +303,13 @@ class ServiceClient : public PrintService {
         Connection(const ServiceClient& client, std::chrono::milliseconds limit,
                    const std::atomic<bool>* over = nullptr)
             : wait(limit, over), close(client.fn<void (*)(void*)>("httpClose")) {
+            // A connection the service closes is said by the call that writes to it, not by a
+            // signal that would end the program: the signal is held back on the threads that
+            // talk to the service (they do nothing else).
+            sigset_t brokenPipe;
+            sigemptyset(&brokenPipe);
+            sigaddset(&brokenPipe, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
             http = client.open(limit);
             auto setTimeout =
                 client.fn<void (*)(void*, double, int (*)(void*, void*), void*)>("httpSetTimeout");
@@ -315,7 +349,19 @@ class ServiceClient : public PrintService {
             fn<void* (*)(const char*, int, void*, int, int, int, int, int*)>("httpConnect2");
         if (!server || !port || !encryption || !connect) return nullptr;
         constexpr int kAnyFamily = 0;
-        return connect(server(), port(), nullptr, kAnyFamily, encryption(), 1,
+        QByteArray host = server_.isEmpty() ? QByteArray(server()) : server_;
+        int at = port();
+        if (!host.startsWith('/')) {
+            // "host:port", as the client library takes a server's name.
+            const qsizetype colon = host.lastIndexOf(':');
+            if (colon > 0 && !host.contains(']') && host.indexOf(':') == colon) {
+                bool ok = false;
+                const int given = host.mid(colon + 1).toInt(&ok);
+                if (ok && given > 0) at = given;
+                host.truncate(colon);
+            }
+        }
+        return connect(host.constData(), at, nullptr, kAnyFamily, encryption(), 1,
                        static_cast<int>(limit.count()), nullptr);
     }
 
@@ -332,7 +378,8 @@ class ServiceClient : public PrintService {
     template <class Answered>
     int send(Connection& c, const QByteArray& queue, const QByteArray& title,
              const QList<std::pair<QByteArray, QByteArray>>& options, const QByteArray& document,
-             QueueAnswer::GivenUp& stage, int& job, const Answered& answered) const {
+             const QByteArray& token, QueueAnswer::GivenUp& stage, int& job,
+             const Answered& answered) const {
         auto create = fn<int (*)(void*, const char*, const char*, int, Option*)>("cupsCreateJob");
         auto start = fn<int (*)(void*, const char*, int, const char*, const char*, int)>(
             "cupsStartDocument");
@@ -342,14 +389,15 @@ class ServiceClient : public PrintService {
         if (!create || !start || !write || !finish || !cancel) return kInternal;
         QByteArray holdUntil = "no-hold";
         std::vector<Option> opts;
-        opts.reserve(static_cast<std::size_t>(options.size()) + 1);
+        opts.reserve(static_cast<std::size_t>(options.size()) + 2);
         for (const auto& [n, v] : options) {
             if (n == kHoldUntil)
                 holdUntil = v;
-            else
+            else if (n != kJobTokenAttribute)
                 opts.push_back({n.constData(), v.constData()});
         }
         opts.push_back({kHoldUntil, "indefinite"});
+        opts.push_back({kJobTokenAttribute, token.constData()});
         job = create(c.http, queue.constData(), title.constData(), static_cast<int>(opts.size()),
                      opts.data());
         if (job <= 0) {
@@ -376,7 +424,7 @@ class ServiceClient : public PrintService {
         // The job is released: from here on it may print although its answer does not come.
         if (!answered(QueueAnswer::GivenUp::AwaitingTheAnswer)) return kInternal;
         stage = QueueAnswer::GivenUp::AwaitingTheAnswer;
-        status = release(c, queue, job, holdUntil);
+        status = release(c, queue, job, holdUntil, token);
         if (c.wait.expired) return kInternal;
         stage = QueueAnswer::GivenUp::No;
         answered(stage);
@@ -410,8 +458,8 @@ class ServiceClient : public PrintService {
 
     // Releases `job` on `queue`, held until `holdUntil` ("no-hold": at once): the job's hold is
     // set to it. The request's status.
-    int release(Connection& c, const QByteArray& queue, int job,
-                const QByteArray& holdUntil) const {
+    int release(Connection& c, const QByteArray& queue, int job, const QByteArray& holdUntil,
+                const QByteArray& token) const {
         auto addString =
             fn<void* (*)(void*, int, int, const char*, const char*, const char*)>("ippAddString");
         auto doRequest = fn<void* (*)(void*, void*, const char*)>("cupsDoRequest");
@@ -426,111 +474,143 @@ class ServiceClient : public PrintService {
         });
         addString(r, kJobGroup, keyword ? kKeyword : kName, kHoldUntil, nullptr,
                   holdUntil.constData());
+        // Released with the hold and the mark at once: a job still held later by the user's
+        // choice is not one the record cancels.
+        addString(r, kJobGroup, kName, kJobTokenAttribute, nullptr,
+                  (QByteArray(kReleasedMark) + token).constData());
         void* response = doRequest(c.http, r, "/jobs/");
         if (response) drop(response);
         return lastStatus();
     }
 
-    // Whether `job` of `queue` has ended (cancelled, aborted, completed, or gone) as the service
-    // says; nothing when it did not say.
-    std::optional<bool> hasEnded(Connection& c, const QByteArray& queue, int job) const {
+    // The user's jobs on `queue` that have not ended, by the value of their token attribute:
+    // each one's id; nothing when the service did not answer; an empty list when the queue is
+    // gone.
+    std::optional<std::map<QByteArray, int>> tokensOn(Connection& c,
+                                                      const QByteArray& queue) const {
+        auto request = fn<void* (*)(int)>("ippNewRequest");
         auto addString =
             fn<void* (*)(void*, int, int, const char*, const char*, const char*)>("ippAddString");
+        auto addStrings =
+            fn<void* (*)(void*, int, int, const char*, int, const char*, const char* const*)>(
+                "ippAddStrings");
+        auto addBoolean = fn<void* (*)(void*, int, const char*, char)>("ippAddBoolean");
         auto doRequest = fn<void* (*)(void*, void*, const char*)>("cupsDoRequest");
-        auto find = fn<void* (*)(void*, const char*, int)>("ippFindAttribute");
+        auto first = fn<void* (*)(void*)>("ippFirstAttribute");
+        auto next = fn<void* (*)(void*)>("ippNextAttribute");
+        auto nameOf = fn<const char* (*)(void*)>("ippGetName");
         auto integer = fn<int (*)(void*, int)>("ippGetInteger");
+        auto string = fn<const char* (*)(void*, int, const char**)>("ippGetString");
         auto drop = fn<void (*)(void*)>("ippDelete");
-        if (!addString || !doRequest || !find || !integer || !drop) return std::nullopt;
-        constexpr int kGetJobAttributes = 0x0009, kOperation = 0x01, kKeyword = 0x44, kEnum = 0x23,
-                      kCanceled = 7;
-        void* r = jobRequest(kGetJobAttributes, queue, job);
-        if (!r) return std::nullopt;
-        addString(r, kOperation, kKeyword, "requested-attributes", nullptr, "job-state");
+        auto user = fn<const char* (*)()>("cupsUser");
+        if (!request || !addString || !addStrings || !addBoolean || !doRequest || !first || !next ||
+            !nameOf || !integer || !string || !drop || !user)
+            return std::nullopt;
+        constexpr int kGetJobs = 0x000A, kOperation = 0x01, kName = 0x42, kKeyword = 0x44,
+                      kUri = 0x45;
+        static const char* const wanted[] = {"job-id", kJobTokenAttribute};
+        void* r = request(kGetJobs);
+        addString(r, kOperation, kUri, "printer-uri", nullptr, queueUri(queue).constData());
+        addString(r, kOperation, kName, "requesting-user-name", nullptr, user());
+        addString(r, kOperation, kKeyword, "which-jobs", nullptr, "not-completed");
+        addBoolean(r, kOperation, "my-jobs", 1);
+        addStrings(r, kOperation, kKeyword, "requested-attributes",
+                   static_cast<int>(std::size(wanted)), nullptr, wanted);
         void* response = doRequest(c.http, r, "/");
         const int status = lastStatus();
-        std::optional<bool> ended;
-        if (!c.wait.expired) {
-            if (isNotFound(status)) {
-                ended = true;
-            } else if (response && status < 0x0400) {
-                void* state = find(response, "job-state", kEnum);
-                if (state) ended = integer(state, 0) >= kCanceled;
-            }
+        std::optional<std::map<QByteArray, int>> out;
+        if (!c.wait.expired && (response || isNotFound(status))) {
+            out.emplace();
+            int id = 0;
+            QByteArray token;
+            auto take = [&] {
+                if (id > 0 && !token.isEmpty()) (*out)[token] = id;
+                id = 0;
+                token.clear();
+            };
+            if (response && status < 0x0400)
+                for (void* a = first(response); a; a = next(response)) {
+                    const char* n = nameOf(a);
+                    if (!n) {  // between two jobs
+                        take();
+                        continue;
+                    }
+                    if (std::strcmp(n, "job-id") == 0) id = integer(a, 0);
+                    if (std::strcmp(n, kJobTokenAttribute) == 0)
+                        if (const char* v = string(a, 0, nullptr)) token = v;
+                }
+            take();
+            if (response && status >= 0x0400 && !isNotFound(status)) out.reset();
         }
         if (response) drop(response);
-        return ended;
+        return out;
     }
 
-    struct Job {
-        int id;
-        char* dest;
-        char* title;
-        char* user;
-        char* format;
-        int state;
-        int size;
-        int priority;
-        std::time_t completed;
-        std::time_t created;
-        std::time_t processed;
-    };
+    // The service this client connects to, as the record names it.
+    QByteArray serverName() const {
+        if (!server_.isEmpty()) return server_;
+        auto server = fn<const char* (*)()>("cupsServer");
+        return server ? QByteArray(server()) : QByteArray();
+    }
 
-    // The id of the job that the create request given up at `sent` made on `queue` once the
-    // service read it: the user's own, held for its documents, with none, titled `title`; 0 when
-    // there is none.
-    int madeByGivenUpRequest(Connection& c, const QByteArray& queue, const QByteArray& title,
-                             std::time_t sent) const {
-        auto getJobs = fn<int (*)(void*, Job**, const char*, int, int)>("cupsGetJobs2");
-        auto freeJobs = fn<void (*)(int, Job*)>("cupsFreeJobs");
-        if (!getJobs || !freeJobs) return 0;
-        Job* jobs = nullptr;
-        constexpr int kMine = 1, kNotEnded = 0, kHeld = 4;
-        const int n = getJobs(c.http, &jobs, queue.constData(), kMine, kNotEnded);
-        int found = 0;
-        for (int i = 0; i < n; ++i) {
-            const Job& j = jobs[i];
-            // The service's clock may be a little behind this one.
-            if (j.state == kHeld && j.size == 0 && j.created + 2 >= sent && j.title &&
-                title == j.title)
-                found = std::max(found, j.id);
+  public:
+    // Cancels the recorded jobs sent to this client's service that were not let print, once the
+    // service answers: asked away from the window every half second, a job is cancelled until
+    // the service says so, and leaves the record then, or once it is seen released, or once it
+    // has been looked for ten times in vain (it has ended, or was never made: the service may
+    // read a request given up after a look, so one look is not enough). One canceller a client.
+    void cancelRecordedJobs() const {
+        {
+            const std::lock_guard lock(cancelling_->m);
+            if (cancelling_->running) {
+                cancelling_->again = true;
+                return;
+            }
+            cancelling_->running = true;
         }
-        if (n > 0) freeJobs(n, jobs);
-        return found;
-    }
-
-    // Cancels `job` on `queue` (0: the job that the create request given up at `sent`, titled
-    // `title`, made once the service read it) as soon as the service answers, asked away from
-    // the window every half second, and asks again until the service says the job has ended. A
-    // job made by a request given up is looked for a few times once the service answers: the
-    // service may read that request after the look. The job is held until it is released (send):
-    // a job this leaves behind, when the program ends first, waits in the queue and never prints.
-    void cancelWhenAnswering(const QByteArray& queue, int job, const QByteArray& title,
-                             std::time_t sent) const {
-        std::thread([this, queue, job, title, sent] {
+        std::thread([this, state = cancelling_] {
             auto cancel = fn<int (*)(void*, const char*, int, int)>("cupsCancelJob2");
-            if (!cancel) return;
             constexpr int kLooks = 10;
-            int looks = 0;
-            int id = job;
+            std::map<QByteArray, int> misses;
+            const QByteArray server = serverName();
             const auto end = std::chrono::steady_clock::now() + std::chrono::hours(24);
-            while (std::chrono::steady_clock::now() < end) {
+            while (cancel && std::chrono::steady_clock::now() < end) {
+                QList<RecordedJob> mine;
+                for (const RecordedJob& j : recordedJobs())
+                    if (j.server == server) mine << j;
+                if (mine.isEmpty()) {
+                    const std::lock_guard lock(state->m);
+                    if (!state->again) break;
+                    state->again = false;
+                    continue;
+                }
                 {
                     Connection c(*this, std::chrono::milliseconds(2000));
-                    if (c.http && id == 0) {
-                        id = madeByGivenUpRequest(c, queue, title, sent);
-                        if (!c.wait.expired && id == 0 && ++looks >= kLooks)
-                            return;  // the service never made it
-                    }
-                    if (c.http && id > 0 && !c.wait.expired) {
-                        if (hasEnded(c, queue, id) == true) return;
-                        if (!c.wait.expired) cancel(c.http, queue.constData(), id, 0);
+                    std::map<QByteArray, std::optional<std::map<QByteArray, int>>> onQueue;
+                    for (const RecordedJob& j : mine) {
+                        if (!c.http || c.wait.expired) break;
+                        if (!onQueue.count(j.queue)) onQueue[j.queue] = tokensOn(c, j.queue);
+                        const auto& found = onQueue[j.queue];
+                        if (!found || c.wait.expired) continue;  // not answered
+                        if (found->count(QByteArray(kReleasedMark) + j.token)) {
+                            forgetJob(j.token);
+                        } else if (auto it = found->find(j.token); it != found->end()) {
+                            if (cancel(c.http, j.queue.constData(), it->second, 0) < 0x0400 &&
+                                !c.wait.expired)
+                                forgetJob(j.token);
+                        } else if (++misses[j.token] >= kLooks) {
+                            forgetJob(j.token);
+                        }
                     }
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(500));
             }
+            const std::lock_guard lock(state->m);
+            state->running = false;
         }).detach();
     }
 
+  private:
     // The queue's description, place, make, state and whether it takes jobs, as `d` lists them.
     static void readOptions(const Dest& d, QueueEntry& e) {
         for (int i = 0; i < d.numOptions; ++i) {
@@ -583,8 +663,9 @@ class ServiceClient : public PrintService {
             d.offer.priority = integer(a, 0);
     }
 
-    // The driver's description of `queue` over the connection `c`; empty when it has none.
-    QByteArray ppdOf(Connection& c, const QByteArray& queue) const {
+    // The driver's description of `queue` over the connection `c`; empty when it has none, or
+    // when it is larger than kMostPpdBytes (`tooLarge` then says so).
+    QByteArray ppdOf(Connection& c, const QByteArray& queue, bool& tooLarge) const {
         auto getPpd = fn<int (*)(void*, const char*, std::time_t*, char*, size_t)>("cupsGetPPD3");
         if (!getPpd) return {};
         char path[1024] = "";
@@ -594,7 +675,13 @@ class ServiceClient : public PrintService {
         if (status != kHttpOk || c.wait.expired || !*path) return {};
         QFile f(QString::fromLocal8Bit(path));
         QByteArray text;
-        if (f.open(QIODevice::ReadOnly)) text = f.readAll();
+        if (f.open(QIODevice::ReadOnly)) {
+            text = f.read(kMostPpdBytes + 1);
+            if (text.size() > kMostPpdBytes) {
+                tooLarge = true;
+                text.clear();
+            }
+        }
         f.remove();
         return text;
     }
@@ -634,6 +721,15 @@ class ServiceClient : public PrintService {
     }
 
     void* lib_;
+    const QByteArray server_;
+    // Whether its canceller runs, and whether it is to look at the record again before it ends;
+    // shared with the canceller's thread.
+    struct Cancelling {
+        std::mutex m;
+        bool running = false;
+        bool again = false;
+    };
+    const std::shared_ptr<Cancelling> cancelling_ = std::make_shared<Cancelling>();
 };
 
 PrintService* substituteService = nullptr;
@@ -704,10 +800,34 @@ QList<std::pair<QByteArray, QByteArray>> queueJobOptions(const QPrinter& printer
     return out;
 }
 
+namespace {
+
+// Never destroyed: a call given up by the window may still be in it as the program ends.
+ServiceClient& systemClient() {
+    static auto* system = new ServiceClient;
+    return *system;
+}
+
+}  // namespace
+
 PrintService& printService() {
     if (substituteService) return *substituteService;
-    static ServiceClient system;
-    return system;
+    return systemClient();
+}
+
+void cancelPrintJobsLeftBehind() {
+    std::thread([] {
+        takeOverEndedRuns();
+        if (!recordedJobs().isEmpty()) systemClient().cancelRecordedJobs();
+    }).detach();
+}
+
+PrintService& printServiceAt(const QByteArray& server) {
+    static std::mutex m;
+    // Never destroyed: calls may still be in them as the program ends.
+    static auto* made = new std::list<ServiceClient>;
+    const std::lock_guard lock(m);
+    return made->emplace_back(server);
 }
 
 void usePrintService(PrintService* service) {

@@ -195,6 +195,12 @@ class PrintService {
 
 // The service that jobs to a queue go to: the system's, or the one put in its place.
 PrintService& printService();
+// The system's print service reached at `server` (a scheduler's socket path, or "host[:port]")
+// rather than where the client library's settings point; it lives to the end of the run.
+PrintService& printServiceAt(const QByteArray& server);
+// Cancels, away from the window, the jobs that runs of the program which have ended left held
+// (print_job_record.h) once the system's print service answers. Made as the program starts.
+void cancelPrintJobsLeftBehind();
 // Puts `service` in the place of the system's print service (nullptr: the system's again).
 void usePrintService(PrintService* service);
 

@@ -23,6 +23,9 @@
 #include <map>
 #include <string_view>
 
+#include "core/print/ppd_names.h"
+#include "gui/controls/number_keys.h"
+
 namespace ravelo::gui {
 
 namespace {
@@ -42,7 +45,8 @@ constexpr std::array<std::pair<const char*, const char*>, 8> kHolds{{
     {"指定時刻", ""},
 }};
 
-constexpr std::array<std::pair<const char*, const char*>, 7> kBanners{{
+// The banner pages print services commonly offer; any other is shown by its own name.
+constexpr std::array<std::pair<const char*, const char*>, 8> kBanners{{
     {"none", "なし"},
     {"standard", "標準"},
     {"unclassified", "機密扱いなし"},
@@ -50,6 +54,7 @@ constexpr std::array<std::pair<const char*, const char*>, 7> kBanners{{
     {"classified", "機密扱い"},
     {"secret", "機密"},
     {"topsecret", "最高機密"},
+    {"form", "フォーム"},
 }};
 
 const char* const kConflictsText = "矛盾する設定があります｡ 直してください｡";
@@ -82,8 +87,13 @@ QWidget* scrolling(QWidget* page, const QString& name) {
 
 }  // namespace
 
-bool jobSetsPpdOption(const std::string& keyword) {
-    const std::string k = lower(keyword);
+bool jobSetsPpdOption(const print::PpdOption& option) {
+    const std::string k = lower(option.keyword);
+    // An installable option says what the printer has (a duplex unit, a tray), not what a job
+    // does.
+    if (option.groupKeyword == "InstallableOptions" || k.rfind("option", 0) == 0 ||
+        k.find("duplexer") != std::string::npos)
+        return false;
     static constexpr std::string_view parts[] = {
         "pagesize", "pageregion", "papersize",   "mediasize", "duplex",        "collate",
         "orient",   "landscape",  "rotat",       "numberup",  "number-up",     "nup",
@@ -139,6 +149,8 @@ PrinterProperties::PrinterProperties(const QueueOffer& offer, const JobOptions& 
     priority_->setObjectName(QStringLiteral("jobPriority"));
     // The print service takes a job's priority from 1 to 100 and refuses a job with any other.
     priority_->setRange(1, 100);
+    // Typed, committed or pasted, a priority outside 1 to 100 is refused whole, with the tip.
+    judgeSpinBoxEdits(priority_);
     offer_.priority = std::clamp(offer_.priority, 1, 100);
     controlForm->addRow(QStringLiteral("ジョブ優先度:"), priority_);
     jobLayout->addWidget(control);
@@ -163,7 +175,14 @@ PrinterProperties::PrinterProperties(const QueueOffer& offer, const JobOptions& 
     tabs_->addTab(scrolling(job, QStringLiteral("jobOptions")), QStringLiteral("ジョブオプション"));
 
     // 詳細設定: the queue's own options, grouped as its PPD groups them.
-    ppd_ = print::readPpdOptions(std::string_view(offer_.ppd.constData(), offer_.ppd.size()));
+    if (offer_.options) {
+        ppd_ = offer_.options;
+    } else {
+        print::PpdOptions options =
+            print::readPpdOptions(std::string_view(offer_.ppd.constData(), offer_.ppd.size()));
+        print::nameInJapanese(options);
+        ppd_ = std::make_shared<const print::PpdOptions>(std::move(options));
+    }
     auto* advanced = new QWidget;
     auto* advancedLayout = new QVBoxLayout(advanced);
     conflicts_ = new QLabel(QString::fromUtf8(kConflictsText), advanced);
@@ -174,8 +193,18 @@ PrinterProperties::PrinterProperties(const QueueOffer& offer, const JobOptions& 
     std::map<std::string, QFormLayout*> groups;
     const QPixmap warning =
         style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(fontMetrics().height());
-    for (const print::PpdOption& option : ppd_.options) {
-        if (jobSetsPpdOption(option.keyword)) continue;
+    if (offer_.ppdTooLarge) {
+        auto* tooLarge = new QLabel(
+            QStringLiteral("このプリンターの PPD ファイルは大きすぎる (%1 MB を超える) ため､ "
+                           "読みませんでした｡ 詳細設定はプリンターの設定のままです｡")
+                .arg(kMostPpdBytes / (1024 * 1024)),
+            advanced);
+        tooLarge->setObjectName(QStringLiteral("ppdTooLarge"));
+        tooLarge->setWordWrap(true);
+        advancedLayout->addWidget(tooLarge);
+    }
+    for (const print::PpdOption& option : ppd_->options) {
+        if (jobSetsPpdOption(option)) continue;
         QFormLayout*& form = groups[option.group];
         if (!form) {
             auto* box = new QGroupBox(QString::fromStdString(option.group), advanced);
@@ -203,11 +232,13 @@ PrinterProperties::PrinterProperties(const QueueOffer& offer, const JobOptions& 
         auto* caption = new QLabel(QString::fromStdString(option.text) + QStringLiteral(":"));
         caption->setBuddy(box);
         form->addRow(caption, row);
+        offeredAt_.try_emplace(option.keyword, offered_.size());
+        connect(box, &QComboBox::currentIndexChanged, this,
+                [this, at = offered_.size()] { markChange(at); });
         offered_.push_back({&option, box, mark, defaultIndex});
-        connect(box, &QComboBox::currentIndexChanged, this, [this] { markConflicts(); });
     }
     advancedLayout->addStretch(1);
-    if (offered_.empty()) {
+    if (offered_.empty() && !offer_.ppdTooLarge) {
         delete advanced;
         conflicts_ = nullptr;
     } else {
@@ -227,6 +258,8 @@ PrinterProperties::PrinterProperties(const QueueOffer& offer, const JobOptions& 
 }
 
 void PrinterProperties::showChosen(const JobOptions& chosen) {
+    // The conflicts are marked once, when every choice is shown.
+    showingChosen_ = true;
     hold_->setCurrentIndex(0);
     billing_->clear();
     priority_->setValue(offer_.priority);
@@ -263,14 +296,13 @@ void PrinterProperties::showChosen(const JobOptions& chosen) {
                 bannerStart_->setCurrentIndex(start);
                 bannerEnd_->setCurrentIndex(end);
             }
-        } else {
-            for (const Offered& o : offered_)
-                if (name.toStdString() == o.option->keyword) {
-                    const int i = o.box->findData(QString::fromUtf8(value));
-                    if (i >= 0) o.box->setCurrentIndex(i);
-                }
+        } else if (const auto at = offeredAt_.find(name.toStdString()); at != offeredAt_.end()) {
+            const Offered& o = offered_[at->second];
+            const int i = o.box->findData(QString::fromUtf8(value));
+            if (i >= 0) o.box->setCurrentIndex(i);
         }
     }
+    showingChosen_ = false;
     markConflicts();
 }
 
@@ -307,18 +339,26 @@ JobOptions PrinterProperties::chosen() const {
 void PrinterProperties::markConflicts() {
     std::map<std::string, std::string> chosen;
     // Every job is on A4 paper, whatever the queue's default.
-    for (const print::PpdOption& option : ppd_.options)
+    for (const print::PpdOption& option : ppd_->options)
         if (option.keyword == "PageSize" || option.keyword == "PageRegion")
             for (const print::PpdChoice& c : option.choices)
                 if (c.keyword == "A4") chosen[option.keyword] = "A4";
     for (const Offered& o : offered_)
         chosen[o.option->keyword] = o.box->currentData().toString().toStdString();
-    const auto conflicting = print::conflictingChoices(ppd_, chosen);
+    conflicting_ = std::make_unique<print::PpdConflicts>(*ppd_, chosen);
     for (const Offered& o : offered_)
-        o.mark->setVisible(std::any_of(conflicting.begin(), conflicting.end(), [&](const auto& c) {
-            return c.first == o.option->keyword;
-        }));
-    if (conflicts_) conflicts_->setVisible(!conflicting.empty());
+        o.mark->setVisible(conflicting_->inConflict(o.option->keyword));
+    if (conflicts_) conflicts_->setVisible(conflicting_->any());
+}
+
+void PrinterProperties::markChange(std::size_t at) {
+    if (showingChosen_ || !conflicting_) return;
+    const Offered& changed = offered_[at];
+    for (const std::string& keyword : conflicting_->choose(
+             changed.option->keyword, changed.box->currentData().toString().toStdString()))
+        if (const auto o = offeredAt_.find(keyword); o != offeredAt_.end())
+            offered_[o->second].mark->setVisible(conflicting_->inConflict(keyword));
+    if (conflicts_) conflicts_->setVisible(conflicting_->any());
 }
 
 void PrinterProperties::accept() {

@@ -4,6 +4,10 @@
 // from its PPD file, its conflicting choices marked. It is given everything it shows and asks
 // nothing of the print service.
 //
+// The banners print services commonly offer are named in Japanese, any other by its own name; the
+// PPD's groups, options and choices are named as core/print/ppd_names.h says, the driver's own
+// words kept for what the program does not know.
+//
 // Its parts, by object name: the tabs "tabs" (ジョブオプション, and 詳細設定 when the queue's PPD
 // offers options); "jobHold" (印刷スケジュール) and "jobHoldTime" (its time, for 指定時刻 only),
 // "jobBilling", "jobPriority", "bannerStart" and "bannerEnd" (only when the queue offers banners);
@@ -15,6 +19,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <map>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,11 +45,18 @@ struct QueueOffer {
     QStringList banners;  // job-sheets-supported; empty: banners are not offered
     int priority = 50;    // job-priority-default
     QByteArray ppd;       // the queue's PPD text; empty: it has none
+    // Its options as read from `ppd` away from the window; none: read from `ppd` when shown.
+    std::shared_ptr<const print::PpdOptions> options;
+    bool ppdTooLarge = false;  // the queue's PPD is beyond what is read (kMostPpdBytes)
 };
 
-// Whether the job sets the PPD option `keyword` itself (the paper, the pages printed, the
-// orientation or the scale): such an option is not offered.
-bool jobSetsPpdOption(const std::string& keyword);
+// The largest PPD text read from a queue.
+inline constexpr qsizetype kMostPpdBytes = 16 * 1024 * 1024;
+
+// Whether the job sets the PPD option itself (the paper, the sides, the pages printed, the
+// orientation or the scale): such an option is not offered. An installable option (of the group
+// InstallableOptions, or an Option... keyword, or a duplex unit) is never one.
+bool jobSetsPpdOption(const print::PpdOption& option);
 
 // The printer properties (プロパティ(R) of the print dialog and of the printer set-up): the job's
 // options and the queue's own. Asks nothing of the print service.
@@ -67,11 +81,16 @@ class PrinterProperties : public QDialog {
 
   private:
     void showChosen(const JobOptions& chosen);
+    // Marks the conflicts of every choice anew.
     void markConflicts();
+    // Marks what the choice of `o` changed: only the constraints that name its option are read.
+    void markChange(std::size_t o);
 
     QueueOffer offer_;
     JobOptions given_;
-    print::PpdOptions ppd_;
+    std::shared_ptr<const print::PpdOptions> ppd_;
+    std::unique_ptr<print::PpdConflicts> conflicting_;
+    bool showingChosen_ = false;
     QTabWidget* tabs_ = nullptr;
     QComboBox* hold_ = nullptr;
     QTimeEdit* holdTime_ = nullptr;
@@ -87,6 +106,7 @@ class PrinterProperties : public QDialog {
         int defaultIndex;
     };
     std::vector<Offered> offered_;
+    std::map<std::string, std::size_t> offeredAt_;  // keyword -> index in offered_
 };
 
 }  // namespace ravelo::gui

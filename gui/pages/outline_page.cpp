@@ -11,14 +11,18 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
+#include <QResizeEvent>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "core/autoset/derived_values.h"
 #include "core/model/outline_steps.h"
 #include "core/model/project.h"
 #include "core/model/value_limits.h"
+#include "core/num/format.h"
 #include "core/num/number_entry.h"
 #include "gui/controls/edit_menu.h"
 #include "gui/controls/hints.h"
@@ -100,13 +104,42 @@ class BuildingPicture : public QWidget {
 
 }  // namespace
 
+// Runs `done` once, at the next key or mouse press the application gets (before anything handles
+// it, a shortcut included), and then stops watching. The press or key being handled when watching
+// begins (the one that left the field) is not the next one: watching starts once it is done.
+class NextUserInput : public QObject {
+  public:
+    NextUserInput(QObject* parent, std::function<void()> done)
+        : QObject(parent), done_(std::move(done)) {}
+    void watch() {
+        qApp->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { qApp->installEventFilter(this); });
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::KeyPress:
+            case QEvent::ShortcutOverride:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                qApp->removeEventFilter(this);
+                done_();
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> done_;
+};
+
 OutlinePage::OutlinePage(Project& project, QWidget* parent) : QWidget(parent), p_(project) {
     setObjectName(QStringLiteral("OutlinePage"));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(16, 8, 16, 8);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(6);
-    // Row 0 holds the notice of typed values a rule replaced, shown above the fields it names.
     int row = 1;
     auto label = [&](const QString& text, int r, int c) {
         auto* l = new QLabel(text, this);
@@ -148,17 +181,27 @@ OutlinePage::OutlinePage(Project& project, QWidget* parent) : QWidget(parent), p
     label(QStringLiteral("建物用途  ："), row, 0);
     grid->addWidget(CmB_yoto, row++, 1);
 
-    Et_HoMen = numberField(
-        this, "Et_HoMen", 5,
-        QStringLiteral(
-            " 法延べ床面積[㎡] の入力です｡  ※入力範囲  10m2～≒15,000m2 の入力値範囲として下さい｡  "
-            "※なお､計算は整数値で行われます｡"),
-        2);
+    // The hints say the ranges the fields' checks take.
+    const auto least = [](OutlineField f) {
+        return QString::fromStdString(formatGrouped(outlineValueRange(f).first));
+    };
+    const auto most = [](OutlineField f) {
+        return QString::fromStdString(formatGrouped(outlineValueRange(f).second));
+    };
+    Et_HoMen =
+        numberField(this, "Et_HoMen", 5,
+                    QStringLiteral(" 法延べ床面積[㎡] の入力です｡  ※入力範囲  %1m2～≒%2m2 "
+                                   "の入力値範囲として下さい｡  ※なお､計算は整数値で行われます｡")
+                        .arg(least(OutlineField::Et_HoMen), most(OutlineField::Et_HoMen)),
+                    2);
     measureRow(QStringLiteral("法延床面積："), Et_HoMen, QStringLiteral("[㎡]"));
 
-    Et_Ukai = numberField(this, "Et_Ukai", 2, QStringLiteral(" ※  1F ～ 10F までの対応です。"));
-    Et_Gkai =
-        numberField(this, "Et_Gkai", 2, QStringLiteral(" ※ 地下1階までの対応となっています｡"));
+    Et_Ukai = numberField(this, "Et_Ukai", 2,
+                          QStringLiteral(" ※  %1F ～ %2F までの対応です。")
+                              .arg(least(OutlineField::Et_Ukai), most(OutlineField::Et_Ukai)));
+    Et_Gkai = numberField(
+        this, "Et_Gkai", 2,
+        QStringLiteral(" ※ 地下%1階までの対応となっています｡").arg(most(OutlineField::Et_Gkai)));
     label(QStringLiteral("階    数       地上:"), row, 0);
     auto* floors = new QHBoxLayout;
     floors->addWidget(Et_Ukai);
@@ -173,13 +216,15 @@ OutlinePage::OutlinePage(Project& project, QWidget* parent) : QWidget(parent), p
 
     Et_ChoHen = numberField(
         this, "Et_ChoHen", 3,
-        QStringLiteral(
-            "建物の長辺部の長さです｡ (右図の ｘ 部分 )  ※入力制限  3m ～ 200m 以内として下さい｡"));
+        QStringLiteral("建物の長辺部の長さです｡ (右図の ｘ 部分 )  ※入力制限  %1m ～ %2m "
+                       "以内として下さい｡")
+            .arg(least(OutlineField::Et_ChoHen), most(OutlineField::Et_ChoHen)));
     measureRow(QStringLiteral("建物長辺長さ(約):"), Et_ChoHen, QStringLiteral("(右図  x辺 長さ)"));
     Et_TanHen = numberField(
         this, "Et_TanHen", 5,
         QStringLiteral(
-            "建物の短辺部の長さです｡ (右図の ｙ 部分 )  ※入力制限  200m 以内として下さい｡"));
+            "建物の短辺部の長さです｡ (右図の ｙ 部分 )  ※入力制限  %1m 以内として下さい｡")
+            .arg(most(OutlineField::Et_TanHen)));
     measureRow(QStringLiteral(" 〃 短辺 〃 (約):"), Et_TanHen, QStringLiteral("( 〃   y辺  〃 )"));
     Et_noki = numberField(this, "Et_noki", 3,
                           QStringLiteral("建物の軒高です｡ (ペントハウス等は含みません)"));
@@ -219,8 +264,17 @@ OutlinePage::OutlinePage(Project& project, QWidget* parent) : QWidget(parent), p
         OutlineNotice->setPalette(pal);
     }
     OutlineNotice->setMargin(4);
-    OutlineNotice->hide();
-    grid->addWidget(OutlineNotice, 0, 0, 1, 5);
+    OutlineNotice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Below the fields, in the page's free space and no more (scrolled when its lines need more),
+    // outside the page's layout: its lines move no field and widen no column (placeNotice).
+    noticeArea_ = new QScrollArea(this);
+    noticeArea_->setObjectName(QStringLiteral("OutlineNoticeArea"));
+    noticeArea_->setFrameShape(QFrame::NoFrame);
+    noticeArea_->setWidgetResizable(true);
+    noticeArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    noticeArea_->setWidget(OutlineNotice);
+    noticeArea_->hide();
+    power_ = power;
 
     // The model building of the use.
     GroupBox06 = new QGroupBox(QStringLiteral("(建物のタイプ)"), this);
@@ -270,6 +324,9 @@ OutlinePage::OutlinePage(Project& project, QWidget* parent) : QWidget(parent), p
             if (loading_) return;
             target = i;
             outlineValuesFollowed(p_);
+            // The lifts and the parking are read by the automatic setting.
+            settingStateFollowed(p_);
+            if (refreshBanner) refreshBanner();
             Q_UNUSED(c);
         });
     };
@@ -301,6 +358,8 @@ void OutlinePage::loadFromModel() {
     GroupBox06->setVisible(o.CmB_yoto == UseJutaku);
     GroupBox07->setVisible(o.CmB_yoto == UseJimusho);
     loading_ = false;
+    // Every line says what holds of it now.
+    refreshNotice();
 }
 
 void OutlinePage::storeTexts() {
@@ -324,19 +383,58 @@ QWidget* OutlinePage::leavePending() {
     return w;
 }
 
-bool OutlinePage::acceptFields() {
+bool OutlinePage::acceptFields(bool leaving) {
     QWidget* refused = std::exchange(refused_, nullptr);
     if (!refused) refused = leavePending();
-    if (!refused) return true;
+    if (!refused) {
+        // A notice the leave of the field has just grown is seen before the step changes.
+        if (leaving && std::exchange(noticeNew_, false)) return false;
+        return true;
+    }
     // The same as leaving the field: it keeps the focus and says why, and nothing goes on.
     refused->setFocus();
     tellRefusal(refused);
     return false;
 }
 
+void OutlinePage::dropNotices() {
+    notices_.clear();
+    noticeNew_ = false;
+    refreshNotice();
+}
+
+void OutlinePage::refreshNotice() {
+    QStringList lines;
+    for (const OutlineReplacement& r : notices_) {
+        const std::string line = replacementNotice(r, p_.outline);
+        if (!line.empty()) lines << QString::fromStdString(line);
+    }
+    OutlineNotice->setText(lines.join(QLatin1Char('\n')));
+    OutlineNotice->setVisible(!lines.isEmpty());
+    noticeArea_->setVisible(!lines.isEmpty());
+    placeNotice();
+}
+
+void OutlinePage::placeNotice() {
+    const int top = power_->geometry().bottom() + 7;
+    noticeArea_->setGeometry(power_->x(), top, std::max(0, width() - 16 - power_->x()),
+                             std::max(0, height() - 8 - top));
+}
+
+void OutlinePage::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    placeNotice();
+}
+
+void OutlinePage::holdNotice() {
+    noticeNew_ = true;
+    if (!noticeHeld_) noticeHeld_ = new NextUserInput(this, [this] { noticeNew_ = false; });
+    noticeHeld_->watch();
+}
+
 void OutlinePage::pageShown() {
-    OutlineNotice->clear();
-    OutlineNotice->hide();
+    // What the notice said was seen on the step's last showing.
+    dropNotices();
     loadFromModel();
     p_.Tab1SumShow = outlineSum(p_.outline);
     outlineValuesShown(p_);
@@ -367,36 +465,6 @@ void OutlinePage::fieldLeft(QWidget* w) {
         tellRefusal(w);
     });
 }
-
-// Runs `done` once, at the next key or mouse press the application gets (before anything handles
-// it, a shortcut included), and then stops watching. The press or key being handled when watching
-// begins (the one that left the field) is not the next one: watching starts once it is done.
-class NextUserInput : public QObject {
-  public:
-    NextUserInput(QObject* parent, std::function<void()> done)
-        : QObject(parent), done_(std::move(done)) {}
-    void watch() {
-        qApp->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] { qApp->installEventFilter(this); });
-    }
-    bool eventFilter(QObject*, QEvent* e) override {
-        switch (e->type()) {
-            case QEvent::KeyPress:
-            case QEvent::ShortcutOverride:
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonDblClick:
-                qApp->removeEventFilter(this);
-                done_();
-                break;
-            default:
-                break;
-        }
-        return false;
-    }
-
-  private:
-    std::function<void()> done_;
-};
 
 void OutlinePage::holdRefusal(QWidget* w) {
     refused_ = w;
@@ -434,12 +502,9 @@ bool OutlinePage::leaveField(QWidget* w) {
         return false;
     }
     if (!r.status.empty() && setStatus) setStatus(QString::fromStdString(r.status));
-    if (!r.replaced.empty()) {
-        const QString line = QString::fromStdString(r.replaced);
-        OutlineNotice->setText(OutlineNotice->text().isEmpty()
-                                   ? line
-                                   : OutlineNotice->text() + QLatin1Char('\n') + line);
-        OutlineNotice->show();
+    if (r.replacement) {
+        notices_.push_back(*r.replacement);
+        holdNotice();
     }
     loadFromModel();
     // A value beyond the field's range typed later, before it is left again, brings this one back.
@@ -471,8 +536,7 @@ void OutlinePage::useChanged(int index) {
     if (yes && initProject && initProject(index)) {
         for (int i : {1, 2, 3, 5}) p_.StageFlg[static_cast<size_t>(i)] = 0;
         // The notices were of the project the new one replaced.
-        OutlineNotice->clear();
-        OutlineNotice->hide();
+        dropNotices();
         loadFromModel();
         if (refreshBanner) refreshBanner();
         if (setStatus) setStatus(QStringLiteral(" 用途変更あり"));

@@ -3,17 +3,20 @@
 // use. The fields edit the project's outline; every value is written back when a field is left.
 #include <QWidget>
 #include <functional>
+#include <vector>
+
+#include "core/model/outline_steps.h"
 
 class QComboBox;
 class QLineEdit;
 class QLabel;
 class QGroupBox;
+class QScrollArea;
 
 namespace ravelo {
 class Project;
 class TSaNumEdit;
 class UserInterface;
-enum class OutlineField;
 }  // namespace ravelo
 
 namespace ravelo::gui {
@@ -37,8 +40,13 @@ class OutlinePage : public QWidget {
     // Step ①'s next button, a step button, a save: the field being edited (or the one that refused
     // its value as the click left it) is checked as when it is left. False when its value is
     // refused: the field has the focus again, its last value taken and the refusal's tip, and the
-    // step or the save must not go on.
-    bool acceptFields();
+    // step or the save must not go on. When `leaving` (the step is to change), also false when
+    // leaving the field has just said what a rule replaced (the notice grew as the click or key
+    // that leaves the step left the field): the step stays so that the notice is seen, and the
+    // next click or key goes on.
+    bool acceptFields(bool leaving = false);
+    // The notice's lines are of a project replaced (a new project, another use): they go.
+    void dropNotices();
 
     // Hooks to the main window.
     std::function<void(const QString&)> setStatus;
@@ -68,11 +76,13 @@ class OutlinePage : public QWidget {
     QGroupBox* GroupBox06 = nullptr;
     QGroupBox* GroupBox07 = nullptr;
     // The values the rules derived over values that were not theirs (typed), from what to what, as
-    // the page's fields were left since it was shown; hidden while there are none.
+    // the page's fields were left since it was shown, each line while it still holds; hidden while
+    // there are none. It stands below the fields, so that its lines move none of them.
     QLabel* OutlineNotice = nullptr;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* e) override;
 
   private:
     void fieldLeft(QWidget* w);
@@ -90,6 +100,13 @@ class OutlinePage : public QWidget {
     void holdRefusal(QWidget* w);
     OutlineField fieldOf(const TSaNumEdit* e) const;
     void useChanged(int index);
+    // The notice's text as the outline stands now (replacementNotice of each line kept).
+    void refreshNotice();
+    // The notice grew as a field was left: until the user's next key or press, a step change
+    // stays (acceptFields).
+    void holdNotice();
+    // The notice's place: below the fields, across the page, down to its foot.
+    void placeNotice();
     void focusRing(QWidget* from, bool forward);
 
     Project& p_;
@@ -101,6 +118,11 @@ class OutlinePage : public QWidget {
     // refusal was told goes on as it would.
     QWidget* refused_ = nullptr;
     NextUserInput* refusalHeld_ = nullptr;  // ends the hold of refused_
+    std::vector<OutlineReplacement> notices_;
+    QScrollArea* noticeArea_ = nullptr;  // holds OutlineNotice
+    QWidget* power_ = nullptr;           // the lifts and parking group, the last fields
+    bool noticeNew_ = false;
+    NextUserInput* noticeHeld_ = nullptr;  // ends noticeNew_
 };
 
 }  // namespace ravelo::gui

@@ -510,6 +510,15 @@ void TMainForm::SetNaviBtn(int step) {
 }
 
 void TMainForm::followSettingStage(bool current) {
+    if (floorStepOpen) {
+        const bool open = floorStepOpen();
+        QToolButton* b = speedBtn_[1];
+        b->setEnabled(open);
+        if (!open) {
+            showAsCurrentStep(b, false);
+            panel_[1]->setFrameShadow(QFrame::Raised);
+        }
+    }
     for (int step = 3; step <= 6; ++step) {
         QToolButton* b = speedBtn_[static_cast<size_t>(step - 1)];
         b->setEnabled(current);
@@ -669,6 +678,7 @@ void TMainForm::SpeedBtn1NClick() {
     showAsCurrentStep(speedBtn_[0], false);
     panel_[0]->setFrameShadow(QFrame::Raised);
     showPage(1);
+    followSetting();
     QToolButton* b2 = speedBtn_[1];
     b2->setEnabled(true);
     showAsCurrentStep(b2, true);

@@ -32,9 +32,11 @@ class TMainForm : public QMainWindow, public StepHost {
     void SetNaviBtn(int step);
     // Steps ③ to ⑥ are open exactly while the automatic setting is current (`current`): they open
     // however step ② was left, as an open of the project saved then opens them, and close when a
-    // change of step ① or ② makes the setting due again (or a reset), until it has run.
+    // change of step ① or ② makes the setting due again (or a reset), until it has run. Step ② is
+    // open as floorStepOpen says (left as it is when unset).
     void followSettingStage(bool current);
-    // The same as the project stands now (settingCurrent); true when the setting is current.
+    // The same as the project stands now (settingCurrent, floorStepOpen); true when the setting
+    // is current.
     bool followSetting();
     // Whether the step bar opens step `step` now: steps ③ to ⑥ while the setting is current
     // (settingCurrent), which the bar follows first; every other step always.
@@ -138,6 +140,9 @@ class TMainForm : public QMainWindow, public StepHost {
     // Whether the automatic setting is current for the project as it stands (unset: it is). The
     // step pages of ③ to ⑥ are shown only while it is.
     std::function<bool()> settingCurrent;
+    // Whether step ② is open for the project as it stands (unset: it is once reached): its floor
+    // table is made from the outline, or the setting is current.
+    std::function<bool()> floorStepOpen;
     std::function<void()> onMarkBreakdownsOutOfDate;
     // Step ①'s next button asks first; false keeps step ① (a field refused its value).
     std::function<bool()> canLeaveOutline;

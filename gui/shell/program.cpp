@@ -24,6 +24,7 @@
 #include "core/breakdown/retotal.h"
 #include "core/model/layout.h"
 #include "core/model/master_values.h"
+#include "core/model/outline_steps.h"
 #include "core/model/project.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
@@ -91,9 +92,6 @@ void waitAnswering(std::chrono::milliseconds time) {
     QTimer::singleShot(time, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
-
-// How often the program tries the lock of the project file it has open where it could not be had.
-constexpr std::chrono::seconds kLockRetry{1};
 
 }  // namespace
 
@@ -260,14 +258,18 @@ std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInte
     }
     p->dmUi_->release(port ? *port : static_cast<UserInterface&>(*p->startUi_));
     p->wire();
-    // The lock of the project file open is taken as soon as it can be had, where it could not be
-    // when the file was opened or saved (another program held it alone), without waiting. The
-    // timer runs only while there is such a lock to be had: a window at rest runs none.
+    // The lock of the project file open, where it could not be had when the file was opened or
+    // saved (another program held it alone), is sought away from the window's thread from then on;
+    // the window takes it once found, without waiting, and says so only where another program had
+    // opened the file meanwhile. The timer runs only while there is such a lock to be had: a window
+    // at rest runs none.
     p->lockRetry_ = new QTimer(p->mainForm_.get());
     p->lockRetry_->setInterval(kLockRetry);
     QObject::connect(p->lockRetry_, &QTimer::timeout, p->lockRetry_, [raw = p.get()] {
         raw->projectFile_->lockWhenFree();
         raw->followLock();
+        const std::string note = raw->projectFile_->lockNote();
+        if (!note.empty()) raw->mainForm_->ui().showMessage(note);
     });
 
     p->childForm_ = std::make_unique<TChildForm>(qApp);
@@ -318,7 +320,8 @@ void Program::wire() {
         return new TNewFrmUchi(qApp, parent, *project_, *dm_, *mainForm_);
     };
     w.onOpenProject = [this] { openProject(); };
-    w.settingCurrent = [this] { return project_->StageFlg[3] >= 1; };
+    w.settingCurrent = [this] { return settingCurrent(*project_); };
+    w.floorStepOpen = [this] { return project_->StageFlg[1] >= 1 || settingCurrent(*project_); };
     w.onSaveProject = [this] { return saveProject(); };
 
     // Steps ① and ② edit the project directly.
@@ -370,9 +373,9 @@ void Program::wire() {
     };
     // Step ①'s next button leaves the step once its fields are taken; the sample notice is not
     // shown again for this project.
-    w.outlineFieldsTaken = [this] { return outlinePage_->acceptFields(); };
+    w.outlineFieldsTaken = [this] { return outlinePage_->acceptFields(true); };
     w.canLeaveOutline = [this] {
-        if (!outlinePage_->acceptFields()) return false;
+        if (!outlinePage_->acceptFields(true)) return false;
         project_->outline.Panel_P1Visible = false;
         return true;
     };
@@ -431,8 +434,10 @@ MaterialsPage& Program::materialsPage() {
 bool Program::initProject(int use) {
     const bool ok = use == UseJimusho ? InitJimusho(*project_, *dm_, mainForm_->ui())
                                       : InitJutaku(*project_, *dm_, mainForm_->ui());
-    // The breakdowns of the previous project do not belong to the new one, nor its file.
+    // The breakdowns of the previous project do not belong to the new one, nor its file, nor what
+    // step ①'s notice said of it.
     if (ok) {
+        if (outlinePage_) outlinePage_->dropNotices();
         projectFile_->release();
         followLock();
         try {
@@ -503,10 +508,6 @@ void Program::openProject() {
         // One never set up opens as a new project does: leaving ① opens ②, leaving ② runs the
         // setting.
         w.FormCreateView();
-        if (project_->StageFlg[1] >= 1) w.SetNaviBtn(2);
-        if (project_->StageFlg[3] >= 1)
-            for (int step = 3; step <= 6; ++step) w.SetNaviBtn(step);
-        w.SetNaviBtn(1);
         w.PageControl1->setCurrentIndex(0);
         project_->outline.Panel_P1Visible = false;
         startFloorGrids();
@@ -520,7 +521,7 @@ void Program::openProject() {
 
 void Program::followLock() {
     if (!lockRetry_) return;
-    const bool toBeHad = !projectFile_->file().empty() && !projectFile_->locked();
+    const bool toBeHad = projectFile_->lockPending();
     if (!toBeHad)
         lockRetry_->stop();
     else if (!lockRetry_->isActive())

@@ -23,6 +23,7 @@
 #include "core/num/parse.h"
 #include "core/pages/denki_page.h"
 #include "core/projectfile/breakdown_reads.h"
+#include "core/tables/data_module.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/sa_num_edit.h"
 #include "gui/output/breakdown_preview.h"
@@ -89,7 +90,8 @@ class TestBreakdownDue : public QObject, public ProgramFixture {
     void aFeederEditOnStepFiveMakesTheElectricalBreakdownDue_data();
     void aFeederEditOnStepFiveMakesTheElectricalBreakdownDue();
     void valuesTypedBackAfterASaveAndAnOpenMakeTheBreakdownsCurrent();
-    void aProjectTheEarlierBuildSavedOpensCurrentAndFollowsEdits();
+    void aProjectThisBuildSavedOpensCurrentAndFollowsEdits();
+    void anOfficeThePreviousBuildSavedOpensDueWithItsGasCounted();
 
   private:
     // Steps ① and ② typed (the housing use, or the office use), steps ③ to ⑤ passed and both
@@ -104,6 +106,10 @@ class TestBreakdownDue : public QObject, public ProgramFixture {
     // about (each answered Yes: the breakdown is generated again), mechanical then electrical.
     std::array<bool, 2> stepSixAsks() {
         rec.questions.clear();
+        // A storey height is read by the automatic setting too: while it is due, step ② goes on
+        // by its next button, which runs it, before step ⑥ opens.
+        if (mainForm().currentPageIndex() == 1 && !mainForm().stepButton(6)->isEnabled())
+            QTest::mouseClick(mainForm().SpeedBtn2N, Qt::LeftButton);
         QTest::mouseClick(mainForm().stepButton(6), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         auto* page = qobject_cast<TUchi*>(mainForm().heldPage(6));
@@ -286,6 +292,7 @@ void TestBreakdownDue::anOutOfDateBreakdownIsSaidBesideItAndAskedAboutBeforeItGo
     QTest::mouseClick(w.stepButton(2), Qt::LeftButton);
     typeFirstFloorHeight(QStringLiteral("4.5"));
     rec.defaultAnswer = Answer::No;
+    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);  // the setting, which reads it, runs again
     QTest::mouseClick(w.stepButton(6), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     auto* page = qobject_cast<TUchi*>(w.heldPage(6));
@@ -552,18 +559,18 @@ void TestBreakdownDue::valuesTypedBackAfterASaveAndAnOpenMakeTheBreakdownsCurren
     QVERIFY(!electricalSaidDue());
 }
 
-// The housing sample saved by the build of fbe0547 with both breakdowns current
+// The housing sample saved by the build of d5d263f with both breakdowns current
 // (tests/fixtures/projects), opened by the file menu: step ⑥ asks nothing; feeder L1's length
 // typed anew on step ⑤ makes the electrical breakdown due (いいえ), typed back makes it current
 // again; saved by Ctrl+S as another file, the program started afresh and that file opened, both
 // are current and ⑥ asks nothing.
-void TestBreakdownDue::aProjectTheEarlierBuildSavedOpensCurrentAndFollowsEdits() {
+void TestBreakdownDue::aProjectThisBuildSavedOpensCurrentAndFollowsEdits() {
     QTemporaryDir files;
     const QString fixtures = QStringLiteral(RAVELO_TEST_FIXTURES "/projects/");
-    for (const char* name : {"housing_breakdowns_current.qvt", "housing_breakdowns_currentPL.cds",
-                             "housing_breakdowns_currentDL.cds"})
+    for (const char* name : {"housing_breakdowns_rules_1.qvt", "housing_breakdowns_rules_1PL.cds",
+                             "housing_breakdowns_rules_1DL.cds"})
         QVERIFY(QFile::copy(fixtures + name, files.path() + "/" + name));
-    const QString file = files.path() + QStringLiteral("/housing_breakdowns_current.qvt");
+    const QString file = files.path() + QStringLiteral("/housing_breakdowns_rules_1.qvt");
     openFile(file);
     if (QTest::currentTestFailed()) return;
     QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
@@ -594,6 +601,44 @@ void TestBreakdownDue::aProjectTheEarlierBuildSavedOpensCurrentAndFollowsEdits()
     QVERIFY(p.breakdownCurrent(0) && p.breakdownCurrent(1));
     QVERIFY(breakdownUpToDate(p, program->dataModule(), 0) &&
             breakdownUpToDate(p, program->dataModule(), 1));
+}
+
+// The office with two 10号 heaters on its first floor saved by the build of c4206f5, both
+// breakdowns current there (tests/fixtures/projects), opened by the file menu: the open says that
+// their rules are not recorded and that the gas consumption went from 0 to 21,170 kcal/h with the
+// gas work item ticked; step ⑥ asks about both (はい generates them again), and the mechanical
+// breakdown then has its gas section.
+void TestBreakdownDue::anOfficeThePreviousBuildSavedOpensDueWithItsGasCounted() {
+    QTemporaryDir files;
+    const QString fixtures = QStringLiteral(RAVELO_TEST_FIXTURES "/projects/");
+    for (const char* name :
+         {"office_9052_c4206f5.qvt", "office_9052_c4206f5PL.cds", "office_9052_c4206f5DL.cds"})
+        QVERIFY(QFile::copy(fixtures + name, files.path() + "/" + name));
+    openFile(files.path() + QStringLiteral("/office_9052_c4206f5.qvt"));
+    if (QTest::currentTestFailed()) return;
+    const std::string unrecorded =
+        "作成したプログラムの計算規則の版の記録がないため (以前の版で保存されたファイルです)、"
+        "古い内訳として開きました (この版の計算規則で作成した内訳とは異なる可能性があります)";
+    QCOMPARE(
+        rec.messages.back(),
+        "ファイルを、オープンしました。\r\n\r\n内訳を作成した計算規則が、このプログラムの"
+        "計算規則と異なります。\r\n・機械設備の内訳: " +
+            unrecorded + "\r\n・電気設備の内訳: " + unrecorded +
+            "\r\n\r\n⑥内訳･印刷 で内訳を生成し直して下さい。\r\n\r\n③給排水 の "
+            "ガス消費量 [kcal/h] を「0」から「21,170」に変えました (10号の ガス湯沸器 の"
+            "ガスを、この版の計算規則で数えるため)。工事項目の ガス配管 にチェックを付けました。");
+    Project& p = program->project();
+    QCOMPARE(p.KyuhaiRec.GasRyo, 21170);
+    QVERIFY(p.KyuhaiRec.CkGas);
+    rec.defaultAnswer = Answer::Yes;
+    QVERIFY((stepSixAsks() == std::array<bool, 2>{true, true}));
+    QVERIFY(p.breakdownCurrent(0) && p.breakdownCurrent(1));
+    Table& t = program->dataModule().DSetUchiPi;
+    t.setFiltered(false);
+    bool gasSection = false;
+    for (t.first(); !t.eof(); t.next())
+        gasSection = gasSection || t.field("kno").asInteger() == 2907;
+    QVERIFY(gasSection);
 }
 
 QTEST_MAIN(TestBreakdownDue)

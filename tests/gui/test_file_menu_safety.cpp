@@ -93,6 +93,13 @@ void typeName(TMainForm& w, const QString& name) {
     QTest::keyClicks(outline->Et_Bkn, name);
 }
 
+// The question asked before a project file another program has open is opened, written out.
+std::string askedWhetherToOpen(const fs::path& file) {
+    return "次の物件ファイルは、別の Ravelo LT で開かれています。\r\n    " + file.string() +
+           "\r\n\r\n両方で編集すると、一方が保存した内容を他方の保存が置き換えることがあります。"
+           "\r\n\r\nこのまま開きますか？";
+}
+
 // A user interface that records as RecordingUserInterface does, and lets another program act while
 // the next question is open (the user has not answered yet).
 class AnsweringLater : public RecordingUserInterface {
@@ -495,7 +502,7 @@ void TestFileMenuSafety::twoProgramsOnOneProjectFileAreAskedBeforeOneReplacesThe
 
     rec2.answers = {Answer::Yes};
     fileCommand(w2, file, false);
-    QCOMPARE(rec2.questions, std::vector<std::string>{openElsewhereQuestion(file)});
+    QCOMPARE(rec2.questions, std::vector<std::string>{askedWhetherToOpen(file)});
     QCOMPARE(rec2.messages.back(), std::string("ファイルを、オープンしました。"));
 
     // Both edit; the second saves first, unasked.
@@ -590,7 +597,7 @@ void TestFileMenuSafety::aSaveMadeElsewhereWhileASaveAsksIsNotReplacedUnasked() 
     QCOMPARE(rec1.messages.back(), std::string("作業データを保存しました。"));
     rec2.answers = {Answer::Yes};
     fileCommand(b, file, false);
-    QCOMPARE(rec2.questions, std::vector<std::string>{openElsewhereQuestion(file)});
+    QCOMPARE(rec2.questions, std::vector<std::string>{askedWhetherToOpen(file)});
     typeName(b, QStringLiteral("B1"));
     fileCommand(b, file, true);
     QVERIFY(readAll(file).find("B1") != std::string::npos);
@@ -766,10 +773,16 @@ void TestFileMenuSafety::aProjectAnEarlierProgramHeldAloneIsLockedOnceItHasLeft(
     });
     QCOMPARE(earlier.said(), std::string("h"));
     rec.questions.clear();
+    rec.messages.clear();
     rec.answers = {Answer::Yes};
     fileCommand(w, one.file, false);
-    QCOMPARE(rec.questions, std::vector<std::string>{openElsewhereQuestion(one.file)});
-    QVERIFY(rec.messages.back().find(kHeldAloneReason) != std::string::npos);
+    QCOMPARE(rec.questions, std::vector<std::string>{askedWhetherToOpen(one.file)});
+    // Told before the closing message.
+    QCOMPARE(rec.messages.size(), std::size_t(2));
+    QVERIFY(rec.messages[0].find(
+                "別のプログラムがロックファイルを一人でロックしていて、共有できません") !=
+            std::string::npos);
+    QCOMPARE(rec.messages[1], std::string("ファイルを、オープンしました。"));
     QVERIFY(
         !FileLock(lock, FileLock::Kind::Shared, LockWait{std::chrono::milliseconds(0), {}}).held());
     // The window tries the lock while it is to be had, and only then: at rest it runs no timer.
@@ -785,7 +798,7 @@ void TestFileMenuSafety::aProjectAnEarlierProgramHeldAloneIsLockedOnceItHasLeft(
         FileLock(lock, FileLock::Kind::Shared, LockWait{std::chrono::milliseconds(0), {}})
             .othersHold(),
         10000);
-    QCOMPARE(timersRunning(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(timersRunning(), 0, 5000);
 }
 
 int main(int argc, char** argv) {

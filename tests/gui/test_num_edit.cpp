@@ -102,7 +102,7 @@ class TestNumEdit : public QObject {
         QApplication::sendEvent(edit, &ime);
         QCOMPARE(edit->Text(), QString("1234"));
         QCOMPARE(edit->displayText(), QString("1,234"));
-        QCOMPARE(changes, 4);
+        QCOMPARE(changes, 1);  // what it commits comes whole: one change
     }
 
     void assignmentShowsGroupedAndFiresNothing() {

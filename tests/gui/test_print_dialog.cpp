@@ -58,8 +58,24 @@ namespace {
 
 constexpr auto kQueue = "office";
 constexpr auto kOtherQueue = "plotter";  // listed after kQueue
+// The banner pages the test's scheduler offers: those print services commonly offer.
+constexpr const char* kBanners[] = {"classified", "confidential", "form",        "secret",
+                                    "standard",   "topsecret",    "unclassified"};
 
 bool schedulerRuns = false;
+// The test program's home folder, set as it starts (no thread may read the environment while it
+// changes); emptied before and after each test.
+QTemporaryDir* homeFolder = nullptr;
+
+void emptyHome() {
+    QDir home(homeFolder->path());
+    for (const QFileInfo& entry :
+         home.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.filePath()).removeRecursively();
+        else
+            QFile::remove(entry.filePath());
+}
 
 OwnPrintScheduler* scheduler = nullptr;
 
@@ -209,6 +225,7 @@ class TestPrintDialog : public QObject, public ravelo::testing::ProgramFixture {
     void offersNoPageRangeNorReverseOrder();
     void speaksJapanese();
     void eachPrintStartsFromOneCopy();
+    void aPdfFileOffersNoCopies();
     void aPrintServiceStoppedBeforeTheDialogIsSaid();
     void aSilentServiceIsAskedBeforeEachDialogUsesIt_data();
     void aSilentServiceIsAskedBeforeEachDialogUsesIt();
@@ -231,8 +248,7 @@ class TestPrintDialog : public QObject, public ravelo::testing::ProgramFixture {
 
     TUchi* page = nullptr;
     QStringList asked;  // the questions and warnings of the print dialogs
-    std::unique_ptr<QTemporaryDir> home;
-    QByteArray oldHome;
+    QTemporaryDir* home = nullptr;
 };
 
 // Step ⑥ of a project named with a dot and a slash, with 40 rows in each breakdown and 70 in each
@@ -241,9 +257,8 @@ void TestPrintDialog::init() {
     if (!schedulerRuns) QSKIP("no print scheduler can be started here");
     PreviewTestAccess::forgetDestination();
     asked.clear();
-    home = std::make_unique<QTemporaryDir>();
-    oldHome = qgetenv("HOME");
-    qputenv("HOME", home->path().toLocal8Bit());
+    home = homeFolder;
+    emptyHome();
     QVERIFY(startShown(QSize(), Answer::No));
     QVERIFY(ravelo::testing::reachStepSixWithTwoSheetsOfEach(
         *program, QStringLiteral("第2期 No.5棟 A工区/B棟"), page));
@@ -255,8 +270,8 @@ void TestPrintDialog::cleanup() {
     page = nullptr;
     PreviewTestAccess::useCurrentPrinter(nullptr);
     stopProgram();
-    if (home) qputenv("HOME", oldHome);
-    home.reset();
+    if (home) emptyHome();
+    home = nullptr;
 }
 
 void TestPrintDialog::printFrom(int prtMode, const std::function<void(PrintDialog*)>& answer) {
@@ -503,15 +518,23 @@ void TestPrintDialog::visitEveryDialog(const std::function<void(QWidget*, const 
 // printer set-up: every text is Japanese.
 void TestPrintDialog::speaksJapanese() {
     QStringList texts;
+    QStringList banners;  // 開始バナー, then 終了バナー, as listed
     int shots = 0;
-    visitEveryDialog([&texts, &shots](QWidget* dialog, const QString& name) {
+    visitEveryDialog([&](QWidget* dialog, const QString& name) {
         ++shots;
         texts << textsOf(dialog);
+        for (const char* list : {"bannerStart", "bannerEnd"})
+            if (auto* box = dialog->findChild<QComboBox*>(QLatin1String(list)))
+                for (int i = 0; i < box->count(); ++i) banners << box->itemText(i);
         ravelo::test::saveShot(dialog->grab(), name + QStringLiteral(".png"));
     });
     QVERIFY(texts.size() > 40);
     QCOMPARE(shots, 4);
     QCOMPARE(latinTexts(texts), QStringList());
+    // Every banner the service offers, by its Japanese name.
+    const QStringList named{"なし", "機密扱い", "内密",     "フォーム",
+                            "機密", "標準",     "最高機密", "機密扱いなし"};
+    QCOMPARE(banners, named + named);
 }
 
 // Two copies of the mechanical breakdown typed in the dialog's options and printed on the queue;
@@ -538,6 +561,54 @@ void TestPrintDialog::eachPrintStartsFromOneCopy() {
     QCOMPARE(asked, QStringList());
     QCOMPARE(shown, (QList<int>{1, 1}));
     QCOMPARE(service.copies, (QList<QByteArray>{"2", "1"}));
+}
+
+// Three copies typed for the queue; the PDF file chosen shows 1 in 印刷部数, which it offers
+// not, nor 丁合い; the queue chosen again shows the 3 copies, and its job asks for them. The next
+// print goes to a PDF file, which holds the breakdown's two sheets once.
+void TestPrintDialog::aPdfFileOffersNoCopies() {
+    RecordingService service;
+    // 印刷部数 shown, and whether 印刷部数 and 丁合い are offered.
+    auto seenIn = [](PrintDialog* d) {
+        auto* copies = d->findChild<QSpinBox*>(QStringLiteral("copies"));
+        auto* collate = d->findChild<QCheckBox*>(QStringLiteral("collate"));
+        auto offered = [](QWidget* w) {
+            return w->isEnabled() ? QStringLiteral("offered") : QStringLiteral("greyed");
+        };
+        return QStringLiteral("%1 %2 %3")
+            .arg(copies->value())
+            .arg(offered(copies), offered(collate));
+    };
+    QStringList seen;
+    const QString file = dir->filePath(QStringLiteral("copies.pdf"));
+    printFrom(1, [&](PrintDialog* d) {
+        chooseDestination(d, Qt::Key_Home);
+        auto* copies = d->findChild<QSpinBox*>(QStringLiteral("copies"));
+        QVERIFY(copies);
+        copies->setFocus();
+        QTest::keyClick(copies, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(copies, QStringLiteral("3"));
+        seen << seenIn(d);
+        chooseDestination(d, Qt::Key_End);
+        seen << seenIn(d);
+        chooseDestination(d, Qt::Key_Home);
+        seen << seenIn(d);
+        pressEnter(d, asked);
+    });
+    printFrom(1, [&](PrintDialog* d) {
+        chooseDestination(d, Qt::Key_End);
+        seen << seenIn(d);
+        typeFile(d, file);
+        pressEnter(d, asked);
+    });
+    QCOMPARE(asked, QStringList());
+    QCOMPARE(seen, (QStringList{"3 offered offered", "1 greyed greyed", "3 offered offered",
+                                "1 greyed greyed"}));
+    QCOMPARE(service.copies, QList<QByteArray>{"3"});
+    QFile pdf(file);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
+    QCOMPARE(QString::fromLatin1(pdf.readAll()).count(page), 2);
 }
 
 // The print service stopped before the print dialog opens: the dialog lists the PDF file alone,
@@ -579,9 +650,10 @@ void TestPrintDialog::aSilentServiceIsAskedBeforeEachDialogUsesIt_data() {
 }
 
 // The print service stops answering while the print dialog is open on the queue: 印刷(P) and
-// プロパティ(R) each ask it first, the window handling its events meanwhile, then say that it does
-// not answer and go no further: nothing is printed, no printer properties come up, and the print
-// dialog stays open (the PDF file can still be chosen).
+// プロパティ(R), each pressed twice, ask it first, the window handling its events meanwhile, then
+// say once that it does not answer (the queue's state says it from then on) and go no further:
+// nothing is printed, no printer properties come up, and the print dialog stays open (the PDF file
+// can still be chosen).
 void TestPrintDialog::aSilentServiceIsAskedBeforeEachDialogUsesIt() {
     QFETCH(QString, button);
     RecordingService service;
@@ -603,23 +675,33 @@ void TestPrintDialog::aSilentServiceIsAskedBeforeEachDialogUsesIt() {
     int ticks = -1;
     bool waitedOn = false;
     bool stayedOpen = false;
+    QStringList states;
     rec.messages.clear();
     printFrom(3, [&](PrintDialog* d) {
         chooseDestination(d, Qt::Key_Home);
         QCOMPARE(offeredBy(d).destination, QLatin1String(kQueue));
         QVERIFY(queuesListedIn(d));  // what the service says of it too
         under = d;
+        auto* state = d->findChild<QLabel*>(QStringLiteral("status"));
+        QVERIFY(state);
+        states << state->text();
         {
             SuspendedScheduler silent(*scheduler, kBound);
-            if (button == QLatin1String("print")) {
-                QWidget* focus = QApplication::focusWidget();
-                QTest::keyClick(focus ? focus : d, Qt::Key_Return);
-            } else {
-                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("properties")),
-                                  Qt::LeftButton);
-                QVERIFY(!d->isEnabled());  // greyed while the service is asked
+            for (int press = 0; press < 2; ++press) {
+                if (button == QLatin1String("print")) {
+                    QWidget* focus = QApplication::focusWidget();
+                    QTest::keyClick(focus ? focus : d, Qt::Key_Return);
+                } else {
+                    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("properties")),
+                                      Qt::LeftButton);
+                    QVERIFY(!d->isEnabled());  // greyed while the service is asked
+                }
+                QTRY_VERIFY_WITH_TIMEOUT(d->isEnabled(), 5000);
+                QTRY_VERIFY_WITH_TIMEOUT(!rec.messages.empty(), 5000);
+                states << state->text();
             }
-            QTRY_VERIFY_WITH_TIMEOUT(!rec.messages.empty(), 5000);
+            ravelo::test::saveShot(d->grab(),
+                                   QStringLiteral("print_dialog_silent_%1.png").arg(button));
             ticks = silent.ticks();
             waitedOn = silent.resumedByBound();
             stayedOpen = d->isVisible() && d->isEnabled();
@@ -634,6 +716,8 @@ void TestPrintDialog::aSilentServiceIsAskedBeforeEachDialogUsesIt() {
                                       "印刷できません｡ PDF ファイルには出力できます｡"});
     QCOMPARE(opened, QStringList());
     QCOMPARE(service.titles, QStringList());
+    QCOMPARE(states,
+             (QStringList{"待機中", "印刷サービスが応答しません", "印刷サービスが応答しません"}));
 }
 
 // The print dialog open on the queue (the service's queues listed while it answered), then the
@@ -642,9 +726,9 @@ void TestPrintDialog::aSilentServiceIsAskedBeforeEachDialogUsesIt() {
 // the mouse, the copies, collation, sides and colour, the file field and its browse button,
 // プロパティ(R), 印刷(P) and Escape; then PR設定 of the preview: its 名前(N), プロパティ(R), OK,
 // キャンセル and Escape; last, 印刷 while it is silent, and キャンセル. The window handles its
-// events all the while and never waits on the service; what needs the service says that it does
-// not answer (a queue chosen, once, as its details do not come; プロパティ(R); 印刷(P); 印刷 in
-// the preview), and the dialogs stay open and usable.
+// events all the while and never waits on the service; what needs the service finds that it does
+// not answer (a queue chosen, as its details do not come; プロパティ(R); 印刷(P); 印刷 in the
+// preview), which each dialog says once, and the dialogs stay open and usable.
 void TestPrintDialog::everyControlWorksWhileTheServiceIsSilent() {
     RecordingService service;
     const PrintServiceWaits waits = printServiceWaits();
@@ -719,10 +803,12 @@ void TestPrintDialog::everyControlWorksWhileTheServiceIsSilent() {
                               Qt::LeftButton);
             QVERIFY(!d->isEnabled());
             QTRY_VERIFY_WITH_TIMEOUT(d->isEnabled(), 5000);
-            QCOMPARE(rec.messages.size(), size_t(2));
-            // 印刷(P) with the queue: asked first, said, and the dialog stays open.
+            QCOMPARE(rec.messages.size(), size_t(1));
+            // 印刷(P) with the queue: asked first, and the dialog stays open.
             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("print")), Qt::LeftButton);
-            QCOMPARE(rec.messages.size(), size_t(3));
+            QCOMPARE(rec.messages.size(), size_t(1));
+            QCOMPARE(d->findChild<QLabel*>(QStringLiteral("status"))->text(),
+                     QStringLiteral("印刷サービスが応答しません"));
             QVERIFY(d->isVisible() && d->isEnabled());
             QTest::keyClick(d, Qt::Key_Escape);
             QVERIFY(!d->isVisible());
@@ -752,7 +838,7 @@ void TestPrintDialog::everyControlWorksWhileTheServiceIsSilent() {
                 QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("properties")),
                                   Qt::LeftButton);
                 QTRY_VERIFY_WITH_TIMEOUT(d->isEnabled(), 5000);
-                QCOMPARE(rec.messages.size(), before + 2);
+                QCOMPARE(rec.messages.size(), before + 1);
                 if (QLatin1String(close) == QLatin1String("ok"))
                     QTest::mouseClick(
                         d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
@@ -802,8 +888,9 @@ void TestPrintDialog::everyControlWorksWhileTheServiceIsSilent() {
     QVERIFY2(ticks > 200, "the window handled few events while the service was silent");
     QCOMPARE(shown, (QStringList{QLatin1String(kQueue), QLatin1String(kOtherQueue), pdf,
                                  QLatin1String(kQueue)}));
-    QCOMPARE(said, (std::vector<std::string>{kSilent, kSilent, kSilent}));
-    QCOMPARE(rec.messages, (std::vector<std::string>(7, kSilent)));
+    QCOMPARE(said, (std::vector<std::string>{kSilent}));
+    // Once in each of the three printer set-ups, and once before the last print dialog.
+    QCOMPARE(rec.messages, (std::vector<std::string>(4, kSilent)));
     QCOMPARE(service.titles, QStringList());
 }
 
@@ -1024,6 +1111,9 @@ void TestPrintDialog::showsWhatTheServiceSaysOfTheQueueChosen() {
         QCOMPARE(shown[i].status, QStringLiteral("待機中"));
         QCOMPARE(shown[i].type, QStringLiteral("Local Raw Printer"));
     }
+    // Where the queue stands, not its description; a queue that says no place shows none.
+    QCOMPARE(shown[0].location, QStringLiteral("3階 コピー室"));
+    QCOMPARE(shown[1].location, QString());
     QCOMPARE(shown[2].status, QString());
     QCOMPARE(shown[2].location, QStringLiteral("ローカルファイル"));
     QCOMPARE(shown[2].type, QStringLiteral("PDF ファイルへ書き込み"));
@@ -1044,8 +1134,15 @@ int main(int argc, char** argv) {
     scheduler = &own;
     own.addQueue(QLatin1String(kQueue));
     own.addQueue(QLatin1String(kOtherQueue));
+    for (const char* banner : kBanners) own.addBanner(QLatin1String(banner));
+    own.describeQueue(QLatin1String(kQueue), QStringLiteral("事務所の複合機"),
+                      QStringLiteral("3階 コピー室"));
     schedulerRuns = own.start();
     if (schedulerRuns) qputenv("CUPS_SERVER", own.socket().toLocal8Bit());
+    QTemporaryDir home;
+    homeFolder = &home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral(".local/share")).toLocal8Bit());
     RaveloApplication app(argc, argv);
     TestPrintDialog t;
     return QTest::qExec(&t, argc, argv);

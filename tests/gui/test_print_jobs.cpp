@@ -39,14 +39,18 @@
 #include "support/program_support.h"
 #include "support/queue_printer.h"
 #include "support/steps_support.h"
+#include "support/temporary_folder.h"
 #include "support/test_access.h"
 #include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
 using namespace ravelo::gui;
 using ravelo::testing::QueuePrinter;
+using ravelo::testing::TemporaryFolderLink;
 
 namespace {
+
+TemporaryFolderLink* temporaryFolder = nullptr;
 
 // The whole content of a file, or "(none)".
 std::string fileText(const std::filesystem::path& path) {
@@ -558,7 +562,6 @@ void TestPrintJobs::aQueueJobIsSentOnlyWhole() {
     QFETCH(int, prtMode);
     QFETCH(QString, trouble);
     std::filesystem::path mounted;
-    const QByteArray oldTmp = qgetenv("TMPDIR");
     if (trouble == "full") {
         const std::filesystem::path disk = std::filesystem::path(dir->path().toStdString()) / "tmp";
         std::filesystem::create_directory(disk);
@@ -580,15 +583,14 @@ void TestPrintJobs::aQueueJobIsSentOnlyWhole() {
             if (trouble == "limit")
                 limit.emplace(4096);
             else
-                qputenv("TMPDIR", QByteArray::fromStdString(mounted.string()));
+                QVERIFY(temporaryFolder->pointAt(QByteArray::fromStdString(mounted.string())));
             QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton);
             sheets.push_back(f.lastPrintedSheets());
-            if (trouble != "limit") qputenv("TMPDIR", oldTmp);
+            if (trouble != "limit") QVERIFY(temporaryFolder->pointBack());
         }
         QTest::mouseClick(f.BitBtnPrt, Qt::LeftButton);
         sheets.push_back(f.lastPrintedSheets());
     });
-    if (oldTmp.isNull()) qunsetenv("TMPDIR");
     if (!mounted.empty()) ::umount2(mounted.c_str(), MNT_DETACH);
     QCOMPARE(rec.messages, std::vector<std::string>{});
     QCOMPARE(sheets, (std::vector<int>{2, 2}));
@@ -726,10 +728,14 @@ void TestPrintJobs::previewsDrawAtTheScreensPixelRatio() {
 }
 
 int main(int argc, char** argv) {
+    TemporaryFolderLink tmp;
+    temporaryFolder = &tmp;
     qputenv("QT_SCALE_FACTOR", "2");
     // No print service runs behind this socket: the system's print service client finds none.
     QTemporaryDir service;
     qputenv("CUPS_SERVER", service.filePath(QStringLiteral("no-service.sock")).toLocal8Bit());
+    // The user's data folder, where the program notes its print jobs, is the test program's own.
+    qputenv("XDG_DATA_HOME", service.filePath(QStringLiteral("data")).toLocal8Bit());
     RaveloApplication app(argc, argv);
     TestPrintJobs t;
     return QTest::qExec(&t, argc, argv);

@@ -4,6 +4,9 @@
 // chosen) and leaves the rest to the queue (print_job.h). The test program starts a scheduler of
 // its own with a queue whose defaults go against every one of those, and reads back the job as the
 // scheduler holds it.
+#include <arpa/inet.h>
+#include <dlfcn.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -31,6 +34,7 @@
 #include "gui/output/breakdown_preview.h"
 #include "gui/output/job_printer.h"
 #include "gui/output/print_job.h"
+#include "gui/output/print_job_record.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
 #include "support/passing_service.h"
@@ -137,6 +141,14 @@ QList<QByteArray> statesOfNewJob(const QList<QByteArray>& before, std::chrono::m
         QTest::qWait(250);
     } while (!deadline.hasExpired());
     return seen;
+}
+
+// The id of the one job that is not one of `before`; empty while there is none, or more than one.
+QByteArray onlyNewJob(const QList<QByteArray>& before) {
+    QList<QByteArray> ids;
+    for (const auto& job : OwnPrintScheduler::jobsOf(QLatin1String(kQueue)))
+        if (!before.contains(job.value("job-id"))) ids << job.value("job-id");
+    return ids.size() == 1 ? ids.front() : QByteArray();
 }
 
 QList<QByteArray> jobIds() {
@@ -276,6 +288,7 @@ class TestPrintQueue : public QObject, public ProgramFixture {
     void aJobGivenUpNeverPrintsAfterTheProgramEnds();
     void aSilentServiceIsSaidWithinTheQuestionsTime();
     void aServiceSlowToTakeTheDocumentIsWaitedFor();
+    void aQueuesPpdIsReadAwayFromTheWindowUpToItsLimit();
 
   private:
     TUchi* page = nullptr;
@@ -430,7 +443,9 @@ void TestPrintQueue::aJobGivenUpIsCancelledOnceTheServiceAnswers() {
 
 // A job given up while its document was sent, by a program that then ends before the scheduler
 // answers again: the scheduler, resumed, takes the rest of what was sent and waits for the job's
-// documents until its own wait runs out; the job stays held and never prints.
+// documents until its own wait runs out; the job stays held and never prints. Then a job of the
+// same title is made and held, as a retry of the same breakdown is while its document is sent:
+// the program started again cancels the job given up, and no other.
 void TestPrintQueue::aJobGivenUpNeverPrintsAfterTheProgramEnds() {
     const QList<QByteArray> before = jobIds();
     QProcess sender;
@@ -443,6 +458,40 @@ void TestPrintQueue::aJobGivenUpNeverPrintsAfterTheProgramEnds() {
     const QList<QByteArray> states =
         statesOfNewJob(before, std::chrono::seconds(kDocumentsWait + 4));
     QCOMPARE(states.join(" "), QByteArray("pending-held"));
+    const QByteArray givenUp = onlyNewJob(before);
+    QVERIFY(!givenUp.isEmpty());
+    // The retry: the same title, made held as the program makes each job.
+    int retry = 0;
+    const auto client = [](const char* symbol) {
+        static void* lib = dlopen("libcups.so.2", RTLD_LAZY | RTLD_LOCAL);
+        return lib ? dlsym(lib, symbol) : nullptr;
+    };
+    std::thread([&retry, &client] {
+        struct Option {
+            const char* name;
+            const char* value;
+        } hold{"job-hold-until", "indefinite"};
+        using Create = int (*)(void*, const char*, const char*, int, Option*);
+        if (auto create = reinterpret_cast<Create>(client("cupsCreateJob")))
+            retry = create(nullptr, kQueue, "given up", 1, &hold);
+    }).join();
+    QVERIFY(retry > givenUp.toInt());
+    const auto dropRetry = qScopeGuard([retry, &client] {
+        using Cancel = int (*)(void*, const char*, int, int);
+        if (auto cancel = reinterpret_cast<Cancel>(client("cupsCancelJob2")))
+            std::thread([cancel, retry] { cancel(nullptr, kQueue, retry, 0); }).join();
+    });
+    // The program's next start.
+    cancelPrintJobsLeftBehind();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        recordedJobs().isEmpty() &&
+            !endOfNewJob(before + QList<QByteArray>{QByteArray::number(retry)}).isEmpty(),
+        15000);
+    QMap<QByteArray, QByteArray> now;
+    for (const auto& job : OwnPrintScheduler::jobsOf(QLatin1String(kQueue)))
+        now[job.value("job-id")] = job.value("job-state");
+    QCOMPARE(now.value(givenUp), QByteArray("canceled"));
+    QCOMPARE(now.value(QByteArray::number(retry)), QByteArray("pending-held"));
 }
 
 // The scheduler stops answering once the job is made, with the program's own waits: the job is
@@ -492,11 +541,12 @@ void TestPrintQueue::aServiceSlowToTakeTheDocumentIsWaitedFor() {
     setPrintServiceWaits({std::chrono::milliseconds(1000), std::chrono::milliseconds(1000)});
     SlowLink link(scheduler->socket(), 8 * 1024);
     QVERIFY(link.listening());
-    const QByteArray server = qgetenv("CUPS_SERVER");
-    qputenv("CUPS_SERVER", link.socket().toLocal8Bit());
-    const auto restore = qScopeGuard([waits, server] {
+    // The program's print service reached through the link; the test's own questions go to the
+    // scheduler itself.
+    usePrintService(&printServiceAt(QFile::encodeName(link.socket())));
+    const auto restore = qScopeGuard([waits] {
         setPrintServiceWaits(waits);
-        qputenv("CUPS_SERVER", server);
+        usePrintService(nullptr);
     });
     JobPrinter queue;
     setQueueOf(queue, QLatin1String(kQueue));
@@ -519,6 +569,64 @@ void TestPrintQueue::aServiceSlowToTakeTheDocumentIsWaitedFor() {
     QVERIFY(jobs.back().value("job-state") != "pending-held");
 }
 
+// A scheduler of its own with two queues: one whose PPD offers an input slot, and one whose PPD is
+// beyond what the program reads. What the program's print service says of each, asked as the
+// print dialog asks it: the first's options read, the second's not read and said to be too large.
+void TestPrintQueue::aQueuesPpdIsReadAwayFromTheWindowUpToItsLimit() {
+    const QByteArray head =
+        "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+        "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"TEST.PPD\"\n"
+        "*Manufacturer: \"Test\"\n*Product: \"(Test)\"\n*ModelName: \"Test\"\n"
+        "*ShortNickName: \"Test\"\n*NickName: \"Test\"\n*PSVersion: \"(3010.000) 0\"\n"
+        "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n"
+        "*PageSize A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n*CloseUI: *PageSize\n"
+        "*DefaultImageableArea: A4\n*ImageableArea A4: \"0 0 595 842\"\n"
+        "*DefaultPaperDimension: A4\n*PaperDimension A4: \"595 842\"\n"
+        "*OpenUI *InputSlot/Media Source: PickOne\n*DefaultInputSlot: Upper\n"
+        "*InputSlot Upper/Upper Tray: \"\"\n*InputSlot Manual/Manual Feed: \"\"\n"
+        "*CloseUI: *InputSlot\n";
+    QByteArray large = head;
+    const QByteArray comment = "*% " + QByteArray(1000, 'x') + "\n";
+    while (large.size() <= kMostPpdBytes) large += comment;
+    // Over a port of its own: the client library fetches a PPD only from a scheduler it reaches
+    // by its host's name (a socket's path outside the system's place does not do).
+    int port = 0;
+    {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof a;
+        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size) == 0)
+            port = ntohs(a.sin_port);
+        if (fd >= 0) ::close(fd);
+    }
+    QVERIFY(port > 0);
+    OwnPrintScheduler other;
+    other.addDirective(QStringLiteral("Listen 127.0.0.1:%1").arg(port));
+    other.addQueue(QStringLiteral("small"));
+    other.addQueue(QStringLiteral("large"));
+    other.givePpd(QStringLiteral("small"), head);
+    other.givePpd(QStringLiteral("large"), large);
+    QVERIFY(other.start());
+    PrintService& service = printServiceAt("127.0.0.1:" + QByteArray::number(port));
+    QueueDetails small, big;
+    std::thread([&] {
+        small = service.queueDetails(QStringLiteral("small"), std::chrono::seconds(20));
+        big = service.queueDetails(QStringLiteral("large"), std::chrono::seconds(20));
+    }).join();
+    QVERIFY(small.found && big.found);
+    QVERIFY(!small.offer.ppdTooLarge);
+    QVERIFY(small.offer.options);
+    QStringList read;
+    for (const auto& o : small.offer.options->options) read << QString::fromStdString(o.keyword);
+    QCOMPARE(read, (QStringList{"PageSize", "InputSlot"}));
+    QVERIFY(big.offer.ppdTooLarge);
+    QVERIFY(big.offer.ppd.isEmpty());
+    QVERIFY(!big.offer.options);
+}
+
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--send-and-end") == 0) {
         QGuiApplication app(argc, argv);
@@ -530,6 +638,10 @@ int main(int argc, char** argv) {
     own.addQueue(QLatin1String(kQueue), kQueueDefaults);
     schedulerRuns = own.start();
     if (schedulerRuns) qputenv("CUPS_SERVER", own.socket().toLocal8Bit());
+    // The user's data folder, where the program keeps its record of print jobs, is the test
+    // program's own (and its senders', started from it).
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
     RaveloApplication app(argc, argv);
     TestPrintQueue t;
     return QTest::qExec(&t, argc, argv);

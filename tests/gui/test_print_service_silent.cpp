@@ -4,6 +4,7 @@
 // wrong and offers the PDF file alone; a job for a queue is given up and said. The test program
 // listens on a socket of its own that the system queues every connection to and that never reads
 // or answers, names it as the print service, and shortens the program's waits on the service.
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -13,13 +14,17 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <atomic>
+#include <condition_variable>
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 #include "gui/output/breakdown_preview.h"
 #include "gui/output/print_dialog.h"
@@ -63,11 +68,55 @@ class SilentService {
     bool listening_ = false;
 };
 
+// A service socket that takes each connection and closes it at once, unanswered (a stopped
+// scheduler behind a socket that still listens), for as long as it lives.
+class ClosingService {
+  public:
+    explicit ClosingService(const QString& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+        const QByteArray name = QFile::encodeName(path);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (fd_ < 0 || name.size() >= static_cast<qsizetype>(sizeof address.sun_path)) return;
+        std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(fd_, 128) != 0)
+            return;
+        listening_ = true;
+        closing_ = std::thread([this] {
+            while (!over_.load()) {
+                pollfd p{fd_, POLLIN, 0};
+                if (::poll(&p, 1, 50) <= 0) continue;
+                const int client = ::accept(fd_, nullptr, nullptr);
+                if (client >= 0) ::close(client);
+            }
+        });
+    }
+    ~ClosingService() {
+        over_.store(true);
+        if (closing_.joinable()) closing_.join();
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ClosingService(const ClosingService&) = delete;
+    ClosingService& operator=(const ClosingService&) = delete;
+    bool listening() const { return listening_; }
+
+  private:
+    int fd_;
+    bool listening_ = false;
+    std::atomic<bool> over_{false};
+    std::thread closing_;
+};
+
+// The broken-pipe signals the test program has been sent while it counts them.
+std::atomic<int> brokenPipes{0};
+
 SilentService* service = nullptr;
 QueuePrinter* queuePrinter = nullptr;
 
 // The system's print service, as the program uses it, noting whether a question to it (whether it
-// answers, or its queues) is under way (asked, and not yet answered or given up).
+// answers, or its queues) is under way (asked, and not yet answered or given up). While a gate is
+// set, a question for the queues is held until the test opens it, and is then answered with the
+// gate's queue as the default.
 class WatchedService : public PassingService {
   public:
     explicit WatchedService(PrintService& system) : PassingService(system) {}
@@ -79,14 +128,44 @@ class WatchedService : public PassingService {
     }
     QueueList listQueues(std::chrono::milliseconds limit) override {
         ++asking_;
-        QueueList list = PassingService::listQueues(limit);
+        QueueList list;
+        {
+            std::unique_lock lock(m_);
+            if (gated_) {
+                cv_.wait(lock, [this] { return !gated_; });
+                QueueEntry e;
+                e.name = gateQueue_;
+                e.isDefault = true;
+                list.queues.append(e);
+            } else {
+                lock.unlock();
+                list = PassingService::listQueues(limit);
+            }
+        }
         --asking_;
         return list;
     }
     bool asking() const { return asking_.load() > 0; }
+    // Holds the next questions for the queues until open() answers them with `queue`.
+    void gate(const QString& queue) {
+        const std::lock_guard lock(m_);
+        gated_ = true;
+        gateQueue_ = queue;
+    }
+    void open() {
+        {
+            const std::lock_guard lock(m_);
+            gated_ = false;
+        }
+        cv_.notify_all();
+    }
 
   private:
     std::atomic<int> asking_{0};
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool gated_ = false;
+    QString gateQueue_;
 };
 WatchedService* watched = nullptr;
 
@@ -109,6 +188,7 @@ class TestPrintServiceSilent : public QObject, public ProgramFixture {
     void theFirstPreviewTakesClicksWhileTheServiceIsAsked();
     void theDialogIsPrecededByWhatIsWrongAndOffersThePdfFile();
     void aJobForAQueueIsGivenUpAndSaid();
+    void aServiceThatClosesEveryConnectionIsSaidNotToAnswer();
     void aJobGivenUpIsSaidByWhatItMeans_data();
     void aJobGivenUpIsSaidByWhatItMeans();
 
@@ -165,23 +245,36 @@ int TestPrintServiceSilent::printFrom(int prtMode, const std::function<void(TFor
 }
 
 // The first preview of the run opens at once while the service is asked about the printer it is
-// to show the page on: its 次頁 turns the page while the question is still under way.
+// to show the page on: it comes up, and its 次頁 turns the page, while the service's answer is
+// held back; the answer, let through only then, still reaches the preview's printer.
 void TestPrintServiceSilent::theFirstPreviewTakesClicksWhileTheServiceIsAsked() {
-    // A question as long as the program's own, and longer.
+    // The program's own limit far beyond what the test takes: a window that waited for the
+    // answer would come up only once that limit had given the question up, and the answer let
+    // through after it would then be dropped.
     const PrintServiceWaits waits = printServiceWaits();
-    setPrintServiceWaits({std::chrono::milliseconds(10000), waits.jobStep});
-    bool shownWhileAsked = false;
+    setPrintServiceWaits({std::chrono::milliseconds(120000), waits.jobStep});
+    const auto restore = qScopeGuard([waits] {
+        watched->open();
+        setPrintServiceWaits(waits);
+    });
+    watched->gate(QStringLiteral("gate-queue"));
+    QPrinter* printer = nullptr;
+    QString queueWhenShown = QStringLiteral("?");
     int pageAfterClick = 0;
     onNextModal<TForm_PR1>([&](TForm_PR1* f) {
-        shownWhileAsked = watched->asking();
+        printer = &TForm_PR1::currentPrinter();
+        queueWhenShown = printer->printerName();
         QTest::mouseClick(f->BitBtnNext, Qt::LeftButton);
         pageAfterClick = f->PrtPage;
+        watched->open();
         QTest::mouseClick(f->BitBtnClose, Qt::LeftButton);
     });
     clickPreviewOf(page, 1);
-    setPrintServiceWaits(waits);
-    QVERIFY2(shownWhileAsked, "the preview came up only once the service had been asked");
-    QCOMPARE(pageAfterClick, 2);
+    QVERIFY(printer);
+    QCOMPARE(queueWhenShown, QString());  // shown, the service's answer not yet in
+    QCOMPARE(pageAfterClick, 2);          // and the click taken
+    // The answer, let through after the click, is the one the printer then takes.
+    QTRY_COMPARE_WITH_TIMEOUT(printer->printerName(), QStringLiteral("gate-queue"), 60000);
 }
 
 // The first preview of the run opens (its printer made without the service), and 印刷 in it: the
@@ -218,6 +311,37 @@ void TestPrintServiceSilent::aJobForAQueueIsGivenUpAndSaid() {
                                       "印刷を取りやめました｡\nPDF ファイルには出力できます｡"});
 }
 
+// A service whose socket takes each connection and closes it unanswered: the print dialog is
+// preceded by the service not answering, and offers the PDF file alone.
+void TestPrintServiceSilent::aServiceThatClosesEveryConnectionIsSaidNotToAnswer() {
+    QTemporaryDir folder;
+    const QString socket = folder.filePath(QStringLiteral("closing.sock"));
+    ClosingService closing(socket);
+    QVERIFY(closing.listening());
+    struct sigaction count {
+    }, before{};
+    count.sa_handler = [](int) { ++brokenPipes; };
+    sigemptyset(&count.sa_mask);
+    brokenPipes.store(0);
+    ::sigaction(SIGPIPE, &count, &before);
+    const auto handlerBack = qScopeGuard([before] { ::sigaction(SIGPIPE, &before, nullptr); });
+    usePrintService(&printServiceAt(QFile::encodeName(socket)));
+    const auto back = qScopeGuard([] { usePrintService(watched); });
+    QStringList listed;
+    onNextModal<PrintDialog>([&listed](PrintDialog* d) {
+        auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
+        QVERIFY(printers);
+        for (int i = 0; i < printers->count(); ++i) listed << printers->itemText(i);
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    rec.messages.clear();
+    printFrom(1, [](TForm_PR1&) {});
+    QCOMPARE(rec.messages, std::vector<std::string>{kMsgSilentPrintServiceAtDialog});
+    QCOMPARE(listed, QStringList{QStringLiteral("PDF ファイルに出力")});
+    // No write to a closed connection raised the signal that ends a program by default.
+    QCOMPARE(brokenPipes.load(), 0);
+}
+
 void TestPrintServiceSilent::aJobGivenUpIsSaidByWhatItMeans_data() {
     QTest::addColumn<int>("givenUp");
     QTest::addColumn<QString>("failure");
@@ -251,6 +375,9 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     const QString socket = folder.filePath(QStringLiteral("print-service.sock"));
     qputenv("CUPS_SERVER", socket.toLocal8Bit());
+    // The user's data folder, where the program notes the print jobs it gives up, is the test
+    // program's own.
+    qputenv("XDG_DATA_HOME", folder.filePath(QStringLiteral("data")).toLocal8Bit());
     RaveloApplication app(argc, argv);
     // The test's queue is a printer too: Qt makes it while no service is there.
     QueuePrinter queue;

@@ -63,7 +63,14 @@ const char* const kPpd =
     "*Staple True/する: \"\"\n*Staple False/しない: \"\"\n*CloseUI: *Staple\n"
     "*OpenUI *Grayscale/白黒: Boolean\n*DefaultGrayscale: False\n"
     "*Grayscale True/する: \"\"\n*Grayscale False/しない: \"\"\n*CloseUI: *Grayscale\n"
+    "*OpenUI *KMDuplex/両面 (本体): PickOne\n*DefaultKMDuplex: Single\n"
+    "*KMDuplex Single/片面: \"\"\n*KMDuplex Double/両面: \"\"\n*CloseUI: *KMDuplex\n"
     "*CloseGroup: Finishing\n"
+    "*OpenGroup: InstallableOptions/オプション装置\n"
+    "*OpenUI *OptionDuplexer/両面ユニット: Boolean\n*DefaultOptionDuplexer: False\n"
+    "*OptionDuplexer True/装着: \"\"\n*OptionDuplexer False/未装着: \"\"\n"
+    "*CloseUI: *OptionDuplexer\n"
+    "*CloseGroup: InstallableOptions\n"
     "*UIConstraints: *MediaType Label *InputSlot Auto\n"
     "*UIConstraints: *InputSlot Auto *MediaType Label\n"
     "*UIConstraints: *Staple True *MediaType Label\n"
@@ -151,7 +158,9 @@ class TestPrinterProperties : public QObject {
     void conflictsAreMarkedAndSaidOnOk();
     void cancelKeepsWhatWasChosenBefore();
     void pageOptionsAreNotOffered();
+    void namesWhatItKnowsInJapanese();
     void queueWithoutBannersOrPpd();
+    void aPpdTooLargeIsSaidAndTheJobOptionsStay();
     void showsEveryPartSmallAndLarge();
 };
 
@@ -201,7 +210,7 @@ void TestPrinterProperties::jobOptionsGiveTheirPairs() {
         {"課金情報 blank", typeInto("jobBilling", "   "), {}},
         {"ジョブ優先度", typeInto("jobPriority", "80"), {"job-priority=80"}},
         {"ジョブ優先度 default", typeInto("jobPriority", "50"), {}},
-        {"ジョブ優先度 over 100", typeInto("jobPriority", "999"), {"job-priority=99"}},
+        {"ジョブ優先度 over 100, refused whole", typeInto("jobPriority", "999"), {}},
         {"ジョブ優先度 0, below the least", typeInto("jobPriority", "0"), {}},
         {"開始バナー",
          [](PrinterProperties& d) { presses(part<QComboBox>(d, "bannerStart"), Qt::Key_Down, 1); },
@@ -377,9 +386,127 @@ void TestPrinterProperties::pageOptionsAreNotOffered() {
     for (auto* box : d.findChildren<QComboBox*>())
         if (box->objectName().startsWith(QStringLiteral("ppd_"))) offered << box->objectName();
     offered.sort();
-    QCOMPARE(offered,
-             (QStringList{"ppd_Grayscale", "ppd_InputSlot", "ppd_MediaType", "ppd_Staple"}));
+    QCOMPARE(offered, (QStringList{"ppd_Grayscale", "ppd_InputSlot", "ppd_MediaType",
+                                   "ppd_OptionDuplexer", "ppd_Staple"}));
     QCOMPARE(pairs(d.chosen()), QStringList());
+    // An installable option says what the printer has: shown in its group, as any other.
+    openTab(d, QStringLiteral("詳細設定"));
+    auto* duplexer = part<QComboBox>(d, "ppd_OptionDuplexer");
+    QVERIFY(duplexer->isVisible());
+    QCOMPARE(qobject_cast<QGroupBox*>(duplexer->parentWidget())->title(),
+             QStringLiteral("オプション装置"));
+    presses(duplexer, Qt::Key_Home, 1);
+    QCOMPARE(duplexer->currentText(), QStringLiteral("装着"));
+    QCOMPARE(pairs(d.chosen()), QStringList{"OptionDuplexer=True"});
+}
+
+// The 詳細設定 tab as the user reads it: each group's title, then each option's caption and its
+// choices ("給紙方法: 自動 | 手差し").
+QStringList advancedTab(PrinterProperties& d) {
+    QStringList out;
+    auto* area = d.findChild<QScrollArea*>(QStringLiteral("ppdOptions"));
+    if (!area) return out;
+    for (auto* group : area->widget()->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
+        out << group->title();
+        auto* form = qobject_cast<QFormLayout*>(group->layout());
+        for (int row = 0; form && row < form->rowCount(); ++row) {
+            auto* caption =
+                qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget());
+            auto* box = caption ? qobject_cast<QComboBox*>(caption->buddy()) : nullptr;
+            if (!box) continue;
+            QStringList choices;
+            for (int i = 0; i < box->count(); ++i) choices << box->itemText(i);
+            out << caption->text() + QLatin1Char(' ') + choices.join(QStringLiteral(" | "));
+        }
+    }
+    return out;
+}
+
+// What the program knows it names in Japanese: the standard groups, options and choices of a
+// PPD written in English, and the banners print services commonly offer; what it does not know
+// keeps the driver's own words, and a PPD written in Japanese keeps its own.
+void TestPrinterProperties::namesWhatItKnowsInJapanese() {
+    const char* const english =
+        "*PPD-Adobe: \"4.3\"\n*LanguageEncoding: ISOLatin1\n*LanguageVersion: English\n"
+        "*OpenGroup: General/General\n"
+        "*OpenUI *ColorModel/Color Mode: PickOne\n*DefaultColorModel: RGB\n"
+        "*ColorModel Gray/Grayscale: \"\"\n*ColorModel RGB/Color: \"\"\n*CloseUI: *ColorModel\n"
+        "*OpenUI *Resolution/Resolution: PickOne\n*DefaultResolution: 600dpi\n"
+        "*Resolution 300dpi/300 DPI: \"\"\n*Resolution 600dpi/600 DPI: \"\"\n"
+        "*Resolution 1200x600dpi/1200x600 DPI: \"\"\n*Resolution Best/Best: \"\"\n"
+        "*CloseUI: *Resolution\n"
+        "*OpenUI *InputSlot/Media Source: PickOne\n*DefaultInputSlot: Auto\n"
+        "*InputSlot Auto/Automatically Select: \"\"\n*InputSlot Manual/Manual Feed: \"\"\n"
+        "*InputSlot Upper/Tray 1: \"\"\n*InputSlot Tray3/Bottom Drawer: \"\"\n"
+        "*CloseUI: *InputSlot\n"
+        "*OpenUI *MediaType/Media Type: PickOne\n*DefaultMediaType: Plain\n"
+        "*MediaType Plain/Plain Paper: \"\"\n*MediaType Glossy/Glossy Paper: \"\"\n"
+        "*MediaType Vellum/Vellum: \"\"\n*MediaType Label/Labels: \"\"\n"
+        "*MediaType Labels/Labels (Thick): \"\"\n*CloseUI: *MediaType\n"
+        "*OpenUI *EconoMode/EconoMode: Boolean\n*DefaultEconoMode: False\n"
+        "*EconoMode True/On: \"\"\n*EconoMode False/Off: \"\"\n*CloseUI: *EconoMode\n"
+        "*CloseGroup: General\n"
+        "*OpenGroup: Finishing/Finishing\n"
+        "*OpenUI *Duplex/2-Sided Printing: PickOne\n*DefaultDuplex: None\n"
+        "*Duplex None/Off: \"\"\n*Duplex DuplexNoTumble/Long Edge: \"\"\n*CloseUI: *Duplex\n"
+        "*OpenUI *StapleLocation/Staple: PickOne\n*DefaultStapleLocation: None\n"
+        "*StapleLocation None/None: \"\"\n*StapleLocation UpperLeft/Upper Left: \"\"\n"
+        "*CloseUI: *StapleLocation\n"
+        "*CloseGroup: Finishing\n"
+        "*OpenGroup: InstallableOptions/Installable Options\n"
+        "*OpenUI *OptionDuplexer/Duplex Unit: Boolean\n*DefaultOptionDuplexer: False\n"
+        "*OptionDuplexer True/Installed: \"\"\n*OptionDuplexer False/Not Installed: \"\"\n"
+        "*CloseUI: *OptionDuplexer\n*CloseGroup: InstallableOptions\n";
+    struct Case {
+        const char* what;
+        QByteArray ppd;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"in English",
+         english,
+         {"一般", "カラーモード: グレースケール | カラー",
+          "解像度: 300 dpi | 600 dpi | 1200 × 600 dpi | Best",
+          "給紙方法: 自動 | 手差し | 上段トレイ | Bottom Drawer",
+          // Two choices the program would name alike keep the driver's words.
+          "用紙の種類: 普通紙 | 光沢紙 | Vellum | Labels | Labels (Thick)",
+          "EconoMode: オン | オフ", "Finishing", "Staple: なし | Upper Left", "オプション装置",
+          "Duplex Unit: あり | なし"}},
+        {"in Japanese",
+         kPpd,
+         {"用紙", "給紙方法: 自動 | トレイ1 | 手差し", "用紙の種類: 普通紙 | ラベル紙", "仕上げ",
+          "ホチキス: する | しない", "白黒: する | しない", "オプション装置",
+          "両面ユニット: 装着 | 未装着"}},
+    };
+    for (const Case& c : cases) {
+        QueueOffer o = offer();
+        o.ppd = c.ppd;
+        PrinterProperties d(o, {});
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        openTab(d, QStringLiteral("詳細設定"));
+        ravelo::test::saveShot(
+            d.grab(),
+            QStringLiteral("printer_properties_named_%1.png").arg(QString::fromUtf8(c.what)));
+        if (advancedTab(d) != c.expected)
+            QFAIL(qPrintable(QString::fromUtf8(c.what) + QStringLiteral(":\n") +
+                             advancedTab(d).join(QLatin1Char('\n'))));
+    }
+
+    QueueOffer o = offer();
+    o.banners = QStringList{"none",     "classified", "confidential", "form",       "secret",
+                            "standard", "topsecret",  "unclassified", "site-notice"};
+    PrinterProperties d(o, {});
+    for (const char* name : {"bannerStart", "bannerEnd"}) {
+        QStringList shown;
+        for (int i = 0; i < part<QComboBox>(d, name)->count(); ++i)
+            shown << part<QComboBox>(d, name)->itemText(i);
+        QCOMPARE(shown, (QStringList{"なし", "機密扱い", "内密", "フォーム", "機密", "標準",
+                                     "最高機密", "機密扱いなし", "site-notice"}));
+    }
+    presses(part<QComboBox>(d, "bannerStart"), Qt::Key_Down, 3);
+    presses(part<QComboBox>(d, "bannerEnd"), Qt::Key_End, 1);
+    QCOMPARE(pairs(d.chosen()), QStringList{"job-sheets=form,site-notice"});
 }
 
 void TestPrinterProperties::queueWithoutBannersOrPpd() {
@@ -399,6 +526,30 @@ void TestPrinterProperties::queueWithoutBannersOrPpd() {
     QCOMPARE(pairs(d.chosen()), QStringList{"job-priority=50"});
 }
 
+// A queue whose PPD was too large to be read: 詳細設定 says so, and the job's options are offered
+// as ever.
+void TestPrinterProperties::aPpdTooLargeIsSaidAndTheJobOptionsStay() {
+    QueueOffer large = offer();
+    large.ppd.clear();
+    large.ppdTooLarge = true;
+    PrinterProperties d(large, {{"InputSlot", "Manual"}});
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    auto* tabs = part<QTabWidget>(d, "tabs");
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->tabText(1), QStringLiteral("詳細設定"));
+    tabs->setCurrentIndex(1);
+    auto* said = part<QLabel>(d, "ppdTooLarge");
+    QVERIFY(said && said->isVisible());
+    QCOMPARE(said->text(),
+             QStringLiteral("このプリンターの PPD ファイルは大きすぎる (16 MB を超える) "
+                            "ため､ 読みませんでした｡ 詳細設定はプリンターの設定のままです｡"));
+    QVERIFY(!d.findChild<QComboBox*>(QStringLiteral("ppd_InputSlot")));
+    tabs->setCurrentIndex(0);
+    presses(part<QSpinBox>(d, "jobPriority"), Qt::Key_Up, 2);
+    QCOMPARE(pairs(d.chosen()), QStringList{"job-priority=52"});
+}
+
 void TestPrinterProperties::showsEveryPartSmallAndLarge() {
     for (const double factor : {0.6, 2.0}) {
         PrinterProperties d(offer(), {});
@@ -416,6 +567,7 @@ void TestPrinterProperties::showsEveryPartSmallAndLarge() {
             {"ジョブオプション", "bannerStart"}, {"ジョブオプション", "bannerEnd"},
             {"詳細設定", "ppd_InputSlot"},       {"詳細設定", "ppd_MediaType"},
             {"詳細設定", "ppd_Staple"},          {"詳細設定", "ppd_Grayscale"},
+            {"詳細設定", "ppd_OptionDuplexer"},
         };
         for (const Part& p : parts) {
             openTab(d, QString::fromUtf8(p.tab));

@@ -4,9 +4,11 @@
 // the middle button, a drop), through the real main window: refused whole where it comes in, with
 // the tip saying why, the field or cell showing the value it had before the edit again, never the
 // figures typed before the one refused, the keys typed after it going on with it, and nothing
-// computed from it moves. A drop is judged as Ctrl+V's paste is; Ctrl+Y redoes; a
-// catalogue's labour factor keeps four decimals, as its price does, in the detail panel and in the
-// grid alike.
+// computed from it moves. A plus, or a blank or a line break inside what comes whole, is no part of
+// a number in any kind. An edit taken ends alike by every way in, in place of the value selected
+// (a drop and the middle button too), the blanks around what comes whole dropped. A drop is
+// judged as Ctrl+V's paste is; Ctrl+Y redoes; a catalogue's labour factor keeps four decimals, as
+// its price does, in the detail panel and in the grid alike.
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -73,6 +75,8 @@ class TestRefusedWhole : public QObject, public ravelo::testing::ProgramFixture 
 
     void aValueBeyondTheMostGoesBackToTheValueBeforeTheEdit_data();
     void aValueBeyondTheMostGoesBackToTheValueBeforeTheEdit();
+    void anEditTakenEndsAlikeByEveryWay_data();
+    void anEditTakenEndsAlikeByEveryWay();
     void ctrlYRedoesInAStepField();
     void theCatalogueFactorKeepsFourDecimalsAsThePriceDoes_data();
     void theCatalogueFactorKeepsFourDecimalsAsThePriceDoes();
@@ -189,6 +193,60 @@ void TestRefusedWhole::aValueBeyondTheMostGoesBackToTheValueBeforeTheEdit_data()
             << "panel" << 0 << "DBEdit4" << 0 << ""
             << ""
             << "100" << way << "-5" << QStringLiteral("マイナスは入力できません") << "";
+        // A minus in the kinds that take nothing below 0, and a decimal too many in each.
+        row("① 地上 -5") << "field" << 1 << "Et_Ukai" << 0 << ""
+                         << ""
+                         << "5" << way << "-5" << QStringLiteral("マイナスは入力できません (1～15)")
+                         << "Et_ChoHen";
+        row("機械マスタ 1201 歩掛 -5")
+            << "cell" << 0 << "HVMutiDBGridZaiM" << 0 << "lbu"
+            << "1201"
+            << "5" << way << "-5" << QStringLiteral("マイナスは入力できません (0～99)") << "";
+        row("機械マスタ 1201 歩掛 1.23456")
+            << "cell" << 0 << "HVMutiDBGridZaiM" << 0 << "lbu"
+            << "1201"
+            << "5" << way << "1.23456" << QStringLiteral("小数は 4 桁までしか入力できません") << "";
+        row("機械設備 画像データ 価格 1.23456")
+            << "panel" << 0 << "DBEdit4" << 0 << ""
+            << ""
+            << "100" << way << "1.23456" << QStringLiteral("小数は 4 桁までしか入力できません")
+            << "";
+        // A plus is no part of a number in any kind, by any way in.
+        row("① 地上 +12") << "field" << 1 << "Et_Ukai" << 0 << ""
+                          << ""
+                          << "5" << way << "+12" << QStringLiteral("数字以外は入力できません")
+                          << "Et_ChoHen";
+        row("【材料ﾃﾞｰﾀ】 660 単価 +12")
+            << "cell" << 0 << "MutiMOGrid81" << int(G82_tan) << ""
+            << "660"
+            << "1234" << way << "+12" << QStringLiteral("数字以外は入力できません") << "";
+        row("機械マスタ 1201 歩掛 +12")
+            << "cell" << 0 << "HVMutiDBGridZaiM" << 0 << "lbu"
+            << "1201"
+            << "5" << way << "+12" << QStringLiteral("数字以外は入力できません") << "";
+        row("機械設備 画像データ 価格 +12")
+            << "panel" << 0 << "DBEdit4" << 0 << ""
+            << ""
+            << "100" << way << "+12" << QStringLiteral("数字以外は入力できません") << "";
+        if (way == QLatin1String("keys")) continue;
+        // A line break or a blank inside what comes whole is no figure.
+        row("① 地上 1↵2") << "field" << 1 << "Et_Ukai" << 0 << ""
+                          << ""
+                          << "5" << way << "1\n2" << QStringLiteral("数字以外は入力できません")
+                          << "Et_ChoHen";
+        row("【材料ﾃﾞｰﾀ】 660 単価 1 2")
+            << "cell" << 0 << "MutiMOGrid81" << int(G82_tan) << ""
+            << "660"
+            << "1234" << way << "1 2" << QStringLiteral("数字以外は入力できません") << "";
+        row("機械マスタ 1201 歩掛 1⇥2")
+            << "cell" << 0 << "HVMutiDBGridZaiM" << 0 << "lbu"
+            << "1201"
+            << "5" << way << "1\t2" << QStringLiteral("数字以外は入力できません") << "";
+        row("機械設備 画像データ 価格 blanks alone")
+            << "panel" << 0 << "DBEdit4" << 0 << ""
+            << ""
+            << "100" << way << " \n"
+            << QStringLiteral("数字以外は入力できません") << "";
     }
     // Full-width figures are judged as the figures they stand for: beyond the most, not as
     // characters no number takes (an input method commits them, a paste brings them).
@@ -339,6 +397,116 @@ void TestRefusedWhole::aValueBeyondTheMostGoesBackToTheValueBeforeTheEdit() {
     if (computed) QCOMPARE(textOf(computed), computedBefore);
     if (name == QLatin1String("Et_Ukai"))
         QCOMPARE(QString::fromStdString(program->project().outline.Et_Ukai), before);
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+}
+
+void TestRefusedWhole::anEditTakenEndsAlikeByEveryWay_data() {
+    QTest::addColumn<QString>("kind");   // "field", "cell" or "panel"
+    QTest::addColumn<QString>("name");   // the field, or the cell's grid
+    QTest::addColumn<int>("col");        // a string grid's column
+    QTest::addColumn<QString>("field");  // a data grid's column
+    QTest::addColumn<QString>("key");    // the cell's row, by its first column
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("what");   // put in over the value selected
+    QTest::addColumn<QString>("taken");  // what the field or cell then shows and keeps
+    struct Kind {
+        const char* what;
+        const char* kind;
+        const char* name;
+        int col;
+        const char* field;
+        const char* key;
+    };
+    const Kind kinds[] = {
+        {"① 地上", "field", "Et_Ukai", 0, "", ""},
+        {"【材料ﾃﾞｰﾀ】 660 単価", "cell", "MutiMOGrid81", int(G82_tan), "", "660"},
+        {"機械マスタ 1201 歩掛", "cell", "HVMutiDBGridZaiM", 0, "lbu", "1201"},
+        {"機械設備 画像データ 価格", "panel", "DBEdit4", 0, "", ""},
+    };
+    for (const QString way : {"keys", "ime", "Ctrl+V", "Shift+Insert", "menu", "middle", "drop"})
+        for (const Kind& k : kinds) {
+            auto row = [&](const QString& what, const char* taken) {
+                QTest::addRow("%s %s, %s", k.what, qPrintable(what), qPrintable(way))
+                    << k.kind << k.name << k.col << k.field << k.key << way << what << taken;
+            };
+            // Every way puts it in place of the value selected.
+            row(QStringLiteral("12"), "12");
+            if (way == QLatin1String("keys")) continue;
+            // What comes whole: full-width figures, blanks and line breaks around it.
+            row(QStringLiteral("１２"), "12");
+            row(QStringLiteral("12 "), "12");
+            row(QStringLiteral("12\n"), "12");
+            row(QStringLiteral("\t12"), "12");
+            row(QStringLiteral("\u300012\r\n"), "12");
+        }
+}
+
+// An edit a number field or cell takes ends the same whichever way it comes in: what it shows is
+// what was put in, in place of the value selected (a drop and the middle button too), without the
+// blanks and line breaks around it, no tip, and the field left (or the cell's edit ended) keeps it.
+void TestRefusedWhole::anEditTakenEndsAlikeByEveryWay() {
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QFETCH(int, col);
+    QFETCH(QString, field);
+    QFETCH(QString, key);
+    QFETCH(QString, way);
+    QFETCH(QString, what);
+    QFETCH(QString, taken);
+
+    QWidget* w = nullptr;
+    Cell c;
+    if (kind == QLatin1String("cell")) {
+        c = ravelo::testing::reachCell(*program, 0, name, col, field, 1);
+        QVERIFY(c.grid);
+        w = openEditor(c, key);
+        QVERIFY(w);
+    } else {
+        w = reachField(kind == QLatin1String("field") ? 1 : 0, name);
+        QVERIFY(w);
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+    QVERIFY(w->hasFocus());
+    QVERIFY(valueOf(w) != taken);
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QToolTip::hideText();
+
+    if (way == QLatin1String("keys")) {
+        QTest::keyClicks(w, what);
+    } else if (way == QLatin1String("ime")) {
+        QInputMethodEvent commit;
+        commit.setCommitString(what);
+        QApplication::sendEvent(w, &commit);
+    } else if (way == QLatin1String("Ctrl+V")) {
+        QApplication::clipboard()->setText(what);
+        QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == QLatin1String("Shift+Insert")) {
+        QApplication::clipboard()->setText(what);
+        QTest::keyClick(w, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (way == QLatin1String("menu")) {
+        QApplication::clipboard()->setText(what);
+        QVERIFY(pick(openMenu(w), QStringLiteral("edit-paste")));
+    } else if (way == QLatin1String("middle")) {
+        setSelectionStandIn([what] { return std::optional<QString>(what); });
+        QWindow* win = w->window()->windowHandle();
+        QTest::mouseClick(win, Qt::MiddleButton, {},
+                          win->mapFromGlobal(w->mapToGlobal(w->rect().center())));
+    } else {
+        dropText(w, what);
+    }
+    QCOMPARE(valueOf(w), taken);
+    QVERIFY(!QToolTip::isVisible());
+
+    if (kind == QLatin1String("cell")) {
+        press(Qt::Key_Return);
+        QCOMPARE(c.value().toDouble(), taken.toDouble());
+    } else {
+        QTest::keyClick(w, Qt::Key_Tab);
+        QTRY_VERIFY(!w->hasFocus());
+        QCOMPARE(valueOf(w), taken);
+    }
+    if (name == QLatin1String("Et_Ukai"))
+        QCOMPARE(QString::fromStdString(program->project().outline.Et_Ukai), taken);
     QCOMPARE(rec.messages, std::vector<std::string>{});
 }
 

@@ -354,8 +354,12 @@ void TestSavedState::aShortSideTypedOnStep1OpensWithItsBreakdownsCurrent() {
     QCOMPARE(p.outline.Et_TanHen, std::string("30"));
     QVERIFY(!p.breakdownCurrent(0) && !p.breakdownCurrent(1));
 
-    // ⑥ asks about the breakdown of the tab shown, then about the other one when its tab is
-    // clicked, and generates each (Yes).
+    // The short side is read by the automatic setting: steps ① and ② go on by their next
+    // buttons, which run it again. Then ⑥ asks about the breakdown of the tab shown, then about
+    // the other one when its tab is clicked, and generates each (Yes).
+    QVERIFY(!w.stepButton(6)->isEnabled());
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
     rec.questions.clear();
     rec.answers = {Answer::Yes, Answer::Yes};
     QTest::mouseClick(w.stepButton(6), Qt::LeftButton);

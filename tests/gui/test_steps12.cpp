@@ -288,8 +288,8 @@ void TestSteps12::useChangeClosesTheLaterSteps() {
 }
 
 // Breakdowns offered at step ⑥ belong to the proposals they were made from: when the automatic
-// setting runs again (here after the area was typed and typed back, which leaves the change sums
-// of both steps equal), step ⑥ asks again before it shows them.
+// setting runs again (here after two figures it reads changed so that the change sums of both
+// steps stay equal), step ⑥ asks again before it shows them.
 void TestSteps12::automaticSettingMarksTheBreakdownsOutOfDate() {
     TMainForm& w = program->mainForm();
     Project& p = program->project();
@@ -311,10 +311,10 @@ void TestSteps12::automaticSettingMarksTheBreakdownsOutOfDate() {
     QCOMPARE(rec.questions.size(), asked);  // nothing changed: not asked again
 
     QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
-    // Up leaves the area for the project name, so no other field is passed through.
-    retype(outline()->Et_HoMen, QStringLiteral("4000"), Qt::Key_Up);
-    retype(outline()->Et_HoMen, QStringLiteral("3500"), Qt::Key_Up);
-    QCOMPARE(p.outline.Et_ChoHen, std::string("34"));
+    // The eaves one metre higher and one lift fewer: the sum of the step's figures stays. Up leaves
+    // each field for the one before, so no other field is passed through.
+    retype(outline()->Et_noki, QStringLiteral("27"), Qt::Key_Up);
+    retype(outline()->Et_EVsu, QStringLiteral("0"), Qt::Key_Up);
     QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
     QCOMPARE(p.StageFlg[3], 0);
     QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);  // the automatic setting runs
@@ -330,15 +330,15 @@ void TestSteps12::automaticSettingMarksTheBreakdownsOutOfDate() {
 void TestSteps12::passingThroughTheFieldsDerivesNothing() {
     TMainForm& w = program->mainForm();
     Project& p = program->project();
+    OutlinePage* page = outline();
+    // The user's own long side, short side and eaves height, which the setting then reads.
+    retype(page->Et_ChoHen, QStringLiteral("50"));
+    retype(page->Et_TanHen, QStringLiteral("20"));
+    retype(page->Et_noki, QStringLiteral("30"));
     QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
     QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);  // the automatic setting runs
     QCOMPARE(p.StageFlg[3], 1);
     QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
-    OutlinePage* page = outline();
-    // The user's own long side, short side and eaves height.
-    retype(page->Et_ChoHen, QStringLiteral("50"));
-    retype(page->Et_TanHen, QStringLiteral("20"));
-    retype(page->Et_noki, QStringLiteral("30"));
     const GridData floorsBefore = p.MutiMOGrid1;
     const GridData powerBefore = p.MutiMOGrid54;
     const QString statusBefore = w.statusText();

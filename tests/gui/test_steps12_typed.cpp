@@ -301,7 +301,8 @@ void TestSteps12Typed::rowsKeptBeyondTheCountAreSavedWithTheProject() {
 }
 
 // A rule of step ① that replaces a value the user typed says so on the page, from what to what,
-// until the page is shown again; the rule's own values follow without a word. The long side it
+// while what it says holds and until the page is shown again; the rule's own values follow
+// without a word. The long side it
 // derives stays within the range its field takes, so leaving step ① has nothing to say of it.
 void TestSteps12Typed::stepOneSaysWhichTypedValuesItsRulesReplace() {
     TMainForm& w = mainForm();
@@ -321,8 +322,9 @@ void TestSteps12Typed::stepOneSaysWhichTypedValuesItsRulesReplace() {
     QVERIFY(o->OutlineNotice->isVisible());
     QCOMPARE(o->Et_ChoHen->Text(), QStringLiteral("39"));
     QCOMPARE(o->Et_noki->Text(), QStringLiteral("24"));
+    // The storeys changed again: what the line says no longer holds, and it goes.
     retype(o->Et_Ukai, QStringLiteral("9"));
-    QCOMPARE(o->OutlineNotice->text(), eight);
+    QVERIFY(o->OutlineNotice->isHidden());
     QCOMPARE(o->Et_ChoHen->Text(), QStringLiteral("34"));
     QCOMPARE(o->Et_noki->Text(), QStringLiteral("27"));
 
@@ -332,18 +334,19 @@ void TestSteps12Typed::stepOneSaysWhichTypedValuesItsRulesReplace() {
     QCOMPARE(o->Et_TanHen->Text(), QStringLiteral("9"));
     const QString shortSide = QStringLiteral(
         "※ 建物長辺長さを 34 m から 50 m にしたため、建物短辺長さを 20 m から 9 m に変えました。");
-    QCOMPARE(o->OutlineNotice->text(), eight + QLatin1Char('\n') + shortSide);
+    QCOMPARE(o->OutlineNotice->text(), shortSide);
 
     // A large area on three storeys: the long side at the most its field takes.
+    // The area: the long side typed goes, and with it the line of the long side.
     retype(o->Et_HoMen, QStringLiteral("10000"));
-    retype(o->Et_Ukai, QStringLiteral("3"));
-    QCOMPARE(o->Et_ChoHen->Text(), QStringLiteral("200"));
     QCOMPARE(o->OutlineNotice->text(),
-             eight + QLatin1Char('\n') + shortSide + QLatin1Char('\n') +
-                 QStringLiteral("※ 法延床面積を 3,500 ㎡ から 10,000 ㎡ にしたため、建物長辺長さを "
-                                "50 m から 98 m に変えました。"));
+             QStringLiteral("※ 法延床面積を 3,500 ㎡ から 10,000 ㎡ にしたため、建物長辺長さを "
+                            "50 m から 98 m に変えました。"));
     QCoreApplication::processEvents();
     test::saveShot(w.grab(), QStringLiteral("steps12_step1_notice.png"));
+    retype(o->Et_Ukai, QStringLiteral("3"));
+    QCOMPARE(o->Et_ChoHen->Text(), QStringLiteral("200"));
+    QVERIFY(o->OutlineNotice->isHidden());
     rec.messages.clear();
     QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
     QCOMPARE(w.currentPageIndex(), 1);

@@ -718,13 +718,26 @@ void StringGridTest::aNumberCellJudgesAnEditBeforeItsTextChanges_data() {
             << 1 << way << "9999999999" << QStringLiteral("値が大きすぎます (2,147,483,647 まで)")
             << "8"
             << "8";
+        // A plus is no part of a number, by any way in.
+        QTest::addRow("a plus in front, %s", way)
+            << 1 << way << "+12" << QStringLiteral("数字以外は入力できません") << "8"
+            << "8";
         // Full-width figures go in as the figures they stand for (typed keys carry ASCII ones); a
-        // drop goes in where the drag left the caret, behind the value.
-        const bool drop = QLatin1String(way) == QLatin1String("drop");
-        if (!keys)
+        // drop, as every paste, goes in place of the value selected. What comes whole loses the
+        // blanks and line breaks around it; inside it, they are no figure.
+        if (!keys) {
             QTest::addRow("full-width figures, %s", way)
-                << 2 << way << QStringLiteral("１２．５") << "" << (drop ? "812.5" : "12.5")
-                << (drop ? "812.5" : "12.5");
+                << 2 << way << QStringLiteral("１２．５") << ""
+                << "12.5"
+                << "12.5";
+            QTest::addRow("a blank and a line break around, %s", way) << 1 << way << "\t12 \n"
+                                                                      << ""
+                                                                      << "12"
+                                                                      << "12";
+            QTest::addRow("a line break inside, %s", way)
+                << 1 << way << "1\n2" << QStringLiteral("数字以外は入力できません") << "8"
+                << "8";
+        }
     }
 }
 

@@ -181,6 +181,8 @@ class TestUchiPage : public QObject, public ravelo::testing::ProgramFixture {
     void aFigureBeyondItsBoundIsRefusedWhole_data();
     void aFigureBeyondItsBoundIsRefusedWhole();
     void enterOnTheGrandTotalEndsTheEdit();
+    void aClickBelowTheLastRowEditsNoRow_data();
+    void aClickBelowTheLastRowEditsNoRow();
 
   private:
     TUchi* enterStep6() {
@@ -1308,6 +1310,81 @@ void TestUchiPage::enterOnTheGrandTotalEndsTheEdit() {
         QCOMPARE(grid->currentIndex().row(), row);
     }
     QVERIFY(rec.messages.empty());
+}
+
+void TestUchiPage::aClickBelowTheLastRowEditsNoRow_data() {
+    QTest::addColumn<bool>("electrical");
+    QTest::newRow("mechanical") << false;
+    QTest::newRow("electrical") << true;
+}
+
+// Right after 内訳生成, a click on the empty area below the last row of the breakdown, then 2, 0
+// and Enter: no row changes (the title row keeps its name), the breakdown stays as generated and
+// current; a cell clicked afterwards is edited by the keys typed into it.
+void TestUchiPage::aClickBelowTheLastRowEditsNoRow() {
+    QFETCH(bool, electrical);
+    rec.defaultAnswer = Answer::Yes;  // the question of the first paint generates
+    TUchi* page = enterStep6();
+    QVERIFY(page);
+    Project& p = program->project();
+    QVERIFY(QTest::qWaitFor([&p] { return p.UchiPiFlag == 3; }));
+    if (electrical) ravelo::testing::clickTabHolding(page->PageControl2, page->SpBtnESaku);
+    THVMutiDBGrid* grid = electrical ? page->HVMutiDBGrid20 : page->HVMutiDBGrid4;
+    grid->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(grid->window()));
+    const int meiCol = shownColumn(*grid, "mei");
+    auto generate = [&] {
+        QTest::mouseClick(electrical ? page->SpBtnESaku : page->SpdBtnSei1, Qt::LeftButton);
+        return QTest::qWaitFor(
+            [&p, electrical] { return (electrical ? p.UchiDenFlag : p.UchiPiFlag) == 3; });
+    };
+    QVERIFY(generate());
+    QVERIFY(grid->isVisible());
+    // A name clicked, then the breakdown generated again: the title row is the current one.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(2, meiCol)).center());
+    QVERIFY(generate());
+    const int rows = grid->model()->rowCount();
+    QVERIFY(rows > 1);
+    std::vector<std::vector<Value>> before;
+    for (int r = 0; r < rows; ++r) before.push_back(grid->rowValues(r));
+    // The last row in view, and the empty area below it (the grid made taller than its rows when
+    // they fill it).
+    grid->scrollToBottom();
+    QCoreApplication::processEvents();
+    auto lastBottom = [&] {
+        return grid->visualRect(grid->model()->index(rows - 1, meiCol)).bottom();
+    };
+    if (lastBottom() + 8 >= grid->viewport()->height()) {
+        grid->setFixedHeight(grid->height() + 3 * grid->rowHeight(rows - 1));
+        grid->scrollToBottom();
+        QCoreApplication::processEvents();
+    }
+    const QPoint below(grid->visualRect(grid->model()->index(rows - 1, meiCol)).center().x(),
+                       lastBottom() + 4);
+    QVERIFY(below.y() < grid->viewport()->height());
+    QVERIFY(!grid->indexAt(below).isValid());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, below);
+    for (const char* key : {"2", "0"}) QTest::keyClicks(QApplication::focusWidget(), key);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(grid->model()->rowCount(), rows);
+    for (int r = 0; r < rows; ++r)
+        QVERIFY2(
+            grid->rowValues(r) == before[static_cast<std::size_t>(r)],
+            qPrintable(QStringLiteral("row %1 changed: %2")
+                           .arg(r)
+                           .arg(QString::fromStdString(grid->rowValues(r).at(uMei).toString()))));
+    QVERIFY(p.breakdownCurrent(electrical ? 1 : 0));
+
+    grid->scrollToTop();
+    QCoreApplication::processEvents();
+    const QRect cell = grid->visualRect(grid->model()->index(1, meiCol));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("X"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(grid->rowValues(1).at(uMei).toString(), std::string("X"));
 }
 
 int main(int argc, char** argv) {

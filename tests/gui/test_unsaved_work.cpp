@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QSessionManager>
 #include <QTabBar>
 #include <QTabWidget>
@@ -20,6 +21,7 @@
 #include <iterator>
 
 #include "core/breakdown/retotal.h"
+#include "core/engines/uchi_run.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
 #include "gui/controls/db_grid.h"
@@ -487,21 +489,9 @@ void TestUnsavedWork::aGenerationGivingTheSameRowsIsNoWork() {
     TMainForm& w = mainForm();
     Project& p = program->project();
     rec.defaultAnswer = Answer::Yes;  // step ⑥ generates the breakdown it asks about
-    // The clock read in two time zones nine hours apart: the two generations are made at times
-    // their title rows tell apart.
-    const QByteArray zone = qgetenv("TZ");
-    struct ZoneBack {
-        QByteArray zone;
-        ~ZoneBack() {
-            if (zone.isNull())
-                qunsetenv("TZ");
-            else
-                qputenv("TZ", zone);
-            tzset();
-        }
-    } back{zone};
-    qputenv("TZ", "UTC0");
-    tzset();
+    // The clock read at two times nine hours apart: the two generations are made at times their
+    // title rows tell apart.
+    const auto clockBack = qScopeGuard([] { setUchiClockOffset(0); });
     Cell title =
         reachCell(*program, 6, QStringLiteral("HVMutiDBGrid4"), 0, QStringLiteral("biko"), 0);
     QVERIFY(title.grid);
@@ -520,8 +510,7 @@ void TestUnsavedWork::aGenerationGivingTheSameRowsIsNoWork() {
     QCOMPARE(rec.questions, std::vector<std::string>{});
 
     // ⑥ 内訳生成: the same rows, made at another time.
-    qputenv("TZ", "UTC-9");
-    tzset();
+    setUchiClockOffset(9 * 3600);
     QTest::mouseClick(w.stepButton(6), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     auto* page = qobject_cast<TUchi*>(w.heldPage(6));

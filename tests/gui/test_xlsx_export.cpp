@@ -22,12 +22,15 @@
 #include "core/ui/user_interface.h"
 #include "gui/output/xlsx_export.h"
 #include "gui/shell/application.h"
+#include "support/temporary_folder.h"
 #include "tests/core/breakdown/breakdown_fixture.h"
 
 namespace fs = std::filesystem;
 using namespace ravelo;
 
 namespace {
+
+testing::TemporaryFolderLink* temporaryFolder = nullptr;
 
 // One part of the workbook's zip, or a null string when it cannot be read.
 QString zipPart(const QString& file, const QString& part) {
@@ -414,18 +417,14 @@ void TestXlsxExport::aFullOrMissingTemporaryFolderDoesNotStopAnExport() {
     outline.setCell(2, 1, "給水方式");
     const auto workbook = outlineWorkbook(f.p, 2, outline, outline, outline);
     QVERIFY(workbook);
-    const QByteArray oldTmp = qgetenv("TMPDIR");
     for (const fs::path& tmp : temporaryFolders) {
         const QString where = QString::fromStdString(tmp.string());
-        qputenv("TMPDIR", QByteArray(tmp.c_str()));
+        QVERIFY(temporaryFolder->pointAt(QByteArray(tmp.c_str())));
         f.ui.messages.clear();
         const bool breakdown = exportBreakdownTo(folder / "Uchiwake_E.xlsx", f.p, f.elec(),
                                                  Discipline::Electrical, f.ui);
         const bool outlines = exportOutlinesTo(folder / "Gaiyo_E.xlsx", *workbook, f.ui);
-        if (oldTmp.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", oldTmp);
+        QVERIFY(temporaryFolder->pointBack());
         QString told;
         for (const std::string& m : f.ui.messages) told += QString::fromStdString(m) + " | ";
         QVERIFY2(breakdown && outlines, qPrintable(where + QStringLiteral(": ") + told));
@@ -572,6 +571,8 @@ void TestXlsxExport::everyAmountIsWrittenWhole() {
 }
 
 int main(int argc, char** argv) {
+    ravelo::testing::TemporaryFolderLink tmp;
+    temporaryFolder = &tmp;
     ravelo::gui::RaveloApplication app(argc, argv);
     TestXlsxExport t;
     return QTest::qExec(&t, argc, argv);

@@ -104,6 +104,7 @@ TEST_F(ChainTest, HousingInitialisationAndChain) {
     // A run of the chain makes new proposals: breakdowns made before them are out of date, even
     // when the floor sums did not change.
     p.UchiPiFlag = p.UchiDenFlag = 3;
+    p.SettingMadeFrom.reset();
     p.StageFlg[3] = 0;
     const MensekiExitResult rerun = leaveFloorStep(p);
     EXPECT_TRUE(rerun.chainRan);
@@ -149,6 +150,7 @@ TEST_F(ChainTest, EmergencyAlarmWithoutFireAlarm) {
     EXPECT_TRUE(p.DenkiRec.KeVis);
 
     p.DenkiRec.CkKasai = true;
+    p.SettingMadeFrom.reset();
     p.StageFlg[3] = 0;
     leaveFloorStep(p);
     EXPECT_FALSE(p.DenkiRec.CkKeiho);

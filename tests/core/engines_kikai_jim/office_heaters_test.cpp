@@ -12,6 +12,7 @@
 #include "core/model/project.h"
 #include "core/outline/gaiyo.h"
 #include "core/outline/outline_frame.h"
+#include "core/pages/eisei_page.h"
 #include "core/tables/data_module.h"
 #include "tests/core/support/new_sample_project.h"
 
@@ -170,6 +171,61 @@ TEST(OfficeHeaters, AGasHeaterChosenOnAFloorIsCountedPricedAndNamed) {
         ASSERT_NE(first, texts.end());
         ASSERT_LT(first + 1, texts.end());
         EXPECT_EQ(first[1], heaterText("　　", kWall, "貯湯式 20L 壁掛", "  5"));
+    }
+}
+
+// A gas heater chosen on step ③ for the first floor of the sample office (long side 25 m, short
+// side 15 m, eaves 23 m, one riser, town gas, a service pipe of 32 m), worked by hand. The 5号
+// (9051) and the 10号 (9052) each count 14,500 kcal/h; one heater is used at 100 %: 14,500 kcal/h
+// and 14,500 x 4.186 = 60,697 kJ/h. The service pipe carries Round(14,500 / 11,000) = 1 m3/h over
+// 32 + Ceil(25 x 0.8) = 52 m, the riser Ceil(14,500 / 11,000) = 2 m3/h over 20 m: 16 mm, both 20A.
+// The gas work item is ticked, and the breakdown has the gas section: PLS 20A 15 m (the short side,
+// one riser) + 32 m = 47 m at 990 = 46,530; SGP 20A 23 m of riser + 5 m of branch = 28 m at 578 =
+// 16,184; with the fittings, supports, valve, meter cock, hose, flexible pipe, alarm, flue and
+// the balance row, materials 122,000; labour 151,000; overheads 15,000, test 5,000, transport
+// 2,000, temporary works 2,000, the gas company's inspection 6,000, site management 15,000,
+// general management 16,000: 334,000.
+TEST(OfficeHeaters, AGasHeaterChosenOnAFloorBringsItsGasLoadAndTheGasSection) {
+    for (const char* heater : {"9051 5号ｶﾞｽ湯沸器", "9052 10号ｶﾞｽ湯沸器"}) {
+        SCOPED_TRACE(heater);
+        SampleProject s(UseJimusho);
+        Project& p = s.p;
+        {
+            pages::EiseiPage page(p, zaiMLookup(s.dm), s.ui);
+            page.copyIn();
+            page.FormShow();
+            ASSERT_EQ(page.MutiMOGrid36.cell(1, 1), "1");
+            ASSERT_FALSE(page.c.Ck05_Gas);
+            page.setHeater36(1, heater, true);
+            EXPECT_EQ(page.c.SaNmGasRyo, "14500");
+            EXPECT_EQ(page.c.SaNmGasRyoJ, "60697");
+            EXPECT_EQ(page.c.SaNmGasRitu, "100");
+            EXPECT_EQ(page.c.ComboGMkoKei, 0);
+            EXPECT_EQ(page.c.ComboGkoKei, 0);
+            EXPECT_TRUE(page.c.Ck05_Gas);
+            page.commit(false);
+        }
+        EXPECT_EQ(p.KyuhaiRec.GasRyo, 14500);
+        EXPECT_EQ(p.KyuhaiRec.GasRyoJ, 60697);
+        EXPECT_TRUE(p.KyuhaiRec.CkGas);
+
+        std::vector<std::string> gas;
+        const bool made = RunKikaiBreakdown(
+            p, s.dm, s.ui,
+            [&](Project& w, const ZaiMasterLookup& m, const GazoLookup& c, const std::string& stamp,
+                const std::function<void(int)>& progress) {
+                UchiKikaiResult r = BuildUchiKikaiJim(w, m, c, stamp, progress);
+                for (const UchiRow& row : r.swept)
+                    if (rowKno(row) == 2902 && (rowCode(row) == 1201 || rowCode(row) == 1141))
+                        gas.push_back(std::to_string(rowCode(row)) + " " + row.at(7).toString() +
+                                      " x " + row.at(8).toString() + " = " + row.at(9).toString());
+                return r;
+            });
+        ASSERT_TRUE(made);
+        EXPECT_EQ(gas,
+                  (std::vector<std::string>{"1201 47 x 990 = 46530", "1141 28 x 578 = 16184"}));
+        EXPECT_EQ(storedTotal(s.dm, 2904), 151000);
+        EXPECT_EQ(storedTotal(s.dm, 2907), 334000);
     }
 }
 

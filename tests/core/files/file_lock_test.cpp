@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -78,6 +79,19 @@ auto withUmask(mode_t mask, F body) {
     } restore{was};
     return body();
 }
+
+// The reasons the user is told, written out: something other than a lock file of its own under its
+// name; another program holding it alone; a lock file this user may only read where locking it
+// alone needs writing.
+const std::string kNotALockFileWords =
+    "ロックファイルの名前が、他のファイルへのリンク、又はファイルでないもの (フォルダ、パイプなど) "
+    "です";
+const std::string kHeldAloneWords =
+    "別のプログラムがロックファイルを一人でロックしていて、共有できません";
+const std::string kReadOnlyWords =
+    "このユーザーはロックファイルを読むことしかできず、このファイルシステムでは書き込みの許可がない"
+    "と"
+    "一人でロックできません";
 
 const char* stateName(FileLock::State s) {
     switch (s) {
@@ -189,7 +203,7 @@ TEST(FileLock, WhereNoLockCanBeTakenTheUserIsToldWhatThatRisks) {
         SCOPED_TRACE("a lock file that leads nowhere");
         SharedFolder f;
         fs::create_symlink(f.dir / "lock", f.lock);
-        expectTold(lockAndTell(f.dir.path()), f.dir.path(), kNotALockFileReason);
+        expectTold(lockAndTell(f.dir.path()), f.dir.path(), kNotALockFileWords);
         EXPECT_TRUE(fs::is_symlink(f.lock));
         EXPECT_FALSE(fs::exists(f.dir / "lock"));
     }
@@ -351,7 +365,7 @@ TEST(FileLock, ALockFileIsNeverFollowed) {
             {
                 FileLock l(lock, kind);
                 EXPECT_STREQ(stateName(l.state()), "unavailable");
-                EXPECT_EQ(l.reason(), kNotALockFileReason);
+                EXPECT_EQ(l.reason(), kNotALockFileWords);
             }
             EXPECT_EQ(fs::symlink_status(lock).type(), planted);
             struct stat after {};
@@ -473,7 +487,7 @@ TEST(FileLock, ALockHeldAloneByAnotherIsInUseWithItsReason) {
         FileLock tried(lock, FileLock::Kind::Shared);
         EXPECT_STREQ(stateName(tried.state()), "in use");
         EXPECT_TRUE(tried.othersHold());
-        EXPECT_EQ(tried.reason(), kHeldAloneReason);
+        EXPECT_EQ(tried.reason(), kHeldAloneWords);
     }
     earlier.leave();
     FileLock taken(lock, FileLock::Kind::Shared);
@@ -530,8 +544,8 @@ TEST(FileLock, ALockFileThisUserMayOnlyReadWhereLockingAloneNeedsWriting) {
         },
         "no filter");
     if (said == "no filter") GTEST_SKIP() << "this system takes no system call filter";
-    EXPECT_EQ(said, std::string("held unseen, held (") + kReadOnlyLockFileReason +
-                        ")\nunavailable (" + kReadOnlyLockFileReason + ")\n");
+    EXPECT_EQ(said,
+              "held unseen, held (" + kReadOnlyWords + ")\nunavailable (" + kReadOnlyWords + ")\n");
 }
 
 // Programs that open and leave one project at the same moment: the last holder leaves (takes the
@@ -582,11 +596,12 @@ TEST(FileLock, ALastHolderSlowToLeaveIsWaitedFor) {
 
 namespace {
 
-// The users of a project folder its group 60123 shares: the first (60001) and the second (60002),
-// each of a group of their own and members of 60123.
+// The users of a project folder its group 60123 shares: the first (60001), the second (60002) and
+// the third (60003), each of a group of their own and members of 60123.
 constexpr gid_t kProjectGroup = 60123;
 constexpr uid_t kFirstUser = 60001;
 constexpr uid_t kSecondUser = 60002;
+constexpr uid_t kThirdUser = 60003;
 
 // Makes every file this process tries to make without a name fail as NFS fails it (EOPNOTSUPP).
 bool noUnnamedFilesHere() {
@@ -729,6 +744,38 @@ TEST(FileLock, ALockFileThisUserMayNotOpenIsSaidToBeWhoseItIs) {
 
 namespace {
 
+// The names in `folder`, sorted, each name of its own a program gave a new lock file before its
+// name (".<pid>-<n>.lock-new") written as ".*.lock-new".
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        std::string name = e.path().filename().string();
+        const std::string end = ".lock-new";
+        if (name.size() > end.size() &&
+            name.compare(name.size() - end.size(), end.size(), end) == 0)
+            name = ".*" + end;
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A project folder of the group, with the mode `mode`, in a folder every user may reach.
+fs::path groupFolder(const test::TempFolder& dir, mode_t mode) {
+    EXPECT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const fs::path folder = dir / "Est";
+    fs::create_directory(folder);
+    EXPECT_EQ(::chown(folder.c_str(), 0, kProjectGroup), 0);
+    EXPECT_EQ(::chmod(folder.c_str(), mode), 0);
+    return folder;
+}
+
+std::string folderModeName(mode_t mode) {
+    char name[8];
+    std::snprintf(name, sizeof name, "%o", mode);
+    return std::string("folder ") + name;
+}
+
 // Kills this process at its first removal of a file name, as a program killed at that moment is.
 bool killedAtTheFirstRemoval() {
     struct sock_filter filter[] = {
@@ -741,64 +788,182 @@ bool killedAtTheFirstRemoval() {
     return filterSystemCalls(filter);
 }
 
+// Kills this process at its first new name of a file (a link), as a program killed at that moment
+// is.
+bool killedAtTheFirstLink() {
+    struct sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_link, 1, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_linkat, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    return filterSystemCalls(filter);
+}
+
+// What a member's program (`uid`, umask 077, no file made without a name) came to on the lock
+// `lock` of `kind`: its state, and the reason where it is not held; then, while it holds it, what
+// came to the program of another member (`whileHeld`, when given) on it.
+std::string tried(uid_t uid, const fs::path& lock, FileLock::Kind kind,
+                  std::optional<uid_t> whileHeld = std::nullopt) {
+    return inAProcessOfItsOwn(
+        [uid] {
+            // As the user only in effect, so that another member's program can be started from
+            // this one.
+            const gid_t groups[] = {kProjectGroup};
+            ::umask(077);
+            return ::seteuid(0) == 0 && ::setgroups(1, groups) == 0 && ::setegid(uid) == 0 &&
+                   ::seteuid(uid) == 0 && noUnnamedFilesHere();
+        },
+        [&] {
+            FileLock l(lock, kind);
+            std::string said = stateName(l.state());
+            if (l.state() == FileLock::State::Unavailable) said += " (" + l.reason() + ")";
+            if (whileHeld) said += "; then " + tried(*whileHeld, lock, kind);
+            return said;
+        },
+        "could not become the user");
+}
+
 }  // namespace
 
 // Where no file can be made without a name (NFS), a program of one member of the group killed
 // after its new lock file got its name and before the name it was made under was removed (the
-// file has two names then) leaves nothing that stops the next member: their program takes the
-// lock, a project's and the data folders' alike, in folders with and without the set-group-ID bit,
-// and nothing of the killed program is left once the lock is released. (Run as other users.)
+// file has two names then), or after it made the file and before it gave it its name, leaves
+// nothing that stops the next member: their program takes the lock, and a third member's, while
+// the second holds it, is told of it; a project's and the data folders' alike, in folders with and
+// without the set-group-ID bit and the sticky bit. The next member clears the name the killed
+// program left, where the folder lets them; where its sticky bit does not, the name stays until its
+// owner's program next takes the lock, and stops no one meanwhile. (Run as other users.)
 TEST(FileLock, AProgramKilledWhilePlacingItsLockFileStopsNoOne) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs other users to run as";
+    for (const mode_t folderMode : {02770, 0770, 01770, 03770}) {
+        const bool sticky = folderMode & S_ISVTX;
+        for (const bool linked : {true, false}) {
+            for (const FileLock::Kind kind : {FileLock::Kind::Shared, FileLock::Kind::Sole}) {
+                const bool shared = kind == FileLock::Kind::Shared;
+                SCOPED_TRACE(folderModeName(folderMode) +
+                             (linked ? ", killed before the name it was made under was removed"
+                                     : ", killed before the file had its name") +
+                             (shared ? ", a project's" : ", the data folders'"));
+                test::TempFolder dir;
+                const fs::path folder = groupFolder(dir, folderMode);
+                const fs::path lock = folder / ".tower.qvt.lock";
+                const std::string killed = inAProcessOfItsOwn(
+                    [&] {
+                        ::umask(077);
+                        return test::becomeUser(kFirstUser, kFirstUser,
+                                                std::vector<gid_t>{kProjectGroup}) &&
+                               noUnnamedFilesHere() &&
+                               (linked ? killedAtTheFirstRemoval() : killedAtTheFirstLink());
+                    },
+                    [&] { return std::string(stateName(FileLock(lock, kind).state())); },
+                    "could not become the first user");
+                ASSERT_EQ(killed, "");
+                if (linked) {
+                    struct stat st {};
+                    ASSERT_EQ(::lstat(lock.c_str(), &st), 0);
+                    ASSERT_EQ(st.st_nlink, 2u) << "not killed while placing the lock file";
+                    ASSERT_EQ(namesIn(folder),
+                              (std::vector<std::string>{".*.lock-new", ".tower.qvt.lock"}));
+                } else {
+                    ASSERT_EQ(namesIn(folder), std::vector<std::string>{".*.lock-new"});
+                }
+                EXPECT_EQ(tried(kSecondUser, lock, kind, kThirdUser),
+                          shared ? "held; then held with others" : "held; then in use");
+                // What the killed program left stays only where the sticky bit keeps it.
+                std::vector<std::string> left;
+                if (sticky) left.push_back(".*.lock-new");
+                if (!shared || (sticky && linked)) left.push_back(".tower.qvt.lock");
+                EXPECT_EQ(namesIn(folder), left);
+                // Its owner clears it.
+                EXPECT_EQ(tried(kFirstUser, lock, kind), "held");
+                EXPECT_EQ(namesIn(folder), shared ? std::vector<std::string>{}
+                                                  : std::vector<std::string>{".tower.qvt.lock"});
+            }
+        }
+    }
+}
+
+namespace {
+
+// A member of the project folder's group (`uid`, of a group of their own and of kProjectGroup) who
+// runs, with the umask `mask`, the program that takes a lock (ravelo_lock_member) on a file system
+// as an NFS client shows it (nfs_like): it says what came of the lock, then holds it until it is
+// told to leave (leave, or the end of this object).
+class NfsMember {
+  public:
+    NfsMember(uid_t uid, const fs::path& lock, const char* kind = "shared", mode_t mask = 077) {
+        int out[2];
+        int in[2];
+        // Not handed on to the members started after this one.
+        if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(in, O_CLOEXEC) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(in[0], 0);
+            ::dup2(out[1], 1);
+            for (const int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
+            ::umask(mask);
+            if (!test::becomeUser(uid, uid, std::vector<gid_t>{kProjectGroup})) ::_exit(3);
+            ::setenv("LD_PRELOAD", RAVELO_NFS_LIKE, 1);
+            ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
+            ::execl(RAVELO_LOCK_MEMBER, RAVELO_LOCK_MEMBER, lock.c_str(), kind,
+                    static_cast<char*>(nullptr));
+            ::_exit(4);
+        }
+        ::close(out[1]);
+        ::close(in[0]);
+        leave_ = in[1];
+        char c = 0;
+        while (::read(out[0], &c, 1) == 1 && c != '\n') said_ += c;
+        ::close(out[0]);
+    }
+    ~NfsMember() { leave(); }
+    NfsMember(const NfsMember&) = delete;
+    NfsMember& operator=(const NfsMember&) = delete;
+
+    const std::string& said() const { return said_; }
+    void leave() {
+        if (pid_ <= 0) return;
+        ::close(leave_);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int leave_ = -1;
+    std::string said_;
+};
+
+}  // namespace
+
+// On a file system that keeps a removed name that is still open as a hidden name (an NFS client
+// renames it to .nfsXXXX) and makes no file without a name, the lock file a member's program makes
+// has one name while it is held: the next member's program holds the lock beside it and is told of
+// it, a project's and the data folders' alike, in folders with and without the set-group-ID bit.
+// Once both have left, nothing is left in the folder. (Run as other users.)
+TEST(FileLock, ALockFileMadeWhereRemovedNamesStayHiddenHasOneName) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs other users to run as";
     for (const mode_t folderMode : {02770, 0770}) {
-        for (const FileLock::Kind kind : {FileLock::Kind::Shared, FileLock::Kind::Sole}) {
-            SCOPED_TRACE(
-                std::string(folderMode & S_ISGID ? "set-group-ID folder" : "plain folder") +
-                (kind == FileLock::Kind::Shared ? ", a project's" : ", the data folders'"));
+        for (const bool shared : {true, false}) {
+            SCOPED_TRACE(folderModeName(folderMode) + (shared ? ", a project's" : ", the data's"));
             test::TempFolder dir;
-            ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
-            const fs::path folder = dir / "Est";
-            fs::create_directory(folder);
-            ASSERT_EQ(::chown(folder.c_str(), 0, kProjectGroup), 0);
-            ASSERT_EQ(::chmod(folder.c_str(), folderMode), 0);
+            const fs::path folder = groupFolder(dir, folderMode);
             const fs::path lock = folder / ".tower.qvt.lock";
-            const std::string killed = inAProcessOfItsOwn(
-                [&] {
-                    ::umask(077);
-                    return test::becomeUser(kFirstUser, kFirstUser,
-                                            std::vector<gid_t>{kProjectGroup}) &&
-                           noUnnamedFilesHere() && killedAtTheFirstRemoval();
-                },
-                [&] { return std::string(stateName(FileLock(lock, kind).state())); },
-                "could not become the first user");
-            ASSERT_EQ(killed, "");
+            const char* kind = shared ? "shared" : "sole";
+            NfsMember first(kFirstUser, lock, kind);
+            ASSERT_EQ(first.said(), "held");
             struct stat st {};
             ASSERT_EQ(::lstat(lock.c_str(), &st), 0);
-            ASSERT_EQ(st.st_nlink, 2u) << "not killed while placing the lock file";
-            const std::string next = inAProcessOfItsOwn(
-                [] {
-                    return test::becomeUser(kSecondUser, kSecondUser,
-                                            std::vector<gid_t>{kProjectGroup});
-                },
-                [&] {
-                    std::string said;
-                    {
-                        FileLock l(lock, kind);
-                        said = std::string(stateName(l.state())) +
-                               (l.held() ? "" : " (" + l.reason() + ")");
-                        said += "; then " + std::string(stateName(FileLock(lock, kind).state()));
-                    }
-                    return said;
-                },
-                "could not become the second user");
-            EXPECT_EQ(next, kind == FileLock::Kind::Shared ? "held; then held with others"
-                                                           : "held; then in use");
-            std::vector<std::string> left;
-            for (const auto& e : fs::directory_iterator(folder))
-                left.push_back(e.path().filename().string());
-            EXPECT_EQ(left, kind == FileLock::Kind::Shared
-                                ? std::vector<std::string>{}
-                                : std::vector<std::string>{".tower.qvt.lock"});
+            EXPECT_EQ(st.st_nlink, 1u);
+            EXPECT_EQ(namesIn(folder), std::vector<std::string>{".tower.qvt.lock"});
+            NfsMember second(kSecondUser, lock, kind);
+            EXPECT_EQ(second.said(), shared ? "held with others" : "in use");
+            first.leave();
+            second.leave();
+            EXPECT_EQ(namesIn(folder), shared ? std::vector<std::string>{}
+                                              : std::vector<std::string>{".tower.qvt.lock"});
         }
     }
 }

@@ -263,7 +263,7 @@ TEST(FloorEdits, UseTypeChangesAreSeenWhenTheCellIsLeft) {
 TEST(FloorEdits, TheChangeMarkFollowsTheValues) {
     struct Edit {
         int col, row;
-        const char* text;
+        const char* text;    // nullptr: the text the cell was shown with
         bool leave = false;  // the cell is left afterwards (a use type is seen then)
     };
     struct Case {
@@ -287,7 +287,9 @@ TEST(FloorEdits, TheChangeMarkFollowsTheValues) {
          {{2, 3, "2LDK住戸", true}, {3, 3, "7"}, {3, 3, "5"}},
          false,
          " 変更あり"},
-        {"a storey height", {{1, 3, "3.5"}}, true, nullptr},
+        // The setting reads the storey heights (the pumps' heads, the feeders' lengths).
+        {"a storey height", {{1, 3, "3.5"}}, false, " 変更あり"},
+        {"a storey height typed back", {{1, 3, "3.5"}, {1, 3, nullptr}}, true, ""},
         // The floor's total as it was, not the areas of its uses, which the floor totals count
         // by type.
         {"an area moved between the uses of a floor",
@@ -302,11 +304,13 @@ TEST(FloorEdits, TheChangeMarkFollowsTheValues) {
         p.KyuhaiRec.Hosiki = 1;  // mains direct, chosen on step ③ in place of pump direct
         floorValuesShown(p);
         GridData& g = p.MutiMOGrid1;
+        const GridData shown = g;
         std::optional<std::string> status;
         for (const Edit& e : c.edits) {
+            const std::string text = e.text ? e.text : shown.cell(e.col, e.row);
             floorGridGetEditText(p, e.col, e.row);
-            g.setCell(e.col, e.row, e.text);
-            status = floorGridSetEditText(p, e.col, e.row, e.text);
+            g.setCell(e.col, e.row, text);
+            status = floorGridSetEditText(p, e.col, e.row, text);
             if (e.leave) status = floorGridSelectCell(p, e.col, e.row);
         }
         EXPECT_EQ(p.StageFlg[3], c.current ? 1 : 0);
@@ -366,7 +370,8 @@ TEST(FloorEdits, TheBreakdownsFollowEveryValueTheyRead) {
         RecordingUserInterface ui;
         const MensekiExitResult r = Tab2_MensekiExit(
             p, shownSum, [](int) { return std::optional<MasterItem>(); }, ui);
-        EXPECT_FALSE(r.chainRan);
+        // A storey height is read by the automatic setting too, which runs again.
+        EXPECT_EQ(r.chainRan, c.due);
         EXPECT_EQ(r.henkoAri, c.due);
         EXPECT_EQ(p.UchiPiFlag, c.due ? 0 : 3);
         EXPECT_FALSE(p.FloorShownValues);  // the showing ends with the step

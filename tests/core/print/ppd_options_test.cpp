@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,10 @@ TEST(PpdOptions, ReadsTranslationsInTheDeclaredEncoding) {
         {"*LanguageEncoding: UTF-8\n", "Broken \xE7\xB5", "Slot"},
         {"*LanguageEncoding: JIS83-RKSJ\n", "\x8B\x8B\x8E\x86\x95\xFB\x96\x40", "給紙方法"},
         {"*LanguageEncoding: JIS83-RKSJ\n", "<8B8B 8E86>\x95\xFB\x96\x40", "給紙方法"},
+        // Escapes holding every hex digit at the ends of its ranges (0, 9, A, F, a, f).
+        {"*LanguageEncoding: JIS83-RKSJ\n", "<8B8B8E8695FB9640>", "給紙方法"},
+        {"*LanguageEncoding: JIS83-RKSJ\n", "<8b8b8e8695fb9640>", "給紙方法"},
+        {"*LanguageEncoding: UTF-8\n", "<30 39 41 46 61 66>", "09AFaf"},
         {"*LanguageEncoding: JIS83-RKSJ\n", "\x8B", "Slot"},
         {"*LanguageEncoding: MacStandard\n", "Plain", "Plain"},
         {"*LanguageEncoding: MacStandard\n", "Not \xE0 plain", "Slot"},
@@ -122,6 +128,7 @@ TEST(PpdOptions, ReadsAJapaneseFileInCp932) {
     EXPECT_EQ(describe(readPpdOptions(ppd)),
               (std::vector<std::string>{
                   "InputSlot=給紙方法 [用紙] PickOne Tray1: Tray1=トレイ1 Manual=手差し"}));
+    EXPECT_EQ(readPpdOptions(ppd).options.at(0).groupKeyword, "Paper");
 }
 
 TEST(PpdOptions, ReadsConstraintsAndSkipsMalformedOnes) {
@@ -186,6 +193,33 @@ TEST(PpdOptions, FindsTheConflictingChoicesOnceEach) {
         std::string tag;
         for (const auto& [k, v] : c.chosen) tag += k + "=" + v + " ";
         EXPECT_EQ(conflictingChoices(read, c.chosen), c.expected) << tag;
+        // The kept check, made from the defaults and then choice by choice, marks the same
+        // options, and says each option whose mark changed at the step that changed it.
+        PpdConflicts kept(read, {});
+        std::set<std::string> marked;
+        for (const auto& [option, choice] : c.chosen) {
+            for (const std::string& o : kept.choose(option, choice))
+                if (!marked.erase(o)) marked.insert(o);
+        }
+        std::set<std::string> expected;
+        for (const auto& [option, choice] : c.expected) expected.insert(option);
+        EXPECT_EQ(marked, expected) << tag;
+        for (const PpdOption& o : read.options)
+            EXPECT_EQ(kept.inConflict(o.keyword), expected.count(o.keyword) > 0)
+                << tag << o.keyword;
+        EXPECT_EQ(kept.any(), !expected.empty()) << tag;
+        // And back to the defaults: nothing is marked.
+        for (const auto& [option, choice] : c.chosen) {
+            const auto of = std::find_if(read.options.begin(), read.options.end(),
+                                         [&](const PpdOption& o) { return o.keyword == option; });
+            kept.choose(option, of->defaultChoice);
+        }
+        EXPECT_FALSE(kept.any()) << tag;
+        // Made from the choices at once: the same.
+        PpdConflicts whole(read, c.chosen);
+        for (const PpdOption& o : read.options)
+            EXPECT_EQ(whole.inConflict(o.keyword), expected.count(o.keyword) > 0)
+                << tag << o.keyword;
     }
 }
 

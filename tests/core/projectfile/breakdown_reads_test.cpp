@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/engines/uchi_kikai_jim.h"
 #include "core/num/parse.h"
 #include "core/projectfile/breakdown_sides.h"
 #include "core/projectfile/priced_with.h"
@@ -242,17 +243,26 @@ TEST(BreakdownReadsKept, ValuesTypedBackAfterAnOpenMakeTheBreakdownsCurrent) {
     }
 }
 
-// A project an earlier build saved with both breakdowns current, its records of what they were made
-// from SHA-256 digests (64 hex digits; tests/fixtures/projects/README.md), opens with both current
-// and holding the rows a generation makes now, each record as its save kept it. A storey height
-// changed makes both out of date and typed back makes them current again; saved so and opened again
-// they are still current, with the same records. A breakdown generated again takes a record of 32
-// digits.
-TEST(BreakdownReadsKept, RecordsAnEarlierBuildKeptStillTellWhetherTheBreakdownsAreCurrent) {
+// The text the open says of breakdowns whose files keep no record of the rules that made them.
+std::string madeByAnEarlierBuild() {
+    const std::string unrecorded =
+        "作成したプログラムの計算規則の版の記録がないため (以前の版で保存されたファイルです)、"
+        "古い内訳として開きました (この版の計算規則で作成した内訳とは異なる可能性があります)";
+    return std::string(kMsgProjectOpened) +
+           "\r\n\r\n内訳を作成した計算規則が、このプログラムの計算規則と異なります。"
+           "\r\n・機械設備の内訳: " +
+           unrecorded + "\r\n・電気設備の内訳: " + unrecorded +
+           "\r\n\r\n⑥内訳･印刷 で内訳を生成し直して下さい。";
+}
+
+// A project an earlier build (fbe0547) saved with both breakdowns current, each with its record of
+// what it was made from (SHA-256 digests, 64 hex digits) and none of the rules that made it
+// (tests/fixtures/projects/README.md): both open out of date, the closing message saying why, and
+// without those records, so that a storey height changed and typed back leaves them out of date
+// (their rows are that build's). Generated again, each takes a record of 32 digits and is current;
+// saved and opened again, both are current and the open says nothing more.
+TEST(BreakdownReadsKept, BreakdownsAnEarlierBuildMadeOpenOutOfDateUntilGeneratedAgain) {
     namespace fs = std::filesystem;
-    const std::string kept[2] = {
-        "0e934a65cda8d3646aeac3c48173fdce153e818279811f8e7454f8293a93bc38",
-        "ac5a750b51d704002332bc246936f154d3bf7778d05b34eed0fc47e55cd089f3"};
     ProjectSite w;
     for (const char* name : {"housing_breakdowns_current.qvt", "housing_breakdowns_currentPL.cds",
                              "housing_breakdowns_currentDL.cds"})
@@ -261,28 +271,30 @@ TEST(BreakdownReadsKept, RecordsAnEarlierBuildKeptStillTellWhetherTheBreakdownsA
         return p.UchiMadeFrom[static_cast<std::size_t>(d)].value_or("none");
     };
 
-    // Opened with this build's data: the open names no master or catalogue changed since.
     Project opened;
     std::string said;
     ASSERT_EQ(w.open(w.files / "housing_breakdowns_current.qvt", UseJutaku, opened, said),
               OpenOutcome::Opened);
-    ASSERT_EQ(said, kMsgProjectOpened);
-    std::vector<std::string> saved[2];
+    EXPECT_EQ(said, madeByAnEarlierBuild());
     for (int d = 0; d < 2; ++d) {
-        EXPECT_TRUE(opened.breakdownCurrent(d)) << kNames[d];
-        EXPECT_TRUE(breakdownUpToDate(opened, w.dm, d)) << kNames[d];
-        EXPECT_EQ(record(opened, d), kept[d]);
-        saved[d] = golden::dumpBreakdown(d == 0 ? w.dm.DSetUchiPi : w.dm.DSetUchiDen);
-        EXPECT_EQ(rowsOf(w, opened, d), saved[d]) << kNames[d];
+        EXPECT_FALSE(opened.breakdownCurrent(d)) << kNames[d];
+        EXPECT_FALSE(breakdownUpToDate(opened, w.dm, d)) << kNames[d];
+        EXPECT_EQ(record(opened, d), "none");
     }
-
     const std::string height = opened.floorGrid().cell(1, 2);
     typeFloorCell(opened, 1, 2, height + "5");
-    for (int d = 0; d < 2; ++d) EXPECT_FALSE(breakdownUpToDate(opened, w.dm, d)) << kNames[d];
     typeFloorCell(opened, 1, 2, height);
-    for (int d = 0; d < 2; ++d) EXPECT_TRUE(breakdownUpToDate(opened, w.dm, d)) << kNames[d];
+    for (int d = 0; d < 2; ++d) EXPECT_FALSE(breakdownUpToDate(opened, w.dm, d)) << kNames[d];
 
-    const fs::path file = w.files / "typed_back.qvt";
+    ASSERT_TRUE(MakeUchiKikai(opened, w.dm, w.ui));
+    breakdownGenerated(opened, w.dm, 0);
+    ASSERT_TRUE(MakeUchiDenki(opened, w.dm, w.ui));
+    breakdownGenerated(opened, w.dm, 1);
+    for (int d = 0; d < 2; ++d) {
+        EXPECT_TRUE(breakdownUpToDate(opened, w.dm, d)) << kNames[d];
+        EXPECT_EQ(record(opened, d).size(), 32u) << record(opened, d);
+    }
+    const fs::path file = w.files / "generated.qvt";
     ASSERT_TRUE(saveProject(opened, w.dm, w.ui, file));
     Project again;
     ASSERT_EQ(w.open(file, UseJutaku, again, said), OpenOutcome::Opened);
@@ -290,15 +302,238 @@ TEST(BreakdownReadsKept, RecordsAnEarlierBuildKeptStillTellWhetherTheBreakdownsA
     for (int d = 0; d < 2; ++d) {
         EXPECT_TRUE(again.breakdownCurrent(d)) << kNames[d];
         EXPECT_TRUE(breakdownUpToDate(again, w.dm, d)) << kNames[d];
-        EXPECT_EQ(record(again, d), kept[d]);
+        EXPECT_EQ(record(again, d), record(opened, d));
     }
+}
 
-    ASSERT_TRUE(MakeUchiKikai(again, w.dm, w.ui));
-    breakdownGenerated(again, w.dm, 0);
-    EXPECT_EQ(golden::dumpBreakdown(w.dm.DSetUchiPi), saved[0]);
-    EXPECT_EQ(record(again, 0).size(), 32u) << record(again, 0);
-    EXPECT_TRUE(breakdownUpToDate(again, w.dm, 0));
-    EXPECT_EQ(record(again, 1), kept[1]);
+// The housing sample with both breakdowns current, as this build (d5d263f) saves it
+// (tests/fixtures/projects/README.md): each breakdown file keeps its record of what it was made
+// from, of the master and catalogue it was priced with, by the names of the tables ("master",
+// "catalogue"), and of the rules that made it. It opens with both current and nothing more said,
+// each record as kept; a storey height changed makes both out of date, typed back current again. A
+// change of the master then makes the mechanical one open out of date, naming the master.
+TEST(BreakdownReadsKept, AProjectThisBuildSavedOpensWithItsBreakdownsCurrent) {
+    namespace fs = std::filesystem;
+    ProjectSite w;
+    for (const char* name : {"housing_breakdowns_rules_1.qvt", "housing_breakdowns_rules_1PL.cds",
+                             "housing_breakdowns_rules_1DL.cds"})
+        fs::copy_file(fs::path(RAVELO_TEST_FIXTURES) / "projects" / name, w.files / name);
+    // The records as the files keep them.
+    for (int d = 0; d < 2; ++d) {
+        Table& t = d == 0 ? w.dm.DSetUchiPi : w.dm.DSetUchiDen;
+        const TableFileImage image =
+            t.readImage(w.files / (d == 0 ? "housing_breakdowns_rules_1PL.cds"
+                                          : "housing_breakdowns_rules_1DL.cds"),
+                        1 << 26);
+        const SideTable* priced = image.side(kPricedWithSide);
+        ASSERT_NE(priced, nullptr);
+        ASSERT_EQ(priced->rows.size(), 2u);
+        EXPECT_EQ(priced->rows[0].front(), "master");
+        EXPECT_EQ(priced->rows[1].front(), "catalogue");
+        EXPECT_EQ(madeByOf(image.side(kMadeBySide)), 1);
+        ASSERT_TRUE(madeFromOf(image.side(kMadeFromSide)));
+    }
+    Project opened;
+    std::string said;
+    ASSERT_EQ(w.open(w.files / "housing_breakdowns_rules_1.qvt", UseJutaku, opened, said),
+              OpenOutcome::Opened);
+    EXPECT_EQ(said, kMsgProjectOpened);
+    for (int d = 0; d < 2; ++d) {
+        EXPECT_TRUE(opened.breakdownCurrent(d)) << kNames[d];
+        EXPECT_TRUE(breakdownUpToDate(opened, w.dm, d)) << kNames[d];
+        EXPECT_EQ(opened.UchiMadeFrom[static_cast<std::size_t>(d)].value_or("none").size(), 32u);
+    }
+    const std::string height = opened.floorGrid().cell(1, 2);
+    typeFloorCell(opened, 1, 2, height + "5");
+    for (int d = 0; d < 2; ++d) EXPECT_FALSE(breakdownUpToDate(opened, w.dm, d)) << kNames[d];
+    typeFloorCell(opened, 1, 2, height);
+    for (int d = 0; d < 2; ++d) EXPECT_TRUE(breakdownUpToDate(opened, w.dm, d)) << kNames[d];
+
+    // A labour factor of the mechanical master changed since (510's lbu, one more): that breakdown
+    // opens out of date, the closing message naming the master by the record of it kept with it;
+    // the electrical one opens current.
+    w.dm.OpenZaiM();
+    ASSERT_TRUE(w.dm.DSetZaiM.findKey(510));
+    const Value lbu = w.dm.DSetZaiM.field("lbu").value();
+    w.dm.DSetZaiM.edit();
+    w.dm.DSetZaiM.field("lbu").setValue(Value::real(lbu.toFloat() + 1));
+    w.dm.DSetZaiM.post();
+    w.dm.CloseZaiM();
+    ASSERT_EQ(w.open(w.files / "housing_breakdowns_rules_1.qvt", UseJutaku, opened, said),
+              OpenOutcome::Opened);
+    EXPECT_EQ(said, std::string(kMsgProjectOpened) +
+                        "\r\n\r\n内訳の単価が現在の材料データと異なります。\r\n・機械設備の内訳: "
+                        "保存した後で 【材料ﾃﾞｰﾀ】 の「機械マスタデータ表」 (単価・歩掛など) "
+                        "が変更されたため、古い内訳として開きました (保存した時の単価で作成されて"
+                        "います)\r\n\r\n⑥内訳･印刷 で内訳を生成し直して下さい。");
+    EXPECT_FALSE(opened.breakdownCurrent(0));
+    EXPECT_TRUE(opened.breakdownCurrent(1));
+}
+
+// The kno of a mechanical breakdown's row: the section total of 「7. ガス設備工事」.
+constexpr std::int64_t kGasSectionTotal = 2907;
+
+std::int64_t storedKin(Table& t, std::int64_t kno) {
+    t.setFiltered(false);
+    for (t.first(); !t.eof(); t.next())
+        if (t.field("kno").asInteger() == kno)
+            return static_cast<std::int64_t>(t.field("kin").asCurrency().toLongDouble());
+    return -1;
+}
+
+// The sample office with two 10号 gas heaters (9052) on its first floor, chosen on step ③ and
+// both breakdowns generated, as the previous build (c4206f5) saved it
+// (tests/fixtures/projects/README.md): that build counted no gas for them, so the file holds a gas
+// consumption of 0, the gas work item unticked, and a mechanical breakdown without the gas section,
+// both breakdowns current. It opens with the gas counted, worked by hand: 2 x 14,500 = 29,000
+// kcal/h at the rate for two heaters, Round(97.5 x 2^-0.41) = 73 %: 21,170 kcal/h and
+// Round(21,170 x 4.186) = 88,618 kJ/h, the gas work item ticked; both breakdowns out of date, the
+// open saying why and what it changed. Generated again, the mechanical breakdown has its gas
+// section.
+TEST(BreakdownReadsKept, AnOfficeThePreviousBuildSavedWithTwo10GouHeatersOpensWithItsGasCounted) {
+    namespace fs = std::filesystem;
+    ProjectSite w;
+    for (const char* name :
+         {"office_9052_c4206f5.qvt", "office_9052_c4206f5PL.cds", "office_9052_c4206f5DL.cds"})
+        fs::copy_file(fs::path(RAVELO_TEST_FIXTURES) / "projects" / name, w.files / name);
+    Project opened;
+    std::string said;
+    ASSERT_EQ(w.open(w.files / "office_9052_c4206f5.qvt", UseJimusho, opened, said),
+              OpenOutcome::Opened);
+    EXPECT_EQ(said, madeByAnEarlierBuild() +
+                        "\r\n\r\n③給排水 の ガス消費量 [kcal/h] を「0」から「21,170」に変えました "
+                        "(10号の ガス湯沸器 のガスを、この版の計算規則で数えるため)。工事項目の "
+                        "ガス配管 にチェックを付けました。");
+    ASSERT_EQ(opened.MutiMOGrid36.cell(2, 1), "9052 10号ｶﾞｽ湯沸器");
+    ASSERT_EQ(opened.MutiMOGrid36.cell(1, 1), "2");
+    const TKyuhai& k = opened.KyuhaiRec;
+    EXPECT_EQ(k.GasRyo, 21170);
+    EXPECT_EQ(k.GasRyoJ, 88618);
+    EXPECT_EQ(k.GasRitu, 73);
+    EXPECT_EQ(k.GasRituCalc, 73);
+    EXPECT_TRUE(k.CkGas);
+    for (int d = 0; d < 2; ++d) {
+        EXPECT_FALSE(opened.breakdownCurrent(d)) << kNames[d];
+        EXPECT_FALSE(breakdownUpToDate(opened, w.dm, d)) << kNames[d];
+    }
+    EXPECT_EQ(storedKin(w.dm.DSetUchiPi, kGasSectionTotal), -1);
+    ASSERT_TRUE(MakeUchiKikaiJim(opened, w.dm, w.ui));
+    EXPECT_GT(storedKin(w.dm.DSetUchiPi, kGasSectionTotal), 0);
+
+    // Saved by this build and opened again: nothing more is said or derived.
+    breakdownGenerated(opened, w.dm, 0);
+    const fs::path file = w.files / "again.qvt";
+    ASSERT_TRUE(saveProject(opened, w.dm, w.ui, file));
+    Project again;
+    ASSERT_EQ(w.open(file, UseJimusho, again, said), OpenOutcome::Opened);
+    EXPECT_EQ(said, std::string(kMsgProjectOpened));
+    EXPECT_EQ(again.KyuhaiRec.GasRyo, 21170);
+    EXPECT_TRUE(again.breakdownCurrent(0));
+}
+
+// The gas figures of a file of an earlier build whose heaters hold a 10号 heater: derived again
+// where they are what that build derived (none for the 10号 heater), kept and said where the user
+// typed others; a file of this build's rules keeps what it holds without a word.
+TEST(BreakdownReadsKept, GasFiguresAnEarlierBuildDerivedAreDerivedAgainAndTypedOnesSaid) {
+    ProjectSite w;
+    Project p = w.newProject(UseJimusho);
+    // Two 10号 heaters on the first floor and one 5号 on the second: 3 x 14,500 = 43,500 kcal/h at
+    // Round(97.5 x 3^-0.41) = 62 %: 26,970 kcal/h. The earlier rules counted the 5号 one alone:
+    // 14,500 kcal/h at 100 %.
+    p.MutiMOGrid36.setCell(1, 1, "2");
+    p.MutiMOGrid36.setCell(2, 1, "9052 10号ｶﾞｽ湯沸器");
+    p.MutiMOGrid36.setCell(1, 2, "1");
+    p.MutiMOGrid36.setCell(2, 2, "9051 5号ｶﾞｽ湯沸器");
+    const auto asEarlier = [](Project& q, int kcal, int kJ, int rate, bool tick) {
+        q.KyuhaiRec.GasRyo = kcal;
+        q.KyuhaiRec.GasRyoJ = kJ;
+        q.KyuhaiRec.GasRitu = q.KyuhaiRec.GasRituCalc = rate;
+        q.KyuhaiRec.GHikiKei = q.KyuhaiRec.GKoKei = 0;
+        q.KyuhaiRec.CkGas = tick;
+    };
+    const std::string why = " (10号の ガス湯沸器 のガスを、この版の計算規則で数えるため)";
+    const struct {
+        const char* what;
+        int kcal, kJ, rate;
+        bool earlierBuild;
+        std::string said;  // after the closing message
+        int kcalOpened;
+    } cases[] = {
+        {"as the earlier rules derived them", 14500, 60697, 100, true,
+         "③給排水 の ガス消費量 [kcal/h] を「14,500」から「26,970」に変えました" + why + "。",
+         26970},
+        {"typed", 20000, 83720, 100, true,
+         "③給排水 の ガス消費量 [kcal/h] は、この版の計算規則では「26,970」です" + why +
+             "。保存された値「20,000」のままにしました。",
+         20000},
+        {"typed, in a file of this build's rules", 20000, 83720, 100, false, "", 20000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project q = p;
+        asEarlier(q, c.kcal, c.kJ, c.rate, true);
+        SavedState state = savedStateOf(q);
+        if (c.earlierBuild) state.rulesEdition.reset();
+        const std::filesystem::path file = w.files / "gas.qvt";
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            << encodeProjectFile(q, "0123456789abcdef", state);
+        Project opened = w.newProject(UseJimusho);
+        std::string said;
+        ASSERT_EQ(w.openOver(opened, file, &said), OpenOutcome::Opened);
+        const std::size_t at = said.find("③給排水");
+        EXPECT_EQ(at == std::string::npos ? std::string() : said.substr(at), c.said) << said;
+        EXPECT_EQ(opened.KyuhaiRec.GasRyo, c.kcalOpened);
+        EXPECT_TRUE(opened.KyuhaiRec.CkGas);
+    }
+}
+
+// A breakdown file whose record of the rules names another edition (one a later build made), or
+// one that is no edition this program writes (a leading zero, a word, two rows), opens out of
+// date, the closing message naming the edition or saying there is no record; the other breakdown,
+// of this edition, opens current.
+TEST(BreakdownReadsKept, ABreakdownOfAnotherEditionOfTheRulesOpensOutOfDate) {
+    namespace fs = std::filesystem;
+    const std::string unrecorded =
+        "作成したプログラムの計算規則の版の記録がないため (以前の版で保存されたファイルです)、"
+        "古い内訳として開きました (この版の計算規則で作成した内訳とは異なる可能性があります)";
+    const struct {
+        std::vector<std::vector<std::string>> rows;
+        std::string line;
+    } cases[] = {
+        {{{"rules", "2"}},
+         "計算規則の第 2 版で作成されたため、古い内訳として開きました (このプログラムの計算規則は"
+         "第 1 版です)"},
+        {{{"rules", "01"}}, unrecorded},
+        {{{"rules", "one"}}, unrecorded},
+        {{{"rule", "1"}}, unrecorded},
+        {{{"rules", "1"}, {"rules", "1"}}, unrecorded},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows.front().back());
+        ProjectSite w;
+        Project p = w.newProject(UseJimusho);
+        ASSERT_EQ(w.generationWords(p), std::vector<std::string>{});
+        for (int k = 0; k < 2; ++k) breakdownGenerated(p, w.dm, k);
+        const fs::path file = w.files / "tower.qvt";
+        ASSERT_TRUE(saveProject(p, w.dm, w.ui, file));
+        const fs::path path = mechanicalBreakdownPath(file);
+        const std::vector<SideTable> sides = {
+            workItemSide(p), pricedWithSide(w.dm, 0), *madeFromSide(p, 0), {kMadeBySide, c.rows}};
+        const std::string bytes =
+            w.dm.DSetUchiPi.encodeFile(w.dm.DSetUchiPi.readSaveMark(path), sides);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+        Project opened;
+        std::string said;
+        ASSERT_EQ(w.open(file, UseJimusho, opened, said), OpenOutcome::Opened);
+        EXPECT_EQ(said, std::string(kMsgProjectOpened) +
+                            "\r\n\r\n内訳を作成した計算規則が、このプログラムの計算規則と異なりま"
+                            "す。\r\n・機械設備の内訳: " +
+                            c.line + "\r\n\r\n⑥内訳･印刷 で内訳を生成し直して下さい。");
+        EXPECT_FALSE(opened.breakdownCurrent(0));
+        EXPECT_FALSE(breakdownUpToDate(opened, w.dm, 0));
+        EXPECT_TRUE(opened.breakdownCurrent(1));
+    }
 }
 
 // A breakdown file whose record of the master and catalogue it was priced with is damaged (one
@@ -328,7 +563,7 @@ TEST(BreakdownReadsKept, ADamagedRecordOfThePricesIsNotTakenForAChange) {
                 std::string& damaged = cell == 0 ? priced.rows[0].back() : priced.rows[1].front();
                 damaged[0] = damaged[0] == '0' ? '1' : '0';
                 std::vector<SideTable> sides = {d == 0 ? workItemSide(p) : trunkFeederSide(p),
-                                                priced, *madeFromSide(p, d)};
+                                                priced, *madeFromSide(p, d), madeBySide()};
                 const std::string bytes = table.encodeFile(table.readSaveMark(path), sides);
                 std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 

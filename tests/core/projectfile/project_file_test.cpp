@@ -85,7 +85,7 @@ TEST(ProjectFileEncoding, ASaveTagFollowsTheTextOfItem4WithTheSavedState) {
     const std::string plain = encodeProjectFile(p);
     const std::string tagged = encodeProjectFile(p, "0123456789abcdef");
     const std::string state =
-        "stages=1100;floor_table_made=0;breakdowns_current=01;outline_typed=0000";
+        "stages=1100;floor_table_made=0;breakdowns_current=01;outline_typed=0000;rules=1";
     // Items 1-3 alike, then item 4 with the tag.
     const std::size_t item4 =
         8 + 2 + (static_cast<unsigned char>(plain[8]) | static_cast<unsigned char>(plain[9]) << 8);

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/file.h>
@@ -22,6 +23,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -72,6 +74,37 @@ void alterFile(const fs::path& file, const std::string& sql) {
     sqlite3_free(err);
     sqlite3_close(db);
     ASSERT_EQ(rc, SQLITE_OK) << reason;
+}
+
+// The question asked before a project file another program has open is opened, written out.
+std::string askedWhetherToOpen(const fs::path& file) {
+    return "次の物件ファイルは、別の Ravelo LT で開かれています。\r\n    " + file.string() +
+           "\r\n\r\n両方で編集すると、一方が保存した内容を他方の保存が置き換えることがあります。"
+           "\r\n\r\nこのまま開きますか？";
+}
+
+// What the user is told when a project file opens without its lock, for the reason `reason`,
+// written out.
+std::string toldNotLocked(const fs::path& file, const fs::path& lock, const std::string& reason) {
+    return "次の物件ファイルを、開いていることが別の Ravelo LT "
+           "に分かるようにロックできませんでした。"
+           "\r\n    " +
+           file.string() + "\r\n    " + lock.string() + "\r\n    (" + reason +
+           ")\r\n\r\n別の Ravelo LT (別のユーザーのものも) がこの物件ファイルを開いても分からず、"
+           "一方が保存した内容を他方の保存が置き換えることがあります。この物件ファイルを開いている "
+           "Ravelo LT が他にないことを確かめてお使い下さい。";
+}
+
+// Why a project's lock is not held where a program of an earlier build holds it alone, written out.
+const std::string kHeldAloneWords =
+    "別のプログラムがロックファイルを一人でロックしていて、共有できません";
+
+// Whether `held` takes the lock of the file it holds within moments (lockWhenFree, as the window
+// does each second).
+bool lockedSoon(HeldProjectFile& held) {
+    for (int i = 0; i < 500 && !held.lockWhenFree(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return held.locked();
 }
 
 std::size_t fileCount(const fs::path& folder) {
@@ -1634,9 +1667,9 @@ std::string previousBuildRecord(bool electrical, const Table& master, const Tabl
     return h.finishHex();
 }
 
-// A breakdown file of the previous build keeps one digest of its master and catalogue together: it
-// opens current while neither changed, and out of date once either did, the closing message saying
-// that one of the two changed, since the record cannot tell which.
+// A breakdown file of an earlier build keeps one digest of its master and catalogue together and no
+// record of the rules that made it: it opens out of date for the rules; once either table changed,
+// the closing message also says that one of the two changed, since the record cannot tell which.
 TEST_F(ProjectIoTest, ABreakdownPricedByThePreviousBuildOpensOutOfDateAfterAChangeOfEither) {
     catalogueCopies();
     const fs::path file = dir / "Est" / "tower.qvt";
@@ -1657,8 +1690,18 @@ TEST_F(ProjectIoTest, ABreakdownPricedByThePreviousBuildOpensOutOfDateAfterAChan
              dm.DSetUchiPi.encodeFile(mark, {workItemSide(project), mechanical}));
     writeAll(electricalBreakdownPath(file),
              dm.DSetUchiDen.encodeFile(mark, {trunkFeederSide(project), electrical}));
-    EXPECT_EQ(breakdownFlagsOpened(file), (std::array<int, 2>{3, 3}));
-    EXPECT_EQ(ui.messages.back(), kMsgProjectOpened);
+    // That build kept no record of the rules that made them: both open out of date, for that
+    // reason alone while the master and catalogue are as they were.
+    const std::string unrecorded =
+        "作成したプログラムの計算規則の版の記録がないため (以前の版で保存されたファイルです)、"
+        "古い内訳として開きました (この版の計算規則で作成した内訳とは異なる可能性があります)";
+    EXPECT_EQ(breakdownFlagsOpened(file), (std::array<int, 2>{0, 0}));
+    EXPECT_EQ(ui.messages.back(),
+              std::string(kMsgProjectOpened) +
+                  "\r\n\r\n内訳を作成した計算規則が、このプログラムの計算規則と異なります。"
+                  "\r\n・機械設備の内訳: " +
+                  unrecorded + "\r\n・電気設備の内訳: " + unrecorded +
+                  "\r\n\r\n⑥内訳･印刷 で内訳を生成し直して下さい。");
 
     // 7111's price in the mechanical catalogue, 98000 → 98001.
     dm.OpenGazo(2);
@@ -1667,7 +1710,7 @@ TEST_F(ProjectIoTest, ABreakdownPricedByThePreviousBuildOpensOutOfDateAfterAChan
     dm.DSetGazo.field("Kakaku").setInteger(98001);
     dm.DSetGazo.post();
     dm.CloseGazo();
-    EXPECT_EQ(breakdownFlagsOpened(file), (std::array<int, 2>{0, 3}));
+    EXPECT_EQ(breakdownFlagsOpened(file), (std::array<int, 2>{0, 0}));
     const std::string& m = ui.messages.back();
     EXPECT_NE(
         m.find("\r\n・機械設備の内訳: 保存した後で 【材料ﾃﾞｰﾀ】 の「機械マスタデータ表」か"
@@ -1676,7 +1719,7 @@ TEST_F(ProjectIoTest, ABreakdownPricedByThePreviousBuildOpensOutOfDateAfterAChan
                "のため、どちらが変更されたかは分かりません)\r\n"),
         std::string::npos)
         << m;
-    EXPECT_EQ(m.find("・電気設備の内訳"), std::string::npos) << m;
+    EXPECT_EQ(m.find("・電気設備の内訳: 保存した後で"), std::string::npos) << m;
 }
 
 // A save keeps whether each breakdown was made for the project as it stood; an open gives each back
@@ -1777,6 +1820,43 @@ TEST_F(ProjectIoTest, AProjectSavedBeforeItsSettingRanRunsItWhenStep2IsLeft) {
     for (int stage : {1, 2, 3, 5}) EXPECT_EQ(current.StageFlg[static_cast<std::size_t>(stage)], 1);
     EXPECT_FALSE(current.FloorTableMade);  // typed, as far as the file tells
     EXPECT_FALSE(Tab2_MensekiExit(current, floorStepShown(current), zaiMLookup(dm), ui).chainRan);
+}
+
+// What the automatic setting was made from is kept with the save: a project saved while a value
+// the setting reads differs opens with the setting due, and that value typed back makes it current
+// again. A file of an earlier build keeps no record: a setting it saved current is made from what
+// it reads as opened.
+TEST_F(ProjectIoTest, TheSettingsRecordTravelsWithTheSave) {
+    const fs::path file = dir / "Est" / "record.qvt";
+    for (const bool earlierBuild : {false, true}) {
+        SCOPED_TRACE(earlierBuild ? "a file of an earlier build" : "a file of this build");
+        Project saved = project;
+        saved.SettingMadeFrom.reset();
+        if (!earlierBuild) {
+            settingMade(saved);
+            ASSERT_TRUE(outlineFieldTyped(saved, OutlineField::Et_sikiMen, "4321").valid);
+            ASSERT_FALSE(settingCurrent(saved));
+        }
+        ASSERT_TRUE(saveProject(saved, dm, ui, file));
+        const std::string bytes = readAll(file);
+        EXPECT_EQ(bytes.find("setting_made_from=") != std::string::npos, !earlierBuild);
+        EXPECT_NE(bytes.find(earlierBuild ? "stages=1111;" : "stages=1100;"), std::string::npos);
+
+        Project current;
+        current.resetGlobalsAndRecords();
+        ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+        EXPECT_EQ(settingCurrent(current), earlierBuild);
+        EXPECT_EQ(current.StageFlg[3], earlierBuild ? 1 : 0);
+        ASSERT_TRUE(current.SettingMadeFrom);
+        const std::string back = outlineFieldText(project.outline, OutlineField::Et_sikiMen);
+        const std::string other = earlierBuild ? "4321" : back;
+        ASSERT_TRUE(outlineFieldTyped(current, OutlineField::Et_sikiMen, other).valid);
+        EXPECT_EQ(settingCurrent(current), !earlierBuild);
+        ASSERT_TRUE(
+            outlineFieldTyped(current, OutlineField::Et_sikiMen, earlierBuild ? back : "4321")
+                .valid);
+        EXPECT_EQ(settingCurrent(current), earlierBuild);
+    }
 }
 
 // The save's state follows the save's id in item 4, where no earlier build reads. One that cannot
@@ -1939,7 +2019,7 @@ TEST_F(ProjectIoTest, TwoProgramsOnOneProjectFileAreAskedBeforeOneReplacesTheOth
     ui.questions.clear();
     ui.answers = {Answer::No};
     EXPECT_EQ(second.open(other, dm, ui, file, callbacks()), OpenOutcome::Abandoned);
-    EXPECT_EQ(ui.questions, std::vector<std::string>{openElsewhereQuestion(file)});
+    EXPECT_EQ(ui.questions, std::vector<std::string>{askedWhetherToOpen(file)});
     EXPECT_EQ(other.outline.Et_Bkn, "OTHER");
     ui.answers = {Answer::Yes};
     ASSERT_EQ(second.open(other, dm, ui, file, callbacks()), OpenOutcome::Opened);
@@ -1990,7 +2070,7 @@ TEST_F(ProjectIoTest, TwoProgramsOnOneProjectFileAreAskedBeforeOneReplacesTheOth
     ui.answers = {Answer::Yes};
     HeldProjectFile third;
     ASSERT_EQ(third.open(other, dm, ui, file, callbacks()), OpenOutcome::Opened);
-    EXPECT_EQ(ui.questions, std::vector<std::string>{openElsewhereQuestion(file)});
+    EXPECT_EQ(ui.questions, std::vector<std::string>{askedWhetherToOpen(file)});
     EXPECT_TRUE(third.locked());
     // Closed by every program: the lock file goes, and the next open asks nothing.
     second.release();
@@ -2026,8 +2106,13 @@ TEST_F(ProjectIoTest, AnOpenWhereTheProjectCannotBeLockedSaysSo) {
     ui.messages.clear();
     ASSERT_EQ(held.open(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
     EXPECT_TRUE(ui.questions.empty());
-    ASSERT_EQ(ui.messages.size(), 2u);
-    EXPECT_EQ(ui.messages[1], noProjectLockMessage(file, lock, kNotALockFileReason));
+    EXPECT_EQ(
+        ui.messages,
+        (std::vector<std::string>{
+            toldNotLocked(file, lock,
+                          "ロックファイルの名前が、他のファイルへのリンク、又はファイルでないもの "
+                          "(フォルダ、パイプなど) です"),
+            kMsgProjectOpened}));
     EXPECT_FALSE(held.locked());
     struct stat st {};
     ASSERT_EQ(::stat(secret.c_str(), &st), 0);
@@ -2171,7 +2256,7 @@ TEST_F(ProjectIoTest, AProgramKilledWithAProjectFileOpenLeavesNoHindrance) {
     HeldProjectFile opening;
     ui.answers = {Answer::No};
     EXPECT_EQ(opening.open(current, dm, ui, file, callbacks()), OpenOutcome::Abandoned);
-    EXPECT_EQ(ui.questions, std::vector<std::string>{openElsewhereQuestion(file)});
+    EXPECT_EQ(ui.questions, std::vector<std::string>{askedWhetherToOpen(file)});
 
     ASSERT_EQ(::kill(holder, SIGKILL), 0);
     int status = 0;
@@ -2267,9 +2352,10 @@ TEST_F(ProjectIoTest, ASaveMadeElsewhereWhileThisSavesMessageIsOpenIsAskedAboutN
 
 // A program of an earlier build holds the project's lock alone. An open is asked as where another
 // program has the file open; once Yes goes on, the user is told that the file could not be locked,
-// and why, since the next program that opens it would not be told. The lock is not had while the
-// earlier program has it; once it has left, the lock is taken as soon as it is tried again, before
-// any save, and a third program that opens the file is asked about it. A save asks nothing.
+// and why, since the next program that opens it would not be told, before the closing message. The
+// lock is not had while the earlier program has it; once it has left, the lock is taken within
+// moments, before any save, without a word (no other program opened the file meanwhile), and a
+// third program that opens the file is asked about it. A save asks nothing.
 TEST_F(ProjectIoTest, WhereAnotherProgramHoldsTheLockAloneTheOpenerIsTold) {
     const fs::path file = dir / "Est" / "tower.qvt";
     ASSERT_TRUE(saveProject(project, dm, ui, file));
@@ -2283,10 +2369,9 @@ TEST_F(ProjectIoTest, WhereAnotherProgramHoldsTheLockAloneTheOpenerIsTold) {
     ui.messages.clear();
     ui.answers = {Answer::Yes};
     ASSERT_EQ(held.open(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
-    EXPECT_EQ(ui.questions, std::vector<std::string>{openElsewhereQuestion(file)});
-    EXPECT_EQ(ui.messages,
-              (std::vector<std::string>{kMsgProjectOpened,
-                                        noProjectLockMessage(file, lock, kHeldAloneReason)}));
+    EXPECT_EQ(ui.questions, std::vector<std::string>{askedWhetherToOpen(file)});
+    EXPECT_EQ(ui.messages, (std::vector<std::string>{toldNotLocked(file, lock, kHeldAloneWords),
+                                                     kMsgProjectOpened}));
     EXPECT_FALSE(held.locked());
 
     EXPECT_FALSE(held.lockWhenFree());
@@ -2294,19 +2379,56 @@ TEST_F(ProjectIoTest, WhereAnotherProgramHoldsTheLockAloneTheOpenerIsTold) {
 
     ASSERT_EQ(::kill(earlier, SIGKILL), 0);
     ASSERT_EQ(::waitpid(earlier, nullptr, 0), earlier);
-    EXPECT_TRUE(held.lockWhenFree());
+    EXPECT_TRUE(lockedSoon(held));
     EXPECT_TRUE(held.locked());
+    EXPECT_EQ(held.lockNote(), "");
     Project third;
     third.resetGlobalsAndRecords();
     HeldProjectFile opening;
     ui.questions.clear();
     ui.answers = {Answer::No};
     EXPECT_EQ(opening.open(third, dm, ui, file, callbacks()), OpenOutcome::Abandoned);
-    EXPECT_EQ(ui.questions, std::vector<std::string>{openElsewhereQuestion(file)});
+    EXPECT_EQ(ui.questions, std::vector<std::string>{askedWhetherToOpen(file)});
     ui.questions.clear();
     ASSERT_TRUE(held.save(current, dm, ui, file));
     EXPECT_TRUE(ui.questions.empty());
     EXPECT_TRUE(held.locked());
+}
+
+// A program of an earlier build holds the project's lock alone; this one opens the file, told that
+// it is not locked. The earlier program leaves and another opens the file before this one has
+// found the lock: once this one takes it, its user is told once that another program opened the
+// file meanwhile (where this one found it first, the other program was asked, and nothing is said).
+TEST_F(ProjectIoTest, ALockFoundAfterAnotherProgramOpenedTheFileSaysSo) {
+    const fs::path file = dir / "Est" / "tower.qvt";
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    const fs::path lock = projectLockFile(fs::weakly_canonical(file));
+    const pid_t earlier = holdAlone(lock);
+    ASSERT_GT(earlier, 0);
+    Project current;
+    current.resetGlobalsAndRecords();
+    HeldProjectFile held;
+    ui.answers = {Answer::Yes};
+    ASSERT_EQ(held.open(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+    ASSERT_FALSE(held.locked());
+    ASSERT_EQ(::kill(earlier, SIGKILL), 0);
+    ASSERT_EQ(::waitpid(earlier, nullptr, 0), earlier);
+    test::HoldingProcess other([lock](const auto& say, const auto& untilLetGo) {
+        FileLock l(lock, FileLock::Kind::Shared, LockWait{std::chrono::milliseconds(0), {}});
+        say(l.state() == FileLock::State::Held ? "alone" : l.othersHold() ? "asked" : "none");
+        untilLetGo();
+    });
+    ASSERT_NE(other.said(), "none");
+    EXPECT_TRUE(lockedSoon(held));
+    EXPECT_EQ(held.lockNote(),
+              other.said() == "alone"
+                  ? "次の物件ファイルをロックしましたが、ロックするまでの間に、別の Ravelo LT でも"
+                    "開かれました。\r\n    " +
+                        file.string() +
+                        "\r\n\r\n両方で編集すると、一方が保存した内容を他方の保存が置き換える"
+                        "ことがあります。"
+                  : std::string());
+    EXPECT_EQ(held.lockNote(), "");
 }
 
 namespace {
@@ -2347,7 +2469,7 @@ TEST_F(ProjectIoTest, AHolderThatLeavesWhileTheQuestionIsOpenIsNotClaimed) {
         HeldProjectFile held;
         if (opening) {
             ASSERT_EQ(held.open(current, dm, asked, file, callbacks()), OpenOutcome::Opened);
-            EXPECT_EQ(asked.questions, std::vector<std::string>{openElsewhereQuestion(file)});
+            EXPECT_EQ(asked.questions, std::vector<std::string>{askedWhetherToOpen(file)});
             EXPECT_EQ(asked.messages, std::vector<std::string>{kMsgProjectOpened});
         } else {
             ASSERT_TRUE(held.save(project, dm, asked, file));
@@ -2361,8 +2483,181 @@ TEST_F(ProjectIoTest, AHolderThatLeavesWhileTheQuestionIsOpenIsNotClaimed) {
         RecordingUserInterface thirdUi;
         thirdUi.answers = {Answer::No};
         EXPECT_EQ(thirdHeld.open(third, dm, thirdUi, file, callbacks()), OpenOutcome::Abandoned);
-        EXPECT_EQ(thirdUi.questions, std::vector<std::string>{openElsewhereQuestion(file)});
+        EXPECT_EQ(thirdUi.questions, std::vector<std::string>{askedWhetherToOpen(file)});
     }
+}
+
+namespace {
+
+// The members of a project folder's group 60123: the first (60001), the second (60002) and the
+// third (60003), each of a group of their own.
+constexpr gid_t kMembers = 60123;
+constexpr uid_t kFirstMember = 60001;
+constexpr uid_t kSecondMember = 60002;
+constexpr uid_t kThirdMember = 60003;
+
+// Records as RecordingUserInterface does; runs `act` while the message numbered `at` (from 0) is
+// shown, before the user closes it.
+class ActingOnMessage : public RecordingUserInterface {
+  public:
+    std::size_t at = 0;
+    std::function<void()> act;
+
+    void showMessage(const std::string& text) override {
+        RecordingUserInterface::showMessage(text);
+        if (messages.size() == at + 1 && act) act();
+    }
+};
+
+// A program of an earlier build run by `uid` (umask 002) that holds `lock` alone until it is
+// killed; -1 when it could not.
+pid_t heldAloneBy(uid_t uid, const fs::path& lock) {
+    int ready[2];
+    if (::pipe(ready) != 0) return -1;
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        ::close(ready[0]);
+        ::umask(002);
+        const int fd = test::becomeUser(uid, uid, std::vector<gid_t>{kMembers})
+                           ? ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)
+                           : -1;
+        const char said = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'h' : 'x';
+        if (::write(ready[1], &said, 1) != 1) ::_exit(1);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char said = 0;
+    const bool held = ::read(ready[0], &said, 1) == 1 && said == 'h';
+    ::close(ready[0]);
+    if (held) return holder;
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    return -1;
+}
+
+// What the program of `uid` that opens the project now finds of its lock: "asked" where another
+// program has it open, "not asked" where none has, "not held" where it cannot be had (run from a
+// process that is root in its real user id).
+std::string anOpenBy(uid_t uid, const fs::path& lock) {
+    return test::inAProcessOfItsOwn(
+        [uid] {
+            return ::seteuid(0) == 0 && test::becomeUser(uid, uid, std::vector<gid_t>{kMembers});
+        },
+        [&] {
+            FileLock l(lock, FileLock::Kind::Shared, LockWait{std::chrono::milliseconds(0), {}});
+            return std::string(l.othersHold() ? "asked" : l.held() ? "not asked" : "not held");
+        },
+        "could not become the member");
+}
+
+}  // namespace
+
+// A program of an earlier build run by the first member of the group holds the project's lock
+// alone. The second member opens the project: asked as where another program has it open, Yes.
+// From the moment the project is opened, the second member's program holds its lock or has told
+// its user that it does not: the note comes before the closing message, and while either of them
+// is still open (the first member's program leaves meanwhile) the lock is taken away from the
+// window's thread, so that the third member who opens the project then is asked. Once the messages
+// are closed nothing more is said. (Run as other users, each of the group.)
+TEST_F(ProjectIoTest, AProjectOpenedWithoutItsLockIsLockedOrSaidToBeFromTheMomentItIsOpen) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs other users to run as";
+    // The second member's program writes the working breakdowns of the test's data folders.
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        fs::permissions(e.path(), e.is_directory()
+                                      ? fs::perms::all
+                                      : fs::perms::all & ~fs::perms::owner_exec &
+                                            ~fs::perms::group_exec & ~fs::perms::others_exec);
+    fs::permissions(dir, fs::perms::all);
+    const fs::path folder = dir / "Est";
+    ASSERT_EQ(::chown(folder.c_str(), 0, kMembers), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 02770), 0);
+    for (const std::size_t whileShown : {0u, 1u}) {
+        SCOPED_TRACE(whileShown == 0 ? "while the note is open"
+                                     : "while the closing message is open");
+        const fs::path file = folder / (whileShown == 0 ? "tower.qvt" : "annex.qvt");
+        ASSERT_TRUE(saveProject(project, dm, ui, file));
+        const fs::path lock = projectLockFile(fs::weakly_canonical(file));
+        const pid_t earlier = heldAloneBy(kFirstMember, lock);
+        ASSERT_GT(earlier, 0);
+        const std::string second = test::inAProcessOfItsOwn(
+            [] {
+                const gid_t groups[] = {kMembers};
+                return ::setgroups(1, groups) == 0 && ::setegid(kSecondMember) == 0 &&
+                       ::seteuid(kSecondMember) == 0;
+            },
+            [&] {
+                HeldProjectFile held;
+                ActingOnMessage asked;
+                asked.answers = {Answer::Yes};
+                std::string meanwhile;
+                asked.at = whileShown;
+                asked.act = [&] {
+                    // The first member's program leaves.
+                    if (::seteuid(0) != 0 || ::kill(earlier, SIGKILL) != 0 ||
+                        ::seteuid(kSecondMember) != 0)
+                        return;
+                    for (int i = 0; i < 500 && !held.locked(); ++i)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    meanwhile = std::string(held.locked() ? "locked" : "not locked") +
+                                ", the third member " + anOpenBy(kThirdMember, lock);
+                };
+                Project current;
+                current.resetGlobalsAndRecords();
+                if (held.open(current, dm, asked, file, callbacks()) != OpenOutcome::Opened)
+                    return std::string("not opened");
+                std::string said = "while shown: " + meanwhile;
+                for (const std::string& q : asked.questions) said += "\nasked: " + q;
+                for (const std::string& m : asked.messages) said += "\ntold: " + m;
+                held.lockWhenFree();
+                said += "\nthen: " + std::string(held.locked() ? "locked" : "not locked") +
+                        held.lockNote();
+                return said;
+            },
+            "could not become the second member");
+        ::waitpid(earlier, nullptr, 0);
+        EXPECT_EQ(second, "while shown: locked, the third member asked\nasked: " +
+                              askedWhetherToOpen(file) +
+                              "\ntold: " + toldNotLocked(file, lock, kHeldAloneWords) +
+                              "\ntold: ファイルを、オープンしました。\nthen: locked");
+    }
+}
+
+// In a folder of the group with the sticky bit, the second member saves over a project the first
+// member saved: the system refuses to put the new file in place of another user's, and the
+// message says why (the folder's sticky bit, the file's owner and the folder's), the file left as
+// it was. (Run as another user; the ids have no names.)
+TEST_F(ProjectIoTest, ASaveRefusedByTheFoldersStickyBitSaysWhy) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs other users to run as";
+    if (::getpwuid(kFirstMember)) GTEST_SKIP() << "the ids have names here";
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_directory()) fs::permissions(e.path(), fs::perms::all);
+    fs::permissions(dir, fs::perms::all);
+    const fs::path folder = dir / "Est";
+    const fs::path file = folder / "tower.qvt";
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    for (const fs::path& f : {file, mechanicalBreakdownPath(file), electricalBreakdownPath(file)}) {
+        ASSERT_EQ(::chown(f.c_str(), kFirstMember, kMembers), 0);
+        ASSERT_EQ(::chmod(f.c_str(), 0664), 0);
+    }
+    ASSERT_EQ(::chown(folder.c_str(), 0, kMembers), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 03770), 0);
+    const std::string before = readAll(file);
+    project.outline.Et_Bkn = "SECOND";
+    const std::string said = test::inAProcessOfItsOwn(
+        [] { return test::becomeUser(kSecondMember, kSecondMember, std::vector<gid_t>{kMembers}); },
+        [&] {
+            RecordingUserInterface told;
+            std::string s = saveProject(project, dm, told, file) ? "saved" : "not saved";
+            for (const std::string& m : told.messages) s += "\n" + m;
+            return s;
+        },
+        "could not become the second member");
+    EXPECT_EQ(said, "not saved\n物件ファイルを保存できませんでした。\r\n" + file.string() +
+                        ": この操作は許可されていません (このフォルダーにはスティッキービットが"
+                        "設定されていて、他のユーザーのファイルは、ファイルの所有者 (60001) と"
+                        "フォルダーの所有者 (root) の他は置き換えることができません)\r\n元の"
+                        "ファイルは変更されていません。");
+    EXPECT_EQ(readAll(file), before);
 }
 
 namespace {

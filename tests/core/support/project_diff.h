@@ -75,6 +75,7 @@ inline std::vector<std::string> projectDiff(const Project& e, const Project& a) 
     RAVELO_VALUE(UchiDenFlag);
     RAVELO_SAME(UchiMade);
     RAVELO_SAME(UchiMadeFrom);
+    RAVELO_SAME(SettingMadeFrom);
     RAVELO_VALUE(ZenDenka);
     RAVELO_VALUE(SinyaDen);
     RAVELO_VALUE(KyutoBasyo);
@@ -93,8 +94,6 @@ inline std::vector<std::string> projectDiff(const Project& e, const Project& a) 
     RAVELO_VALUE(ReservedPageIdx2);
     RAVELO_VALUE(FloorYotoOld);
     RAVELO_VALUE(FloorYotoNew);
-    RAVELO_SAME(FloorShownKey);
-    RAVELO_VALUE(FloorShownFlags);
     RAVELO_SAME(OutlineShownValues);
     RAVELO_SAME(FloorShownValues);
     RAVELO_VALUE(OutlineShownUchi);

@@ -1,7 +1,8 @@
 #pragma once
 // The system's print scheduler run by a test program of its own: queues that print into nothing,
-// each with the defaults a test gives it, on a socket in a temporary folder, for as long as the
-// object lives; and the jobs it took, with every attribute as the scheduler holds it (the job's
+// each with the defaults a test gives it, offering the banner pages the test gives and no other
+// (whichever the system has), on a socket in a temporary folder, for as long as the object lives;
+// and the jobs it took, with every attribute as the scheduler holds it (the job's
 // own, and the queue's defaults of those the job left unsaid).
 #include <dlfcn.h>
 #include <sys/prctl.h>
@@ -36,8 +37,18 @@ class OwnPrintScheduler {
     void addQueue(const QString& name, const QStringList& defaults = {}) {
         queues_.append({name, defaults});
     }
+    // What the queue `name` says of itself: its description and where it stands (its name and no
+    // place unless said).
+    void describeQueue(const QString& name, const QString& info, const QString& location) {
+        about_[name] = {info, location};
+    }
+    // The PPD file of the queue `name`, written as the scheduler starts.
+    void givePpd(const QString& name, const QByteArray& text) { ppds_[name] = text; }
     // A line of its own configuration ("MultipleOperationTimeout 2"), read when it starts.
     void addDirective(const QString& line) { directives_ += line + QLatin1Char('\n'); }
+    // A banner page its queues offer (job-sheets-supported: "none" and these). It offers these
+    // alone, whichever the system's print service has.
+    void addBanner(const QString& name) { banners_.append(name); }
 
     // Starts it with its queues, the first the default; false when there is no scheduler on this
     // system or it does not come up.
@@ -46,6 +57,7 @@ class OwnPrintScheduler {
         if (!dir_.isValid() || !QFileInfo(program).isExecutable()) return false;
         const QString root = dir_.path();
         for (const char* sub : {"spool", "cache", "state"}) QDir(root).mkdir(QLatin1String(sub));
+        if (!makeDataDir()) return false;
         write(QStringLiteral("cupsd.conf"),
               QStringLiteral("Listen %1\nBrowsing No\nWebInterface No\n"
                              "DefaultAuthType None\n%2")
@@ -54,7 +66,7 @@ class OwnPrintScheduler {
                             "ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\n"
                             "StateDir %1/state\nTempDir %1/spool\nAccessLog %1/access_log\n"
                             "ErrorLog %1/error_log\nPageLog %1/page_log\nServerBin /usr/lib/cups\n"
-                            "DataDir /usr/share/cups\nFileDevice Yes\nSystemGroup root\n")
+                            "DataDir %1/data\nFileDevice Yes\nSystemGroup root\n")
                             .arg(root);
         if (::geteuid() == 0) files += QStringLiteral("User lp\nGroup lp\n");
         write(QStringLiteral("cups-files.conf"), files);
@@ -62,15 +74,23 @@ class OwnPrintScheduler {
         for (qsizetype i = 0; i < queues_.size(); ++i) {
             const QString tag =
                 i == 0 ? QStringLiteral("DefaultPrinter") : QStringLiteral("Printer");
+            const auto about = about_.value(queues_[i].first, {queues_[i].first, QString()});
             printers += QStringLiteral(
-                            "<%1 %2>\nInfo %2\nDeviceURI file:///dev/null\nState Idle\n"
+                            "<%1 %2>\nInfo %3\nDeviceURI file:///dev/null\nState Idle\n"
                             "Type 4\nAccepting Yes\nShared No\n")
-                            .arg(tag, queues_[i].first);
+                            .arg(tag, queues_[i].first, about.first);
+            if (!about.second.isEmpty())
+                printers += QStringLiteral("Location %1\n").arg(about.second);
             for (const QString& option : queues_[i].second)
                 printers += QStringLiteral("Option %1\n").arg(option);
             printers += QStringLiteral("</%1>\n").arg(tag);
         }
         write(QStringLiteral("printers.conf"), printers);
+        QDir(root).mkdir(QStringLiteral("ppd"));
+        for (auto it = ppds_.cbegin(); it != ppds_.cend(); ++it) {
+            QFile f(dir_.filePath(QStringLiteral("ppd/%1.ppd").arg(it.key())));
+            if (f.open(QIODevice::WriteOnly)) f.write(it.value());
+        }
         process_.setStandardOutputFile(QProcess::nullDevice());
         process_.setStandardErrorFile(QProcess::nullDevice());
         // It ends with the test program, also when the test program is ended.
@@ -208,6 +228,24 @@ class OwnPrintScheduler {
         void (*delete_)(void*);
     };
 
+    // Its data folder: the system's, with the banners the test gave in place of the system's.
+    bool makeDataDir() {
+        const QDir system(QStringLiteral("/usr/share/cups"));
+        QDir data(dir_.filePath(QStringLiteral("data")));
+        if (!data.exists() && !QDir().mkpath(data.path())) return false;
+        for (const QString& name : system.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            if (name != QLatin1String("banners") && !QFileInfo::exists(data.filePath(name)) &&
+                !QFile::link(system.filePath(name), data.filePath(name)))
+                return false;
+        if (!data.mkpath(QStringLiteral("banners"))) return false;
+        for (const QString& banner : banners_) {
+            QFile f(data.filePath(QStringLiteral("banners/") + banner));
+            if (!f.open(QIODevice::WriteOnly) || f.write("#CUPS-BANNER\nShow job-id\n") < 0)
+                return false;
+        }
+        return true;
+    }
+
     void signal(int sig) {
         if (const pid_t pid = pid_; pid > 0) ::kill(pid, sig);
     }
@@ -219,7 +257,10 @@ class OwnPrintScheduler {
     QProcess process_;
     std::atomic<pid_t> pid_{0};
     QList<std::pair<QString, QStringList>> queues_;
+    QMap<QString, std::pair<QString, QString>> about_;
+    QMap<QString, QByteArray> ppds_;
     QString directives_;
+    QStringList banners_;
 };
 
 // The scheduler suspended while the object lives: its socket takes connections and nothing

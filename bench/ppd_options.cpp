@@ -1,0 +1,98 @@
+// A queue's PPD read and its conflicts checked: the time grows with the file's size, and a change
+// of one option reads only the constraints that name it. Sizes are counted in options (each with
+// two choices and two constraints with its neighbour) or in the choices of one option.
+#include "core/print/ppd_options.h"
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+
+using namespace ravelo::print;
+
+namespace {
+
+// `n` options, each with two choices, each forbidding its second choice with the next option's.
+std::string manyOptions(int n) {
+    std::string ppd = "*PPD-Adobe: \"4.3\"\n*LanguageEncoding: ISOLatin1\n*OpenGroup: General\n";
+    for (int i = 0; i < n; ++i) {
+        const std::string k = "Option" + std::to_string(i);
+        ppd += "*OpenUI *" + k + "/Option " + std::to_string(i) + ": PickOne\n*Default" + k +
+               ": Off\n*" + k + " Off/Off: \"\"\n*" + k + " On/On: \"\"\n*CloseUI: *" + k + "\n";
+    }
+    ppd += "*CloseGroup: General\n";
+    for (int i = 0; i + 1 < n; ++i) {
+        const std::string a = "*Option" + std::to_string(i), b = "*Option" + std::to_string(i + 1);
+        ppd += "*UIConstraints: " + a + " On " + b + " On\n";
+        ppd += "*UIConstraints: " + b + " On " + a + " On\n";
+    }
+    return ppd;
+}
+
+// One option with `n` choices.
+std::string manyChoices(int n) {
+    std::string ppd =
+        "*PPD-Adobe: \"4.3\"\n*OpenUI *MediaType/Media Type: PickOne\n"
+        "*DefaultMediaType: Type0\n";
+    for (int i = 0; i < n; ++i)
+        ppd += "*MediaType Type" + std::to_string(i) + "/Type " + std::to_string(i) + ": \"\"\n";
+    ppd += "*CloseUI: *MediaType\n";
+    return ppd;
+}
+
+void BM_ReadManyOptions(benchmark::State& state) {
+    const std::string ppd = manyOptions(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(readPpdOptions(ppd));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * ppd.size()));
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_ReadManyChoices(benchmark::State& state) {
+    const std::string ppd = manyChoices(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(readPpdOptions(ppd));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * ppd.size()));
+    state.SetComplexityN(state.range(0));
+}
+
+// Every choice checked at once, as when the properties open.
+void BM_CheckAllConflicts(benchmark::State& state) {
+    const PpdOptions read = readPpdOptions(manyOptions(static_cast<int>(state.range(0))));
+    std::map<std::string, std::string> chosen;
+    for (const PpdOption& o : read.options) chosen[o.keyword] = "On";
+    for (auto _ : state) benchmark::DoNotOptimize(PpdConflicts(read, chosen).any());
+    state.SetComplexityN(state.range(0));
+}
+
+// One drop list changed: its constraints alone are read, whatever the file's size.
+void BM_CheckOneChange(benchmark::State& state) {
+    const PpdOptions read = readPpdOptions(manyOptions(static_cast<int>(state.range(0))));
+    PpdConflicts conflicts(read, {});
+    const std::string middle = "Option" + std::to_string(state.range(0) / 2);
+    bool on = false;
+    for (auto _ : state) {
+        on = !on;
+        benchmark::DoNotOptimize(conflicts.choose(middle, on ? "On" : "Off"));
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(BM_ReadManyOptions)
+    ->RangeMultiplier(4)
+    ->Range(2000, 32000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadManyChoices)
+    ->RangeMultiplier(4)
+    ->Range(2000, 32000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckAllConflicts)
+    ->RangeMultiplier(4)
+    ->Range(2000, 32000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckOneChange)->RangeMultiplier(4)->Range(2000, 32000)->Complexity();
+
+BENCHMARK_MAIN();
