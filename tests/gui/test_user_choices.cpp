@@ -128,10 +128,10 @@ QComboBox* slotBox(TDenki* page, const char* name) {
 
 }  // namespace
 
-// Office: ⑤ 雑ﾎﾟﾝﾌﾟ 1 at 0.5 kW and 3φTr (1 つ目) at 300 kVA; ① 地上 6 → 5 → 6 makes the setting
-// due. Leaving ② asks the question of a file's values; いいえ keeps both, as does the same after a
-// save (the setting due) and an open; はい puts the proposals back (0.4 kW, 150 kVA), and the next
-// setting asks nothing.
+// Office: ⑤ 雑ﾎﾟﾝﾌﾟ 1 at 0.5 kW and 3φTr (1 つ目) at 300 kVA. ① 地上 6 → 5 → 6 leaves the setting
+// current: leaving ② asks nothing and keeps both. 6 → 5 makes it due: leaving ② asks the question
+// of a file's values; いいえ keeps both, as does the same after a save (the setting due) and an
+// open; はい puts the proposals back (0.4 kW, 150 kVA), and the next setting asks nothing.
 void TestUserChoices::aSettingRunAgainAsksBeforeItReplacesWhatTheUserChanged() {
     QVERIFY(enterSteps12(w(), QStringLiteral("Choices"), true));
     TDenki* page = step5();
@@ -148,6 +148,14 @@ void TestUserChoices::aSettingRunAgainAsksBeforeItReplacesWhatTheUserChanged() {
 
     storeys(QStringLiteral("5"));
     storeys(QStringLiteral("6"));
+    QCOMPARE(p().StageFlg[3], 1);
+    QCOMPARE(leaveSteps12({}), std::vector<std::string>{});
+    page = step5();
+    QVERIFY(page);
+    QCOMPARE(page->model().g54.cell(G54_KW, kPump), std::string("0.5"));
+    QCOMPARE(slotBox(page, "ComBox3A")->currentText(), QStringLiteral("300 kVA"));
+
+    storeys(QStringLiteral("5"));
     QCOMPARE(p().StageFlg[3], 0);
     QCOMPARE(leaveSteps12({Answer::No}), std::vector<std::string>{kReplaceSettingsQuestion});
     page = step5();
@@ -155,20 +163,20 @@ void TestUserChoices::aSettingRunAgainAsksBeforeItReplacesWhatTheUserChanged() {
     QCOMPARE(page->model().g54.cell(G54_KW, kPump), std::string("0.5"));
     QCOMPARE(slotBox(page, "ComBox3A")->currentText(), QStringLiteral("300 kVA"));
 
-    storeys(QStringLiteral("5"));
+    storeys(QStringLiteral("6"));
     QCOMPARE(leaveSteps12({Answer::Yes}), std::vector<std::string>{kReplaceSettingsQuestion});
     page = step5();
     QVERIFY(page);
     QCOMPARE(page->model().g54.cell(G54_KW, kPump), std::string("0.4"));
     QCOMPARE(slotBox(page, "ComBox3A")->currentText(), QStringLiteral("150 kVA"));
-    storeys(QStringLiteral("6"));
+    storeys(QStringLiteral("5"));
     QCOMPARE(leaveSteps12({}), std::vector<std::string>{});
 
     // 0.5 kW again, saved while the setting is due, opened: asked again, and いいえ keeps it.
     page = step5();
     QVERIFY(page);
     typePumpPower(page, QStringLiteral("0.5"));
-    storeys(QStringLiteral("5"));
+    storeys(QStringLiteral("6"));
     QCOMPARE(p().StageFlg[3], 0);
     saveAndOpenAgain(fs::path(dir_->path().toStdString()) / "choices.qvt");
     QCOMPARE(leaveSteps12({Answer::No}), std::vector<std::string>{kReplaceSettingsQuestion});

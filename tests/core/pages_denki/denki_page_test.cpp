@@ -1640,7 +1640,9 @@ TEST_F(DenkiPageTest, ASlotChosenByHandIsKeptByTheProjectThroughOtherStepsAndASa
 TEST_F(DenkiPageTest, ASettingRunAgainAsksBeforeItReplacesTheUsersValues) {
     sample(UseJimusho);
     constexpr int pump = 2;  // 雑ﾎﾟﾝﾌﾟ 1
+    // Made from steps ① and ② other than they are now.
     const auto due = [&] {
+        p.SettingMadeFrom = std::string(32, 'f');
         p.StageFlg[3] = 0;
         p.StageFlg[5] = 0;
     };
