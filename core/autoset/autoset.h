@@ -87,6 +87,17 @@ enum class FirePumpRowRule {
 // The power list's fire-pump row (row 4): its load name, the power written `kwText`, its units by
 // `rule` with `hydrants` (indoor hydrants chosen) and their total. The list is not totalled here.
 void setFirePumpRow(GridData& list, std::string_view kwText, bool hydrants, FirePumpRowRule rule);
+// A pump row of the power list (row 1 or 4) as a rule run from step ③ writes it anew (`write`, on
+// a copy of the list): while the row holds the user's unit power or units (they differ from what
+// the rules last wrote, Project::PowerRowsMade) and the rule writes them as before, the user's
+// row stays; otherwise the rule's row replaces it, and each value of the user's it replaced is
+// said on step ⑤ (Project::FeedersReplaced), from what to what, with `why`. The list is not
+// totalled here.
+void putPumpRow(Project& p, int row, const std::function<void(GridData&)>& write,
+                std::string_view why);
+// Why a pump row replaced the user's: the pump chosen again on step ③.
+inline constexpr const char* kSupplyPumpChosenAgain = "③ で給水ﾎﾟﾝﾌﾟを選び直したため";
+inline constexpr const char* kFirePumpChosenAgain = "③ で消火ﾎﾟﾝﾌﾟを選び直したため";
 void SetKyusuiKei(Project& p);
 
 // ---- gas ----------------------------------------------------------------------------------------
@@ -168,13 +179,15 @@ struct MensekiExitResult {
 // from the one the step was shown with (Project::FloorShownValues, kept by floorValuesShown); a
 // project whose showing kept no table is judged by the floor-table sums, menSumShow being the one
 // taken when the step was shown.
-// Runs the chain on a copy when StageFlg[3] < 1 and commits it on success, which marks both
-// breakdowns out of date (UchiPiFlag, UchiDenFlag 0); any failure shows
+// Runs the chain on a copy when the setting is not current (settingCurrent) and commits it on
+// success, which marks both breakdowns out of date (UchiPiFlag, UchiDenFlag 0); any failure shows
 // its reason through ui and leaves the project as it was. Look-up failures are listed at the end.
-// On a project whose values of steps ③ to ⑤ came from its file (Project::SettingsFromFile) the
-// chain runs only when kReplaceSettingsQuestion is answered Yes; No keeps those values (but for the
-// type counts derived from the floor totals, openedValuesDerivedAgain) and counts the setting as
-// done (StageFlg[3] and [5] set), so that nothing is asked again.
+// When the setting is not current and the values of steps ③ to ⑤ came from the project's file
+// (Project::SettingsFromFile) or hold values the user changed since the setting last made them
+// (settingValuesChanged), the chain runs only when kReplaceSettingsQuestion is answered Yes; No
+// keeps those values (but for the type counts derived from the floor totals,
+// openedValuesDerivedAgain) and records the setting as made from steps ① and ② as they are
+// (settingMade); the values kept are not the setting's, so that its next run asks again.
 inline constexpr const char* kReplaceSettingsQuestion =
     "③給排水 ･ ④空調 ･ ⑤電気 には､ 物件ﾌｧｲﾙに保存された値があります｡\r\r"
     "各設備の自動設定を実行して､ 提案される値に置き換えますか？\r\r"

@@ -66,6 +66,12 @@ constexpr UseSteps kOfficeSteps = {SumMensekiJim,
 void runExitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
                   UserInterface& ui) {
     const int use = p.use();
+    // The setting's proposals replace every value of steps ③ to ⑤: nothing the user chose there
+    // stays to be kept or named.
+    p.LineUpByHand.clear();
+    p.FeedersMade.reset();
+    p.FeedersReplaced.clear();
+    p.PowerRowsMade = {};
     const UseSteps* s = use == UseJutaku    ? &kHousingSteps
                         : use == UseJimusho ? &kOfficeSteps
                                             : nullptr;
@@ -95,6 +101,10 @@ void runExitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
     p.SettingsFromFile = false;
     p.ReceivingLeft = receivingChoicesOf(p.DenkiRec, use == UseJimusho);
     p.ReceivingLeftFrom = ReceivingLeftBy::Setting;
+    for (const int row : {1, 4})
+        p.PowerRowsMade[row == 1 ? 0 : 1] = std::array<std::string, 2>{
+            p.MutiMOGrid54.cell(G54_KW, row), p.MutiMOGrid54.cell(G54_Su, row)};
+    p.SettingMade = settingValuesDigest(p);
     // The proposals are new: breakdowns generated before them no longer belong to the project.
     p.UchiPiFlag = 0;
     p.UchiDenFlag = 0;
@@ -133,7 +143,7 @@ MensekiExitResult Tab2_MensekiExit(Project& p, const FloorStepVisit& visit,
                                    const ChainCheck& lastStep) {
     const int menSumShow = visit.menSumShow;
     MensekiExitResult res;
-    if (!settingCurrent(p) && p.SettingsFromFile &&
+    if (!settingCurrent(p) && (p.SettingsFromFile || settingValuesChanged(p)) &&
         ui.ask(kReplaceSettingsQuestion, Buttons::YesNo, Icon::Question) != Answer::Yes) {
         // The file's values stay, but what the rules derive from the floor table is theirs.
         openedValuesDerivedAgain(p, true);
@@ -142,6 +152,9 @@ MensekiExitResult Tab2_MensekiExit(Project& p, const FloorStepVisit& visit,
         p.SettingsFromFile = false;
         p.ReceivingLeft = receivingChoicesOf(p.DenkiRec, p.use() == UseJimusho);
         p.ReceivingLeftFrom = ReceivingLeftBy::Open;
+        // The values kept are not the setting's: the next setting asks again. (A project that
+        // kept none of the setting's values stands for them with a digest no values give.)
+        if (!p.SettingMade) p.SettingMade = std::string(32, '0');
     }
     if (!settingCurrent(p)) {
         res.chainRan = true;

@@ -220,7 +220,12 @@ void Et_PKsuChange(Project& p, UserInterface& ui) {
 // ---- transformers and capacitors ----------------------------------------------------------------
 
 void SelHenatsuki(Project& p, int LightKW, int PowerKW) {
-    applyTransformers(p.DenkiRec, LightKW, PowerKW);
+    TDenkiRec& d = p.DenkiRec;
+    applyTransformers(d, LightKW, PowerKW);
+    // The slots the user chose stay while the pick for them is the one the user replaced.
+    std::array<int, 22> lineUp = receivingChoicesOf(d, p.use() == UseJimusho).lineUp;
+    keepSlotsByHand(lineUp, p.LineUpByHand);
+    setLineUp(d, lineUp);
 }
 void SelHenatsuki(TDenkiRec& d, int LightKW, int PowerKW) {
     applyTransformers(d, LightKW, PowerKW);

@@ -43,9 +43,10 @@ void Et_PKsuChange(Project& p, UserInterface& ui);
 
 // ---- transformers and capacitors ----------------------------------------------------------------
 // Clears every transformer and capacitor slot of DenkiRec and proposes them for the lighting and
-// power loads (kW); the capacitor table follows DenkiRec.SCAutoAri.
+// power loads (kW); the capacitor table follows DenkiRec.SCAutoAri. A slot the user chose
+// (Project::LineUpByHand) keeps the user's choice while the pick for it is the one it replaced.
 void SelHenatsuki(Project& p, int LightKW, int PowerKW);
-// The same on a record of the caller (the electrical page's controls).
+// The rules' pick on a record of the caller (the electrical page's controls).
 void SelHenatsuki(TDenkiRec& d, int LightKW, int PowerKW);
 // Condensers for a power load of `power` kVA, with or without automatic control as the record
 // says, into the record's condenser slots A..C.

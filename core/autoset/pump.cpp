@@ -424,6 +424,41 @@ void setFirePumpRow(GridData& list, std::string_view kwText, bool hydrants, Fire
     list.setCell(G54_KWKei, 4, formatGeneral(units * kw));
 }
 
+void putPumpRow(Project& p, int row, const std::function<void(GridData&)>& write,
+                std::string_view why) {
+    GridData& list = p.MutiMOGrid54;
+    if (row >= list.rowCount()) list.setRowCount(row + 1);
+    const std::size_t at = row == 1 ? 0 : 1;
+    const auto valuesOf = [row](const GridData& g) {
+        return std::array<std::string, 2>{g.cell(G54_KW, row), g.cell(G54_Su, row)};
+    };
+    GridData made = list;
+    write(made);
+    const std::array<std::string, 2> proposed = valuesOf(made);
+    const std::array<std::string, 2> shown = valuesOf(list);
+    std::optional<std::array<std::string, 2>>& was = p.PowerRowsMade[at];
+    const bool byUser = was && shown != *was;
+    if (byUser && proposed == *was) return;  // the rule writes the row as before: the user's stays
+    if (byUser) {
+        static constexpr const char* kCaptions[2] = {"kW", "台数"};
+        std::string what;
+        for (std::size_t i = 0; i < 2; ++i) {
+            if (shown[i] == proposed[i]) continue;
+            what += std::string(what.empty() ? "" : "、") + kCaptions[i] + " を「" + shown[i] +
+                    "」から「" + proposed[i] + "」に";
+        }
+        if (!what.empty()) {
+            std::string name = made.cell(G54_Mei, row);
+            name.erase(name.find_last_not_of(' ') + 1);
+            p.FeedersReplaced += std::string(p.FeedersReplaced.empty() ? "" : "\n") + "※ 動力 " +
+                                 name + " の " + what + "変えました (" + std::string(why) + ")。";
+        }
+    }
+    for (int c = 0; c < list.colCount() && c < made.colCount(); ++c)
+        list.setCell(c, row, made.cell(c, row));
+    was = proposed;
+}
+
 void SetKyusuiPumpCells(Project& p, const SupplyPumpPick& pick) {
     if (!selectsPump(pick.hosiki)) return;
     p.SuryoTbl[SuryoKyusui2][18] = pick.cell.code;
@@ -436,8 +471,13 @@ int SelKyusuiPump(Project& p, int flow, const MasterLookup& lookup, FailureList&
     const int code = selectsPump(pick.hosiki) ? pick.cell.code : 0;
     const auto& k = p.KyuhaiRec;
     const int method = k.Hosiki;
-    setSupplyPumpRow(p.MutiMOGrid54, method, k.PumpKw, k.PumpSu,
-                     selectsPump(method) ? supplyPumpRowName(method) : std::string());
+    putPumpRow(
+        p, 1,
+        [&](GridData& list) {
+            setSupplyPumpRow(list, method, k.PumpKw, k.PumpSu,
+                             selectsPump(method) ? supplyPumpRowName(method) : std::string());
+        },
+        kSupplyPumpChosenAgain);
     return code;
 }
 

@@ -405,6 +405,10 @@ StepOneExit stepOneExit(Project& p, UserInterface* ui) {
     if (cho.empty() || l < 3 || l > 200)
         r.message = "①物件概要ページの\r\r建物長辺長さが範囲外です｡";
     if (p.StageFlg[1] < 1) {
+        // The switches of steps ③ and ⑤ the plan derives from the outline (the fire-fighting
+        // items, the alarm and the lightning rod) are the rules' values, not the user's: values
+        // as the setting made them stay so, with the plan's switches.
+        const bool asMade = p.SettingMade && settingValuesDigest(p) == *p.SettingMade;
         if (ui && floorTableTyped(p) &&
             ui->ask(kReplaceFloorsQuestion, Buttons::YesNo, Icon::Question) != Answer::Yes)
             keepTypedFloors(p);
@@ -412,6 +416,7 @@ StepOneExit stepOneExit(Project& p, UserInterface* ui) {
             makeSamplePlan(p);
             p.FloorRowsBeyond.clear();
         }
+        if (asMade) p.SettingMade = settingValuesDigest(p);
         settingStateFollowed(p);
     }
     p.Tab1SumExit = outlineSum(p.outline);

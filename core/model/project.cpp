@@ -1,5 +1,6 @@
 #include "core/model/project.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <vector>
@@ -330,6 +331,9 @@ void Project::resetGlobalsAndRecords() {
     FeedersMade.reset();
     FeedersReplaced.clear();
     ReceivingLeftFrom = ReceivingLeftBy::Setting;
+    LineUpByHand.clear();
+    SettingMade.reset();
+    PowerRowsMade = {};
     OutlineTyped = {};
     outline.Panel_P1Visible = true;
     const char* yoto = use() == UseJimusho ? "事務所A" : "3LDK住戸";
@@ -345,6 +349,25 @@ void Project::resetGlobalsAndRecords() {
 void Project::setBasinPrices(std::optional<int> koMasHi, std::optional<int> koJointHi) {
     if (koMasHi) KyuhaiRec.KoMasHi = *koMasHi;
     if (koJointHi) KyuhaiRec.KoJointHi = *koJointHi;
+}
+
+bool feedersEdited(const Project& p) {
+    if (!p.FeedersMade) return false;
+    const GridData& made = *p.FeedersMade;
+    const GridData& now = p.MutiMOGrid55;
+    const int rows = std::max(made.rowCount(), now.rowCount());
+    for (int r = 1; r < rows; ++r)
+        for (int c = 0; c < now.colCount(); ++c) {
+            const std::string& a =
+                r < made.rowCount() && c < made.colCount() ? made.cell(c, r) : std::string();
+            const std::string& b = r < now.rowCount() ? now.cell(c, r) : std::string();
+            if (a != b) return true;
+        }
+    return false;
+}
+
+bool settingValuesChanged(const Project& p) {
+    return (p.SettingMade && settingValuesDigest(p) != *p.SettingMade) || feedersEdited(p);
 }
 
 std::string floorGridHint(int use, int col, int row) {

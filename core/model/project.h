@@ -266,12 +266,16 @@ class Project {
     // A save keeps them beside the table (SavedState).
     std::vector<std::vector<std::string>> FloorRowsBeyond;
     // The trunk-feeder list (MutiMOGrid55) as the rules last made it: a cell of the list that
-    // differs from it is the user's edit (putFeeders). The project file does not store it: an open
-    // makes it again from what the file holds.
+    // differs from it is the user's edit (putFeeders). A save keeps what the rules had made of
+    // each cell the user edited (SavedState), so that an open gives it back beside the list.
     std::optional<GridData> FeedersMade;
-    // The user's feeder edits a list made again from another step replaced, one line each, said on
-    // step ⑤ when it is next shown.
+    // The user's values of step ⑤ (feeders, the power list's pump rows) that a rule run from
+    // another step replaced, one line each, said on step ⑤ when it is next shown.
     std::string FeedersReplaced;
+    // The unit power and units of the power list's pump rows (row 1, the supply pumps, and row 4,
+    // the fire pump) as the rules last wrote them; nothing before any. A row that differs from it
+    // holds the user's values (putPumpRow). A save keeps them (SavedState).
+    std::array<std::optional<std::array<std::string, 2>>, 2> PowerRowsMade;
     // Which of the values step ①'s rules derive (the long side, the short side, the eaves height,
     // the lifts, in the order of kDerivedOutlineFields) hold a value the user typed since a rule
     // last wrote them: a rule that replaces one says so (FieldExit::replaced). A save keeps them
@@ -284,6 +288,17 @@ class Project {
     std::optional<ReceivingChoices> ReceivingLeft;
     // What ReceivingLeft stands for: what ⑤ says the rules changed since.
     ReceivingLeftBy ReceivingLeftFrom = ReceivingLeftBy::Setting;
+    // The slots of step ⑤'s line-up the user chose, with what the rules picked for each then
+    // (SlotByHand): a rule that picks the line-up anew (SelHenatsuki) keeps each while its pick
+    // for the slot is unchanged. The automatic setting clears them. A save keeps them
+    // (SavedState).
+    std::vector<SlotByHand> LineUpByHand;
+    // The values of steps ③ to ⑤ as the automatic setting last made them, as their digest
+    // (settingValuesDigest); nothing before any setting and in a project of a file that did not
+    // keep it. While the values differ from it, ③ to ⑤ hold values the user changed since: the
+    // setting run again asks before it replaces them (kReplaceSettingsQuestion). A save keeps it
+    // (SavedState).
+    std::optional<std::string> SettingMade;
     int YotoIdxOld = 0;
     // The tank volumes as shares of the daily water use, held as the exact fractions they were
     // set from (1 / 2, 1 / 10, or a volume typed over the daily use), so that the volume they give
@@ -385,6 +400,21 @@ class Project {
     explicit Project(FormShapes);
     static const Project& formShaped();
 };
+
+// The digest of the values of steps ③ to ⑤ a project file stores (the three settings records
+// and the data-store grids of the three steps, without the outlines, the price grids, which tab
+// each page shows and which of its groups it shows or enables): equal for two projects exactly
+// when those values are. Made with the
+// file's own list of items (core/projectfile/project_file.cpp).
+std::string settingValuesDigest(const Project& p);
+
+// Whether the trunk-feeder list holds a cell the user edited: one that differs from the list as
+// the rules last made it (Project::FeedersMade).
+bool feedersEdited(const Project& p);
+
+// Whether steps ③ to ⑤ hold values the user changed since the automatic setting last made them
+// (Project::SettingMade), or a feeder the user edited.
+bool settingValuesChanged(const Project& p);
 
 // Status-bar hint of a floor-grid cell (the housing grid has a longer text on column 5, row 1).
 std::string floorGridHint(int use, int col, int row);

@@ -210,6 +210,7 @@ DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoA
     }
     leftBy_ = p.ReceivingLeftFrom;
     feedersReplaced_ = p.FeedersReplaced;
+    slotsByHand_ = p.LineUpByHand;
 }
 
 void DenkiPage::putPageValuesBack() {
@@ -519,6 +520,7 @@ void DenkiPage::copyBack() {
     if (changed) SetHenkoAri();
     p_.ReceivingLeft = receivingChoicesOf(rec, office());
     p_.ReceivingLeftFrom = ReceivingLeftBy::Step5;
+    p_.LineUpByHand = slotsByHand_;
     p_.FeedersReplaced.clear();
     if (feedersMade_) {
         // The rows the page made, in the project's grid.

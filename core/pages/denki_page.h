@@ -315,13 +315,8 @@ class DenkiPage : public pages::PageValuesFrame<DenkiPageValues> {
     bool actionRuleChanged_ = false;
     // The choices as the cell edit under way found them (cellEditBegin).
     std::optional<ReceivingChoices> editStart_;
-    // The slots of the line-up the user chose: the slot's size and count (by their indices in
-    // ReceivingChoices::lineUp) and what the rules picked for them then.
-    struct SlotByHand {
-        std::size_t size = 0, units = 0;
-        int sizeChosen = 0, unitsChosen = 0;
-        int sizePicked = 0, unitsPicked = 0;
-    };
+    // The slots of the line-up the user chose (Project::LineUpByHand, the project's as the page
+    // was created; the project's again when it is left).
     std::vector<SlotByHand> slotsByHand_;
     // The entries of ReceivingChoices::lineUp the rule under way picked anew ([first, last)).
     std::optional<std::pair<std::size_t, std::size_t>> picked_;

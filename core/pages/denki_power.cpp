@@ -263,9 +263,11 @@ void DenkiPage::lineUpChosen(int kind, int slot, bool size, int value) {
     const std::size_t sizeAt = static_cast<std::size_t>(s.first + slot);
     const std::size_t unitsAt = sizeAt + static_cast<std::size_t>(s.count);
     const std::array<int, 22> pick = lineUpPick();
-    std::erase_if(slotsByHand_, [&](const SlotByHand& h) { return h.size == sizeAt; });
-    slotsByHand_.push_back(
-        {sizeAt, unitsAt, lineUpEntry(sizeAt), lineUpEntry(unitsAt), pick[sizeAt], pick[unitsAt]});
+    std::erase_if(slotsByHand_,
+                  [&](const SlotByHand& h) { return h.size == static_cast<int>(sizeAt); });
+    slotsByHand_.push_back({static_cast<int>(sizeAt), static_cast<int>(unitsAt),
+                            lineUpEntry(sizeAt), lineUpEntry(unitsAt), pick[sizeAt],
+                            pick[unitsAt]});
 }
 
 int& DenkiPage::lineUpEntry(std::size_t index) {
@@ -294,14 +296,10 @@ void DenkiPage::pickLineUp(int lightKW, int powerKW) {
 
 void DenkiPage::keepSlotsByHand() {
     if (!picked_) return;
-    const ReceivingChoices now = receivingChoicesOf(c, office());
-    for (const SlotByHand& h : slotsByHand_) {
-        if (h.size < picked_->first || h.size >= picked_->second) continue;
-        if (now.lineUp[h.size] == h.sizePicked && now.lineUp[h.units] == h.unitsPicked) {
-            lineUpEntry(h.size) = h.sizeChosen;
-            lineUpEntry(h.units) = h.unitsChosen;
-        }
-    }
+    std::array<int, 22> lineUp = receivingChoicesOf(c, office()).lineUp;
+    ::ravelo::keepSlotsByHand(lineUp, slotsByHand_, static_cast<int>(picked_->first),
+                              static_cast<int>(picked_->second));
+    setLineUp(c, lineUp);
 }
 
 // ---- what the rules changed of the receiving choices
@@ -543,13 +541,13 @@ void DenkiPage::MutiMOGrid55SetEditText(int col, int row, const std::string& val
     if (row < 1 || v < 1) return;
     int kind = GetKansenKind(g55.cell(G55_Name, row));
     auto cell = [&](int cc) { return leadingInt(g55.cell(cc, row)); };
-    auto writeDrop = [&](double drop) { g55.setCell(G55_Drop, row, formatFixed(drop, 1)); };
     int red = 0;
     if (!office()) {
         // Dwelling lines are sized to the centre of their load: the storeys of half their panels.
         const long long nh = std::max(1, cell(G55_Men) / 2);
         red = kind == KansenLight ? static_cast<int>(nh * p_.SuryoTbl[SuryoYotoSu][19] / 100) : 0;
     }
+    auto writeDrop = [&](double drop) { g55.setCell(G55_Drop, row, formatFixed(drop, 1)); };
     // The switch, size and drop of a line current I; a current beyond the largest cable is laid
     // in parallel branches, each sized for its share. Returns how the current was split.
     auto sizeRow = [&](int I, int L, int k, int r) {
@@ -604,6 +602,23 @@ void DenkiPage::MutiMOGrid55SetEditText(int col, int row, const std::string& val
             break;
         case G55_Keito: {
             if (!office()) return;
+            // The branches typed back to those the rules made give the row back as made, when
+            // it is this feeder's and its length is as made (not what the splits before this one
+            // rounded its load to).
+            const GridData* made = feedersMade_     ? &*feedersMade_
+                                   : p_.FeedersMade ? &*p_.FeedersMade
+                                                    : nullptr;
+            const bool asMade = made && row < made->rowCount() &&
+                                made->cell(G55_Name, row) == g55.cell(G55_Name, row) &&
+                                leadingInt(made->cell(G55_Men, row)) >= 1;
+            if (asMade && v == std::max(1, leadingInt(made->cell(G55_Keito, row))) &&
+                made->cell(G55_Len, row) == g55.cell(G55_Len, row)) {
+                for (int cc = 0; cc < g55.colCount() && cc < made->colCount(); ++cc)
+                    g55.setCell(cc, row, made->cell(cc, row));
+                oldKeito = v;
+                oldDrop = static_cast<double>(leadingFloat(g55.cell(G55_Drop, row)));
+                break;
+            }
             // Branches whose current no cable takes are split as many times more as it needs.
             const TypedBranches b =
                 TypedFeederBranches(kind, cell(G55_Men), std::max(1, oldKeito), v);

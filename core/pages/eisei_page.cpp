@@ -861,8 +861,13 @@ void EiseiPage::SetKyusuiKei() {
 }
 
 void EiseiPage::SetDoryokuKyusui(const std::string& loadName) {
-    setSupplyPumpRow(p_.MutiMOGrid54, c.CombHosiki, strictFloatDef(c.SaNmKw, 0.0L),
-                     p_.KyuhaiRec.PumpSu, loadName);
+    putPumpRow(
+        p_, 1,
+        [&](GridData& list) {
+            setSupplyPumpRow(list, c.CombHosiki, strictFloatDef(c.SaNmKw, 0.0L),
+                             p_.KyuhaiRec.PumpSu, loadName);
+        },
+        kSupplyPumpChosenAgain);
     sumPowerList();
 }
 
@@ -1273,7 +1278,12 @@ void EiseiPage::SumBouBox() {
 }
 
 void EiseiPage::SetDoryokuShoka() {
-    setFirePumpRow(p_.MutiMOGrid54, c.SaNmXkw, c.Ck06_oNai, FirePumpRowRule::Page);
+    putPumpRow(
+        p_, 4,
+        [&](GridData& list) {
+            setFirePumpRow(list, c.SaNmXkw, c.Ck06_oNai, FirePumpRowRule::Page);
+        },
+        kFirePumpChosenAgain);
     sumPowerList();
 }
 

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/files/xxh128.h"
 #include "core/model/outline_steps.h"
 #include "core/model/value_limits.h"
 #include "core/num/format.h"
@@ -1128,6 +1129,10 @@ class WorkImager {
     // Only what a breakdown reads: the project's name and code and the outlines left out.
     bool breakdownInputs = false;
 
+    // Only the values of steps ③ to ⑤: from the first item of step ③ on, without the outlines and
+    // the price grids.
+    bool settingValues = false;
+
     // Every item of either discipline, with the ranges of those one leaves out (leftOut).
     bool marking = false;
     std::array<std::vector<std::pair<std::size_t, std::size_t>>, 2> leftOut;
@@ -1212,6 +1217,16 @@ class WorkImager {
     // The item `name`, put by `put`, with its range marked when marking.
     template <class Put>
     void item(const char* name, Put&& put) {
+        if (settingValues) {
+            const std::string_view n(name);
+            if (n == "TKyuhai.CkKyuto") settingStarted_ = true;
+            // The look of the pages (which groups show, which are enabled) follows the values
+            // and the page shown: it is nothing the user chose.
+            if (!settingStarted_ || n.starts_with("MutiMOGridGai") || n == "MutiMOGrid81" ||
+                n == "MutiMOGrid82" || n.ends_with("Vis") || n.ends_with("Ena") ||
+                n.ends_with("Enabled"))
+                return;
+        }
         if (!marking) return put();
         const int by = leftOutBy(name);
         const std::size_t start = out.size();
@@ -1219,6 +1234,7 @@ class WorkImager {
         for (int d = 0; d < 2; ++d)
             if (by & (1 << d)) leftOut[static_cast<std::size_t>(d)].emplace_back(start, out.size());
     }
+    bool settingStarted_ = false;
     static bool nameOrCode(const char* name) {
         const std::string_view n(name);
         return n == "Et_Bkn" || n == "Et_Cod" || n == "Label2";
@@ -1309,6 +1325,163 @@ constexpr std::pair<ReceivingLeftBy, std::string_view> kReceivingLeftByTexts[] =
 constexpr const char* kFloorRowsBeyondKey = "floor_rows_beyond";
 // Which values step ①'s rules derive hold a value the user typed: four flags, always written.
 constexpr const char* kOutlineTypedKey = "outline_typed";
+// The slots of ⑤'s line-up the user chose, written only when there are any: the slots separated by
+// commas, each as six whole numbers separated by full stops (SlotByHand: the indices of its size
+// and count, the user's size and count, the rules' size and count then).
+constexpr const char* kLineUpByHandKey = "line_up_by_hand";
+// The digest of the values of steps ③ to ⑤ as the automatic setting made them (32 lower-case hex
+// digits), written when there is one.
+constexpr const char* kSettingMadeKey = "setting_made";
+// The feeder list as the rules made it, written where the list kept differs from it: its rows,
+// then for each cell where it differs, a comma and the row, column and the cell's text as the
+// lower-case hex digits of its bytes, separated by full stops.
+constexpr const char* kFeedersMadeKey = "feeders_made";
+// The power list's pump rows (1 and 4) as the rules last wrote them, written when either is known:
+// the two rows separated by a comma, each its unit power and units as the hex digits of their
+// bytes separated by a full stop, or "-" when it is not known.
+constexpr const char* kPowerRowsMadeKey = "power_rows_made";
+
+std::string hexText(std::string_view text) {
+    static const char digits[] = "0123456789abcdef";
+    std::string s;
+    for (const char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        s += digits[b >> 4];
+        s += digits[b & 15];
+    }
+    return s;
+}
+
+std::optional<std::string> textOfHex(std::string_view hex) {
+    const auto nibble = [](char ch) -> int {
+        if (ch >= '0' && ch <= '9') return ch - '0';
+        if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+        return -1;
+    };
+    if (hex.size() % 2 != 0) return std::nullopt;
+    std::string s;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        const int hi = nibble(hex[i]), lo = nibble(hex[i + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        s += static_cast<char>(hi * 16 + lo);
+    }
+    return s;
+}
+
+// The pieces of `text` between the separators `sep`.
+std::vector<std::string_view> piecesOf(std::string_view text, char sep) {
+    std::vector<std::string_view> pieces;
+    for (;;) {
+        const std::size_t end = std::min(text.find(sep), text.size());
+        pieces.push_back(text.substr(0, end));
+        if (end == text.size()) return pieces;
+        text.remove_prefix(end + 1);
+    }
+}
+
+// A whole number of 0 to `most` written as digits alone.
+std::optional<int> countOf(std::string_view text, int most) {
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    const auto n = strictInt(text);
+    if (!n || *n < 0 || *n > most) return std::nullopt;
+    return static_cast<int>(*n);
+}
+
+std::string powerRowsMadeText(
+    const std::array<std::optional<std::array<std::string, 2>>, 2>& rows) {
+    std::string s;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0) s += ',';
+        s += rows[i] ? hexText((*rows[i])[0]) + "." + hexText((*rows[i])[1]) : std::string("-");
+    }
+    return s;
+}
+
+std::optional<std::array<std::optional<std::array<std::string, 2>>, 2>> powerRowsMadeOfText(
+    std::string_view text) {
+    const std::vector<std::string_view> pieces = piecesOf(text, ',');
+    if (pieces.size() != 2) return std::nullopt;
+    std::array<std::optional<std::array<std::string, 2>>, 2> rows;
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (pieces[i] == "-") continue;
+        const std::vector<std::string_view> v = piecesOf(pieces[i], '.');
+        if (v.size() != 2) return std::nullopt;
+        auto kw = textOfHex(v[0]);
+        auto units = textOfHex(v[1]);
+        if (!kw || !units) return std::nullopt;
+        rows[i] = std::array<std::string, 2>{std::move(*kw), std::move(*units)};
+    }
+    return rows;
+}
+
+std::string lineUpByHandText(const std::vector<SlotByHand>& slots) {
+    std::string s;
+    for (const SlotByHand& h : slots) {
+        if (!s.empty()) s += ',';
+        s += std::to_string(h.size) + "." + std::to_string(h.units) + "." +
+             std::to_string(h.sizeChosen) + "." + std::to_string(h.unitsChosen) + "." +
+             std::to_string(h.sizePicked) + "." + std::to_string(h.unitsPicked);
+    }
+    return s;
+}
+
+// Nothing unless each slot is a size and its count of one row of the line-up, with values its
+// fields take.
+std::optional<std::vector<SlotByHand>> lineUpByHandOfText(std::string_view text) {
+    // Each row of the line-up: the index of its first size, its slots, its largest size.
+    struct Row {
+        int first, count, last;
+    };
+    const Row rows[3] = {{0, 4, kTr1SizeLast}, {8, 4, kTr3SizeLast}, {16, 3, kSCSizeLast}};
+    std::vector<SlotByHand> slots;
+    for (const std::string_view piece : piecesOf(text, ',')) {
+        const std::vector<std::string_view> v = piecesOf(piece, '.');
+        if (v.size() != 6) return std::nullopt;
+        int n[6];
+        for (std::size_t i = 0; i < 6; ++i) {
+            const auto x =
+                countOf(v[i], static_cast<int>(std::max<std::int64_t>(kLineUpUnits, 21)));
+            if (!x) return std::nullopt;
+            n[i] = *x;
+        }
+        const Row* row = nullptr;
+        for (const Row& r : rows)
+            if (n[0] >= r.first && n[0] < r.first + r.count) row = &r;
+        if (!row || n[1] != n[0] + row->count || n[2] > row->last || n[4] > row->last ||
+            n[3] > kLineUpUnits || n[5] > kLineUpUnits)
+            return std::nullopt;
+        slots.push_back({n[0], n[1], n[2], n[3], n[4], n[5]});
+    }
+    return slots;
+}
+
+std::string feedersMadeText(const SavedState::FeedersMadeRecord& f) {
+    std::string s = std::to_string(f.rows);
+    for (const auto& c : f.cells)
+        s += "," + std::to_string(c.row) + "." + std::to_string(c.col) + "." + hexText(c.text);
+    return s;
+}
+
+std::optional<SavedState::FeedersMadeRecord> feedersMadeOfText(std::string_view text) {
+    const std::vector<std::string_view> pieces = piecesOf(text, ',');
+    SavedState::FeedersMadeRecord f;
+    const auto rows = countOf(pieces[0], kMaxStoredGridRows);
+    if (!rows) return std::nullopt;
+    f.rows = *rows;
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        const std::vector<std::string_view> v = piecesOf(pieces[i], '.');
+        if (v.size() != 3) return std::nullopt;
+        const auto row = countOf(v[0], kMaxStoredGridRows);
+        const auto col = countOf(v[1], G55_Keito);
+        auto cell = textOfHex(v[2]);
+        if (!row || !col || !cell || *row < 1) return std::nullopt;
+        f.cells.push_back({*row, *col, std::move(*cell)});
+    }
+    return f;
+}
+
 // The edition of the rules the values the file holds were derived by (kRulesEdition), always
 // written, in decimal.
 constexpr const char* kRulesKey = "rules";
@@ -1436,6 +1609,17 @@ std::string savedStateText(const SavedState& st) {
            (st.floorRowsBeyond.empty() ? std::string()
                                        : std::string(";") + kFloorRowsBeyondKey + "=" +
                                              floorRowsText(st.floorRowsBeyond)) +
+           (st.lineUpByHand.empty()
+                ? std::string()
+                : std::string(";") + kLineUpByHandKey + "=" + lineUpByHandText(st.lineUpByHand)) +
+           (st.settingMade ? std::string(";") + kSettingMadeKey + "=" + *st.settingMade
+                           : std::string()) +
+           (st.feedersMade
+                ? std::string(";") + kFeedersMadeKey + "=" + feedersMadeText(*st.feedersMade)
+                : std::string()) +
+           (st.powerRowsMade[0] || st.powerRowsMade[1]
+                ? std::string(";") + kPowerRowsMadeKey + "=" + powerRowsMadeText(st.powerRowsMade)
+                : std::string()) +
            (st.rulesEdition ? std::string(";") + kRulesKey + "=" + std::to_string(*st.rulesEdition)
                             : std::string()) +
            (st.settingMadeFrom ? std::string(";") + kSettingMadeFromKey + "=" + *st.settingMadeFrom
@@ -1501,6 +1685,22 @@ std::optional<SavedState> savedStateOfText(std::string_view text) {
             auto rows = floorRowsOfText(value);
             ok = rows.has_value();
             if (ok) st.floorRowsBeyond = std::move(*rows);
+        } else if (key == kLineUpByHandKey) {
+            auto slots = lineUpByHandOfText(value);
+            ok = slots.has_value();
+            if (ok) st.lineUpByHand = std::move(*slots);
+        } else if (key == kSettingMadeKey) {
+            ok = value.size() == 32 && std::all_of(value.begin(), value.end(), [](char c) {
+                     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+                 });
+            if (ok) st.settingMade = std::string(value);
+        } else if (key == kFeedersMadeKey) {
+            st.feedersMade = feedersMadeOfText(value);
+            ok = st.feedersMade.has_value();
+        } else if (key == kPowerRowsMadeKey) {
+            auto rows = powerRowsMadeOfText(value);
+            ok = rows.has_value();
+            if (ok) st.powerRowsMade = std::move(*rows);
         }
         if (!ok) return std::nullopt;
     }
@@ -1556,6 +1756,22 @@ SavedState savedStateOf(const Project& p) {
     if (p.ReceivingLeft) st.receivingLeftBy = p.ReceivingLeftFrom;
     if (use == UseJutaku || use == UseJimusho) st.floorRowsBeyond = p.FloorRowsBeyond;
     st.outlineTyped = p.OutlineTyped;
+    st.lineUpByHand = p.LineUpByHand;
+    st.settingMade = p.SettingMade;
+    st.powerRowsMade = p.PowerRowsMade;
+    if (p.FeedersMade) {
+        const GridData& made = *p.FeedersMade;
+        const GridData& list = p.MutiMOGrid55;
+        SavedState::FeedersMadeRecord f;
+        f.rows = made.rowCount();
+        for (int r = 1; r < made.rowCount(); ++r)
+            for (int c = 0; c < made.colCount() && c <= G55_Keito; ++c) {
+                const std::string& kept = r < list.rowCount() ? list.cell(c, r) : std::string();
+                if (made.cell(c, r) != kept) f.cells.push_back({r, c, made.cell(c, r)});
+            }
+        // Kept only where the user edited the list: else the list kept is the one made.
+        if (!f.cells.empty() || f.rows != list.rowCount()) st.feedersMade = std::move(f);
+    }
     st.rulesEdition = kRulesEdition;
     return st;
 }
@@ -1697,6 +1913,16 @@ BreakdownInputImages breakdownInputImages(const Project& p) {
     for (const auto& row : workItemSide(p).rows)
         for (const std::string& cell : row) w.str("", cell);
     return {std::move(w.out), std::move(w.leftOut), std::move(w.quantities)};
+}
+
+std::string settingValuesDigest(const Project& p) {
+    WorkImager w;
+    w.settingValues = true;
+    w.out.reserve(1 << 16);
+    projectItems(w, p);
+    Xxh128 h;
+    h.update(w.out);
+    return h.finishHex();
 }
 
 std::vector<ProjectItemText> describeProjectItems(const Project& p) {

@@ -110,6 +110,29 @@ struct SavedState {
     // Which values step ①'s rules derive hold a value the user typed (Project::OutlineTyped);
     // nothing in a state an earlier build wrote.
     std::optional<std::array<bool, 4>> outlineTyped;
+    // The slots of step ⑤'s line-up the user chose, with the rules' picks then
+    // (Project::LineUpByHand).
+    std::vector<SlotByHand> lineUpByHand;
+    // The digest of the values of steps ③ to ⑤ as the automatic setting last made them
+    // (Project::SettingMade); nothing in a state an earlier build wrote.
+    std::optional<std::string> settingMade;
+    // The trunk-feeder list as the rules last made it (Project::FeedersMade), as what they made of
+    // each cell the user edited, beside the list the breakdown file keeps: its rows, and the cells
+    // (row, column, text) where it differs from that list. Nothing when the user edited none (and
+    // in a state an earlier build wrote).
+    struct FeederCell {
+        int row = 0, col = 0;
+        std::string text;
+        bool operator==(const FeederCell&) const = default;
+    };
+    struct FeedersMadeRecord {
+        int rows = 0;
+        std::vector<FeederCell> cells;
+        bool operator==(const FeedersMadeRecord&) const = default;
+    };
+    std::optional<FeedersMadeRecord> feedersMade;
+    // The power list's pump rows as the rules last wrote them (Project::PowerRowsMade).
+    std::array<std::optional<std::array<std::string, 2>>, 2> powerRowsMade;
     // The edition of the rules the values the file holds were derived by (kRulesEdition); nothing
     // in a state an earlier build wrote.
     std::optional<int> rulesEdition;

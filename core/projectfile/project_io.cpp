@@ -721,7 +721,8 @@ bool putWorkingCopiesInPlace(TDM1& dm, const BreakdownRead (&parts)[2],
 // typed, the automatic setting due (asked before it replaces the values of steps ③ to ⑤ the file
 // holds), neither breakdown current.
 void restoreSavedState(Project& staging, const std::optional<SavedState>& saved, bool unreadable,
-                       const BreakdownRead (&parts)[2], bool derivedDiffered, TDM1& dm) {
+                       const BreakdownRead (&parts)[2], bool derivedDiffered, bool feedersKept,
+                       TDM1& dm) {
     SavedState assumed;
     assumed.stages = {true, true, !unreadable, !unreadable};
     assumed.breakdownsCurrent = {!unreadable, !unreadable};
@@ -762,6 +763,28 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
         staging.OutlineTyped = *st.outlineTyped;
     else
         outlineTypedGuessed(staging);
+    // The slots of the line-up the user chose, and the values of steps ③ to ⑤ as the automatic
+    // setting made them, as the save kept them.
+    staging.LineUpByHand = st.lineUpByHand;
+    staging.SettingMade = st.settingMade;
+    staging.PowerRowsMade = st.powerRowsMade;
+    // The feeder list as the rules made it, beside the list kept as typed: that list with what the
+    // rules had made of each cell the user edited; the list itself where the save named no edit
+    // (a save of this build, which keeps what the setting made, or one while the setting was due,
+    // whose list was made before the values it would be made from now). A list made again at the
+    // open, and a file of an earlier build saved with the setting current, keep the list made from
+    // the file's values.
+    if (feedersKept && !st.feedersMade && (st.settingMade || !st.stages[2])) {
+        staging.FeedersMade = staging.MutiMOGrid55;
+    } else if (feedersKept && st.feedersMade) {
+        const SavedState::FeedersMadeRecord& record = *st.feedersMade;
+        GridData made = staging.MutiMOGrid55;
+        made.setRowCount(std::max(2, record.rows));
+        for (const SavedState::FeederCell& c : record.cells)
+            if (c.row < made.rowCount() && c.col < made.colCount())
+                made.setCell(c.col, c.row, c.text);
+        staging.FeedersMade = std::move(made);
+    }
     for (const BreakdownRead& b : parts) {
         const bool current =
             b.current && !derivedDiffered && st.breakdownsCurrent[static_cast<std::size_t>(b.kind)];
@@ -1067,6 +1090,10 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
     const std::string saveId = newSaveId();
     const Project derived = asOpened(p);
     SavedState state = savedStateOf(derived);
+    // The values as the setting made them, as saved: those written, unless the user changed them
+    // since the setting.
+    if (p.SettingMade && settingValuesDigest(p) == *p.SettingMade)
+        state.settingMade = settingValuesDigest(derived);
     const std::array<bool, 2> asRecorded = breakdownsAsRecorded(derived, dm);
     for (std::size_t i = 0; i < 2; ++i)
         if (derived.UchiMadeFrom[i]) state.breakdownsCurrent[i] = asRecorded[i];
@@ -1239,7 +1266,7 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
             b.table.takeImage(std::move(*emptied[b.kind]));
         b.table.setLogChanges(false);
     }
-    restoreSavedState(*staging, saved, unreadableState, parts, derivedDiffered, dm);
+    restoreSavedState(*staging, saved, unreadableState, parts, derivedDiffered, feedersKept, dm);
     staging->outline.Panel_P1Visible = false;
     p = std::move(*staging);
     dm.knownBreakdownFiles = foundFiles(path, parts);

@@ -18,6 +18,7 @@
 #include "core/autoset/kansen_rules.h"
 #include "core/engines/uchi_denki_jim.h"
 #include "core/model/project.h"
+#include "core/num/exact.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
@@ -1554,4 +1555,168 @@ TEST_F(DenkiPageTest, AFeederEditStaysUnlessTheListMadeAgainChangesItsRow) {
     EXPECT_EQ(rowOf(d.g55, 1), rowOf(p.MutiMOGrid55, 1));
     release();
     EXPECT_EQ(p.FeedersReplaced, "");
+}
+
+// A slot of the line-up chosen by hand is the project's: it stays through leaving ⑤, a rule run
+// from another step that picks for it what it picked when the user chose (a heater changed on the
+// top floor of the sample office: the lighting load stays in its band), a save and an open, and
+// the step shown again; a pick of another size for it replaces it, and ⑤ says so from the user's
+// value.
+TEST_F(DenkiPageTest, ASlotChosenByHandIsKeptByTheProjectThroughOtherStepsAndASave) {
+    sample(UseJimusho);
+    // What the rules pick for the single-phase line-up's first slot, the user's choices aside.
+    const auto rulesPick = [&] {
+        TDenkiRec d = p.DenkiRec;
+        SelHenatsuki(d, d.DenKW, d.DouKW);
+        return std::array<int, 2>{d.Tr1SizeA, d.Tr1SuA};
+    };
+    const std::array<int, 2> picked = rulesPick();
+    ASSERT_EQ(picked, (std::array<int, 2>{p.DenkiRec.Tr1SizeA, p.DenkiRec.Tr1SuA}));
+    ASSERT_GE(picked[0], 1);
+    ASSERT_LT(picked[0], kTr1SizeLast);
+    const int chosen = picked[0] + 1;
+    {
+        DenkiPage& d = open();
+        d.userAction([&] { d.lineUpChosen(0, 0, true, chosen); });
+        release();
+    }
+    ASSERT_EQ(p.DenkiRec.Tr1SizeA, chosen);
+    ASSERT_EQ(p.LineUpByHand.size(), 1u);
+    // The sample's heaters are 9061 on every floor; three more on the top floor move the lighting
+    // load within the band of the first slot's pick.
+    const int top = p.MutiMOGrid36.rowCount() - 1;
+    ASSERT_EQ(leadingInt(p.MutiMOGrid36.cell(G36_Heater, top)), 9061);
+    const std::string heaters = p.MutiMOGrid36.cell(G36_Count, top);
+    p.MutiMOGrid36.setCell(G36_Count, top, std::to_string(leadingInt(heaters) + 3));
+    const int lightBefore = p.DenkiRec.DenKW;
+    MakeKansenJim(p);
+    EXPECT_NE(p.DenkiRec.DenKW, lightBefore);
+    ASSERT_EQ(rulesPick(), picked);
+    EXPECT_EQ(p.DenkiRec.Tr1SizeA, chosen);
+    EXPECT_EQ(p.DenkiRec.Tr1SuA, picked[1]);
+
+    // Saved and opened: the choice and what the rules picked then come back with the project.
+    const fs::path file = root / "slot.qvt";
+    ASSERT_TRUE(saveProject(p, *dm, ui, file));
+    Project opened;
+    opened.resetGlobalsAndRecords();
+    OpenCallbacks cb;
+    ASSERT_EQ(openProject(opened, *dm, ui, file, cb), OpenOutcome::Opened);
+    EXPECT_EQ(opened.LineUpByHand, p.LineUpByHand);
+    p = std::move(opened);
+    EXPECT_EQ(p.DenkiRec.Tr1SizeA, chosen);
+    {
+        DenkiPage& d = open();
+        EXPECT_EQ(d.c.Tr1SizeA, chosen);
+        EXPECT_EQ(d.receivingNotice(), "");
+        release();
+    }
+    // Set back on the top floor, again in the band: still the user's.
+    p.MutiMOGrid36.setCell(G36_Count, top, heaters);
+    MakeKansenJim(p);
+    EXPECT_EQ(p.DenkiRec.Tr1SizeA, chosen);
+
+    // A pick of another size for the slot replaces the user's, said from the user's value.
+    for (int r = 1; r < p.MutiMOGrid36.rowCount(); ++r) {
+        p.MutiMOGrid36.setCell(G36_Count, r, "20");
+        p.MutiMOGrid36.setCell(G36_Heater, r, "9063");
+    }
+    MakeKansenJim(p);
+    const std::array<int, 2> anew = rulesPick();
+    ASSERT_NE(anew, picked);
+    EXPECT_EQ(p.DenkiRec.Tr1SizeA, anew[0]);
+    DenkiPage& d = open();
+    const std::string notice = d.receivingNotice();
+    EXPECT_NE(notice.find("1φTr (1 つ目) を「" + std::to_string(kTransformerKVA[chosen]) +
+                          " kVA ×" + std::to_string(picked[1]) + "」から"),
+              std::string::npos)
+        << notice;
+}
+
+// The setting run again (step ② left while it is due) asks before it replaces values of steps ③
+// to ⑤ the user changed since it last ran, as for a file's values: No keeps them, and the next
+// setting asks again; Yes replaces them with the proposals. With nothing changed it asks nothing.
+// The same after a save and an open of the project saved while the setting is due.
+TEST_F(DenkiPageTest, ASettingRunAgainAsksBeforeItReplacesTheUsersValues) {
+    sample(UseJimusho);
+    constexpr int pump = 2;  // 雑ﾎﾟﾝﾌﾟ 1
+    // Made from steps ① and ② other than they are now.
+    const auto due = [&] {
+        p.SettingMadeFrom = std::string(32, 'f');
+        p.StageFlg[3] = 0;
+        p.StageFlg[5] = 0;
+    };
+    const auto leaveStep2 = [&](std::vector<Answer> answers) {
+        ui.questions.clear();
+        ui.answers = std::move(answers);
+        return Tab2_MensekiExit(p, floorStepShown(p), zaiMLookup(*dm), ui);
+    };
+    due();
+    EXPECT_TRUE(leaveStep2({}).chainRan);
+    EXPECT_TRUE(ui.questions.empty());
+
+    {
+        DenkiPage& d = open();
+        d.userAction([&] {
+            d.g54.setCell(G54_KW, pump, "0.5");
+            d.MutiMOGrid54SetEditText(G54_KW, pump);
+        });
+        release();
+    }
+    ASSERT_EQ(p.MutiMOGrid54.cell(G54_KW, pump), "0.5");
+    due();
+    EXPECT_FALSE(leaveStep2({Answer::No}).chainRan);
+    EXPECT_EQ(ui.questions, std::vector<std::string>{kReplaceSettingsQuestion});
+    EXPECT_EQ(p.MutiMOGrid54.cell(G54_KW, pump), "0.5");
+    EXPECT_EQ(p.StageFlg[3], 1);
+
+    // Saved while due and opened: the values the user changed are known as such.
+    due();
+    const fs::path file = root / "due.qvt";
+    ASSERT_TRUE(saveProject(p, *dm, ui, file));
+    Project opened;
+    opened.resetGlobalsAndRecords();
+    OpenCallbacks cb;
+    ASSERT_EQ(openProject(opened, *dm, ui, file, cb), OpenOutcome::Opened);
+    p = std::move(opened);
+    ASSERT_EQ(p.StageFlg[3], 0);
+    EXPECT_TRUE(leaveStep2({Answer::Yes}).chainRan);
+    EXPECT_EQ(ui.questions, std::vector<std::string>{kReplaceSettingsQuestion});
+    EXPECT_EQ(p.MutiMOGrid54.cell(G54_KW, pump), "0.4");
+    due();
+    EXPECT_TRUE(leaveStep2({}).chainRan);
+    EXPECT_TRUE(ui.questions.empty());
+}
+
+// An office feeder's branches typed back to those the rules made give the row as made, whatever
+// the splits before rounded its load to: 37 kVA in 2 branches is 18 each, and typed back to 1 the
+// row is 37 kVA again, with the current, size and drop it was made with; the same from 3.
+TEST_F(DenkiPageTest, BranchesTypedBackGiveTheFeederRowAsMade) {
+    sample(UseJimusho);
+    DenkiPage& d = open();
+    int row = -1;
+    for (int r = 1; r < d.g55.rowCount() && row < 0; ++r)
+        if (leadingInt(d.g55.cell(G55_Men, r)) % 2 == 1 && leadingInt(d.g55.cell(G55_Men, r)) > 2 &&
+            leadingInt(d.g55.cell(G55_Keito, r)) <= 1)
+            row = r;
+    ASSERT_GT(row, 0);
+    const auto rowOf = [&] {
+        std::vector<std::string> cells;
+        for (int c = 0; c < d.g55.colCount(); ++c) cells.push_back(d.g55.cell(c, row));
+        return cells;
+    };
+    const std::vector<std::string> made = rowOf();
+    const int load = leadingInt(made[G55_Men]);
+    const auto typed = [&](const char* value) {
+        d.MutiMOGrid55SelectCell(G55_Keito, row);
+        d.MutiMOGrid55EditBegin(G55_Keito, row);
+        d.userAction([&] { d.MutiMOGrid55SetEditText(G55_Keito, row, value); });
+    };
+    typed("2");
+    EXPECT_EQ(d.g55.cell(G55_Men, row), std::to_string(roundDiv(load, 2)) + "×2");
+    typed("1");
+    EXPECT_EQ(rowOf(), made);
+    typed("3");
+    typed("1");
+    EXPECT_EQ(rowOf(), made);
 }

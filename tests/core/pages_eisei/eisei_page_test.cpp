@@ -1017,6 +1017,13 @@ TEST_F(EiseiPageTest, EachRuleChangesJustWhatItShowsAndWrites) {
         k.shows(expected.c, expected.grids);
         Project written = projectBefore;
         if (k.writes) k.writes(written);
+        // A rule that writes a pump row of the power list records the row it wrote.
+        for (std::size_t i = 0; i < 2; ++i)
+            if (written.PowerRowsMade[i] &&
+                p.MutiMOGrid54.cell(G54_KW, i == 0 ? 1 : 4) != (*written.PowerRowsMade[i])[0])
+                written.PowerRowsMade[i] =
+                    std::array<std::string, 2>{p.MutiMOGrid54.cell(G54_KW, i == 0 ? 1 : 4),
+                                               p.MutiMOGrid54.cell(G54_Su, i == 0 ? 1 : 4)};
         const std::vector<std::string> shown = shownDiff(expected, shownBy(*page));
         EXPECT_TRUE(shown.empty()) << k.what << ravelo::testing::diffLines(shown);
         const std::vector<std::string> wrote = ravelo::testing::projectDiff(written, p);
@@ -1089,4 +1096,34 @@ TEST_F(EiseiPageTest, AHeaterTooLargeForItsRowsCountIsRefused) {
     page->c.EditH1 = "9032 24号ｵｰﾄ";
     EXPECT_TRUE(page->BtnH1Refusal().starts_with(g.cell(0, 1) + ": この機種では台数が多すぎます ("))
         << page->BtnH1Refusal();
+}
+
+// The power list's fire-pump row edited by the user on ⑤ (two units) stays while step ③ chooses
+// the same pump again (the head typed again), and is replaced by the row of another pump (a higher
+// head), each value replaced said on ⑤ from what the user had.
+TEST_F(EiseiPageTest, APumpRowTheUserEditedStaysUntilAnotherPumpIsChosen) {
+    sample(UseJutaku);
+    page->setWorkItem(&EiseiControls::Ck06_oNai, true);
+    page->CmbBox_XryoChange(3);
+    page->SaNmXyoteiChange("45");
+    ASSERT_EQ(p.MutiMOGrid54.cell(G54_KW, 4), "3.7");
+    ASSERT_EQ(p.MutiMOGrid54.cell(G54_Su, 4), "1");
+    p.MutiMOGrid54.setCell(G54_Su, 4, "2");  // as ⑤ leaves it
+    page->SaNmXyoteiChange("45");
+    EXPECT_EQ(p.MutiMOGrid54.cell(G54_Su, 4), "2");
+    EXPECT_EQ(p.MutiMOGrid54.cell(G54_KWKei, 4), "7.4");
+    EXPECT_EQ(p.FeedersReplaced, "");
+    page->SaNmXyoteiChange("80");
+    const std::string kw = page->c.SaNmXkw;
+    ASSERT_NE(kw, "3.7");
+    EXPECT_EQ(p.MutiMOGrid54.cell(G54_KW, 4), kw);
+    EXPECT_EQ(p.MutiMOGrid54.cell(G54_Su, 4), "1");
+    EXPECT_EQ(p.FeedersReplaced, "※ 動力 消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基) の kW を「3.7」から「" + kw +
+                                     "」に、台数 を「2」から「1」に変えました (③ "
+                                     "で消火ﾎﾟﾝﾌﾟを選び直したため)。");
+    // The rule's row is the rules' again: the next choice writes it without a word.
+    p.FeedersReplaced.clear();
+    page->SaNmXyoteiChange("45");
+    EXPECT_EQ(p.MutiMOGrid54.cell(G54_KW, 4), "3.7");
+    EXPECT_EQ(p.FeedersReplaced, "");
 }

@@ -155,6 +155,8 @@ inline void runPageCases(gui::TMainForm& w, Project& p, int step, int leaveTo,
                          int Project::*pageIdx, const std::vector<PageCase>& cases,
                          const RecordingUserInterface* rec = nullptr) {
     for (const PageCase& c : cases) {
+        // Each case from the rules' line-up: no slot an earlier case chose by hand.
+        p.LineUpByHand.clear();
         if (!w.heldPage(step)) QTest::mouseClick(w.stepButton(step), Qt::LeftButton);
         QWidget* page = w.heldPage(step);
         QVERIFY2(page, c.what);
@@ -188,6 +190,19 @@ inline void runPageCases(gui::TMainForm& w, Project& p, int step, int leaveTo,
         // A feeder list the page made again is, once left, the list as last made.
         if (step == 5 && p.FeedersMade != before.FeedersMade)
             expected.FeedersMade = expected.MutiMOGrid55;
+        // A slot chosen by hand, and a pump row a rule wrote, are recorded beside the values.
+        if (step == 5) expected.LineUpByHand = p.LineUpByHand;
+        if (step == 3)
+            for (std::size_t i = 0; i < 2; ++i) {
+                const int row = i == 0 ? 1 : 4;
+                if (expected.MutiMOGrid54.cell(G54_KW, row) !=
+                        before.MutiMOGrid54.cell(G54_KW, row) ||
+                    expected.MutiMOGrid54.cell(G54_Su, row) !=
+                        before.MutiMOGrid54.cell(G54_Su, row))
+                    expected.PowerRowsMade[i] =
+                        std::array<std::string, 2>{expected.MutiMOGrid54.cell(G54_KW, row),
+                                                   expected.MutiMOGrid54.cell(G54_Su, row)};
+            }
         const std::vector<std::string> diff = projectDiff(expected, p);
         QVERIFY2(diff.empty(), qPrintable(QString::fromUtf8(c.what) + " leaves otherwise:" +
                                           QString::fromStdString(diffLines(diff))));

@@ -1,0 +1,258 @@
+// What the user chose on steps ③ to ⑤ is the project's, by the user's hand on the main window: the
+// automatic setting run again asks before it replaces it, a transformer chosen by hand outlives
+// leaving ⑤, another step's change and a save, and ⑤ says nothing that was not changed.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/autoset/autoset.h"
+#include "core/model/project.h"
+#include "core/num/parse.h"
+#include "gui/controls/hv_muti_db_grid.h"
+#include "gui/controls/mutimo_string_grid.h"
+#include "gui/controls/sa_num_edit.h"
+#include "gui/pages/denki_page.h"
+#include "gui/pages/eisei_page.h"
+#include "gui/pages/outline_page.h"
+#include "gui/pages/picker_dialog.h"
+#include "gui/shell/application.h"
+#include "gui/shell/main_form.h"
+#include "gui/shell/program.h"
+#include "support/program_support.h"
+#include "support/steps_support.h"
+#include "tests/core/support/recording_ui.h"
+
+using namespace ravelo;
+using namespace ravelo::gui;
+using namespace ravelo::testing;
+namespace fs = std::filesystem;
+
+class TestUserChoices : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        rec_ = std::make_unique<RecordingUserInterface>();
+        program_ = startProgram(*dir_, rec_.get());
+        QVERIFY(program_);
+        program_->mainForm().setConfirmClose(false);
+    }
+    void cleanup() {
+        program_.reset();
+        rec_.reset();
+        dir_.reset();
+    }
+    void aSettingRunAgainAsksBeforeItReplacesWhatTheUserChanged();
+    void aTransformerChosenByHandOutlivesOtherStepsAndASave();
+    void anOpenedProjectSetAgainSaysNothingOnStep5();
+
+  private:
+    TMainForm& w() { return program_->mainForm(); }
+    Project& p() { return program_->project(); }
+    TDenki* step5() {
+        QTest::mouseClick(w().stepButton(5), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return qobject_cast<TDenki*>(w().heldPage(5));
+    }
+    // ① 地上 typed and left by Tab.
+    void storeys(const QString& text) {
+        QTest::mouseClick(w().stepButton(1), Qt::LeftButton);
+        auto* outline = w().findChild<OutlinePage*>();
+        QVERIFY(outline);
+        TSaNumEdit* e = outline->Et_Ukai;
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    // ① 確定＆次へ, then ② 次へ with `answers` for what is asked: the questions asked.
+    std::vector<std::string> leaveSteps12(std::vector<Answer> answers) {
+        rec_->questions.clear();
+        rec_->answers = std::move(answers);
+        QTest::mouseClick(w().SpeedBtn1N, Qt::LeftButton);
+        QTest::mouseClick(w().SpeedBtn2N, Qt::LeftButton);
+        rec_->answers.clear();
+        return rec_->questions;
+    }
+    void press(Qt::Key key) {
+        w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w()));
+        QTest::keyClick(&w(), key, Qt::ControlModifier);
+    }
+    void saveAndOpenAgain(const fs::path& file) {
+        chooseFile(QString::fromStdString(file.string()));
+        press(Qt::Key_S);
+        QCOMPARE(rec_->messages.back(), std::string("作業データを保存しました。"));
+        rec_->answers = {Answer::Yes};
+        press(Qt::Key_N);
+        chooseFile(QString::fromStdString(file.string()));
+        press(Qt::Key_O);
+        QCOMPARE(rec_->messages.back(), std::string("ファイルを、オープンしました。"));
+    }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<RecordingUserInterface> rec_;
+    std::unique_ptr<Program> program_;
+};
+
+namespace {
+
+constexpr int kPump = 2;  // 雑ﾎﾟﾝﾌﾟ 1
+
+void clickTab5(TDenki* page, int index) {
+    clickTab(page->PageControl5, index);
+}
+
+// The unit power of 雑ﾎﾟﾝﾌﾟ 1 typed on ⑤'s power tab.
+void typePumpPower(TDenki* page, const QString& kw) {
+    QCheckBox* dou = page->workItems[static_cast<int>(WorkItem::Dou)];
+    if (!dou->isChecked()) QTest::mouseClick(dou, Qt::LeftButton);
+    clickTab5(page, tabDou);
+    clickCell(page->MutiMOGrid54, G54_KW, kPump);
+    typeIntoCell(page->MutiMOGrid54, kw);
+}
+
+QComboBox* slotBox(TDenki* page, const char* name) {
+    clickTab5(page, tabHiki);
+    return page->findChild<QComboBox*>(QString::fromLatin1(name));
+}
+
+}  // namespace
+
+// Office: ⑤ 雑ﾎﾟﾝﾌﾟ 1 at 0.5 kW and 3φTr (1 つ目) at 300 kVA. ① 地上 6 → 5 → 6 leaves the setting
+// current: leaving ② asks nothing and keeps both. 6 → 5 makes it due: leaving ② asks the question
+// of a file's values; いいえ keeps both, as does the same after a save (the setting due) and an
+// open; はい puts the proposals back (0.4 kW, 150 kVA), and the next setting asks nothing.
+void TestUserChoices::aSettingRunAgainAsksBeforeItReplacesWhatTheUserChanged() {
+    QVERIFY(enterSteps12(w(), QStringLiteral("Choices"), true));
+    TDenki* page = step5();
+    QVERIFY(page);
+    typePumpPower(page, QStringLiteral("0.5"));
+    QCOMPARE(page->model().g54.cell(G54_KW, kPump), std::string("0.5"));
+    QComboBox* first = slotBox(page, "ComBox3A");
+    QVERIFY(first);
+    QCOMPARE(first->currentText(), QStringLiteral("150 kVA"));
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Down);
+    QTest::keyClick(first, Qt::Key_Down);
+    QCOMPARE(first->currentText(), QStringLiteral("300 kVA"));
+
+    storeys(QStringLiteral("5"));
+    storeys(QStringLiteral("6"));
+    QCOMPARE(p().StageFlg[3], 1);
+    QCOMPARE(leaveSteps12({}), std::vector<std::string>{});
+    page = step5();
+    QVERIFY(page);
+    QCOMPARE(page->model().g54.cell(G54_KW, kPump), std::string("0.5"));
+    QCOMPARE(slotBox(page, "ComBox3A")->currentText(), QStringLiteral("300 kVA"));
+
+    storeys(QStringLiteral("5"));
+    QCOMPARE(p().StageFlg[3], 0);
+    QCOMPARE(leaveSteps12({Answer::No}), std::vector<std::string>{kReplaceSettingsQuestion});
+    page = step5();
+    QVERIFY(page);
+    QCOMPARE(page->model().g54.cell(G54_KW, kPump), std::string("0.5"));
+    QCOMPARE(slotBox(page, "ComBox3A")->currentText(), QStringLiteral("300 kVA"));
+
+    storeys(QStringLiteral("6"));
+    QCOMPARE(leaveSteps12({Answer::Yes}), std::vector<std::string>{kReplaceSettingsQuestion});
+    page = step5();
+    QVERIFY(page);
+    QCOMPARE(page->model().g54.cell(G54_KW, kPump), std::string("0.4"));
+    QCOMPARE(slotBox(page, "ComBox3A")->currentText(), QStringLiteral("150 kVA"));
+    storeys(QStringLiteral("5"));
+    QCOMPARE(leaveSteps12({}), std::vector<std::string>{});
+
+    // 0.5 kW again, saved while the setting is due, opened: asked again, and いいえ keeps it.
+    page = step5();
+    QVERIFY(page);
+    typePumpPower(page, QStringLiteral("0.5"));
+    storeys(QStringLiteral("6"));
+    QCOMPARE(p().StageFlg[3], 0);
+    saveAndOpenAgain(fs::path(dir_->path().toStdString()) / "choices.qvt");
+    QCOMPARE(leaveSteps12({Answer::No}), std::vector<std::string>{kReplaceSettingsQuestion});
+    page = step5();
+    QVERIFY(page);
+    QCOMPARE(page->model().g54.cell(G54_KW, kPump), std::string("0.5"));
+}
+
+// Office: 1φTr (1 つ目) one size up by keys; three more heaters typed on ③'s top floor (the
+// lighting load moves within the band of the rules' pick): ⑤ shows the user's size and says
+// nothing. The same after a save and an open.
+void TestUserChoices::aTransformerChosenByHandOutlivesOtherStepsAndASave() {
+    QVERIFY(enterSteps12(w(), QStringLiteral("Slot"), true));
+    TDenki* page = step5();
+    QVERIFY(page);
+    QComboBox* box = slotBox(page, "ComBox1A");
+    QVERIFY(box);
+    const QString picked = box->currentText();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    const QString chosen = box->currentText();
+    QVERIFY(chosen != picked);
+
+    QTest::mouseClick(w().stepButton(3), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* eisei = qobject_cast<TEisei*>(w().heldPage(3));
+    QVERIFY(eisei);
+    clickTab(eisei->PageControl3, 6);
+    const GridData& heaters = p().MutiMOGrid36;
+    const int top = heaters.rowCount() - 1;
+    QCOMPARE(leadingInt(heaters.cell(G36_Heater, top)), 9061);
+    const int light = p().DenkiRec.DenKW;
+    const int count = leadingInt(heaters.cell(G36_Count, top));
+    clickCell(eisei->MutiMOGrid36, G36_Count, top);
+    typeIntoCell(eisei->MutiMOGrid36, QString::number(count + 3));
+    QCOMPARE(leadingInt(heaters.cell(G36_Count, top)), count + 3);
+    QVERIFY(p().DenkiRec.DenKW != light);
+
+    page = step5();
+    QVERIFY(page);
+    QCOMPARE(slotBox(page, "ComBox1A")->currentText(), chosen);
+    auto* notice = page->findChild<QLabel*>(QStringLiteral("ReceivingNotice"));
+    QVERIFY(notice);
+    QVERIFY2(notice->isHidden(), qPrintable(notice->text()));
+
+    saveAndOpenAgain(fs::path(dir_->path().toStdString()) / "slot.qvt");
+    page = step5();
+    QVERIFY(page);
+    QCOMPARE(slotBox(page, "ComBox1A")->currentText(), chosen);
+    notice = page->findChild<QLabel*>(QStringLiteral("ReceivingNotice"));
+    QVERIFY2(notice->isHidden(), qPrintable(notice->text()));
+}
+
+// Housing with both breakdowns, ① 地上 9 → 8, saved; opened after another project, ① 確定＆次へ
+// (いいえ to what is asked), ② 次へ (the setting runs): ⑤ says nothing, since nothing was edited.
+void TestUserChoices::anOpenedProjectSetAgainSaysNothingOnStep5() {
+    QVERIFY(enterSteps12(w(), QStringLiteral("Opened"), false));
+    QVERIFY(generateBothOnStepSix(w(), p()));
+    storeys(QStringLiteral("8"));
+    QCOMPARE(p().StageFlg[3], 0);
+    saveAndOpenAgain(fs::path(dir_->path().toStdString()) / "opened.qvt");
+    const std::vector<std::string> asked = leaveSteps12({Answer::No});
+    QVERIFY(std::find(asked.begin(), asked.end(), std::string(kReplaceSettingsQuestion)) ==
+            asked.end());
+    QCOMPARE(p().StageFlg[3], 1);
+    TDenki* page = step5();
+    QVERIFY(page);
+    auto* notice = page->findChild<QLabel*>(QStringLiteral("ReceivingNotice"));
+    QVERIFY(notice);
+    QVERIFY2(notice->isHidden(), qPrintable(notice->text()));
+}
+
+int main(int argc, char** argv) {
+    RaveloApplication app(argc, argv);
+    TestUserChoices t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_user_choices.moc"
