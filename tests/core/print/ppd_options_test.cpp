@@ -209,7 +209,8 @@ TEST(PpdOptions, FindsTheConflictingChoicesOnceEach) {
                 << tag << o.keyword;
         EXPECT_EQ(kept.any(), !expected.empty()) << tag;
         // And back to the defaults: nothing is marked.
-        for (const auto& [option, choice] : c.chosen) {
+        for (const auto& chosen : c.chosen) {
+            const std::string& option = chosen.first;
             const auto of = std::find_if(read.options.begin(), read.options.end(),
                                          [&](const PpdOption& o) { return o.keyword == option; });
             kept.choose(option, of->defaultChoice);
