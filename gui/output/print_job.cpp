@@ -107,7 +107,8 @@ class ServiceClient : public PrintService {
         // have ended: a job left held, whether given up or by a program that ended meanwhile, is
         // cancelled once the service answers.
         const QByteArray token = newJobToken();
-        recordJob({serverName(), name, token});
+        a.recorded = recordJob({serverName(), name, token});
+        if (watch.recorded) watch.recorded(a.recorded);
         a.jobStatus = send(c, name, title.toUtf8(), options, document, token, stage, job, answered);
         over.store(true);
         alive.join();
@@ -941,6 +942,7 @@ QueueAnswer sendToQueue(const QString& queue, const QString& title,
         QueueAnswer::GivenUp stage = QueueAnswer::GivenUp::BeforeTheDocument;
         bool givenUp = false;
         std::atomic<qint64> lastAnswer{0};  // on the monotonic clock, in ms
+        std::atomic<bool> recorded{true};
     };
     auto job = std::make_shared<Job>();
     const auto now = [] { return QDeadlineTimer::current().deadline(); };
@@ -954,6 +956,7 @@ QueueAnswer sendToQueue(const QString& queue, const QString& title,
         job->lastAnswer.store(now());
         return true;
     };
+    watch.recorded = [job](bool written) { job->recorded.store(written); };
     const qint64 patience = (watch.limit + kGrace).count();
     const bool ended = waitAwayFromWindow(
         [service, job, watch, queue, title, options, document] {
@@ -965,12 +968,22 @@ QueueAnswer sendToQueue(const QString& queue, const QString& title,
     const std::lock_guard lock(job->m);
     job->givenUp = true;
     a.givenUp = job->stage;
+    a.recorded = job->recorded.load();
     return a;
 }
 
 JobEnd readQueueAnswer(const QString& queue, const QueueAnswer& a) {
     switch (a.givenUp) {
         case QueueAnswer::GivenUp::BeforeTheDocument:
+            if (!a.recorded)
+                return {QStringLiteral("印刷サービスが応答しなくなりました｡ 印刷を取りやめました｡\n"
+                                       "保留にしたジョブは､ 印刷サービスが応答し次第取り消します｡ "
+                                       "ただし､ その記録を書けなかったため､ それまでにこの"
+                                       "プログラムを終了すると､ ジョブはプリンター「%1」の"
+                                       "キューに保留のまま残ります｡\n"
+                                       "PDF ファイルには出力できます｡")
+                            .arg(queue),
+                        {}};
             return {QStringLiteral("印刷サービスが応答しなくなりました｡ 印刷を取りやめました｡\n"
                                    "PDF ファイルには出力できます｡"),
                     {}};

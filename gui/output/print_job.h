@@ -79,6 +79,10 @@ struct QueueAnswer {
     // answers again), or while the answer to its release was awaited (it may be printed).
     enum class GivenUp { No, BeforeTheDocument, AwaitingTheAnswer };
     GivenUp givenUp = GivenUp::No;
+    // False when the program's record of the job (print_job_record.h) could not be written: a job
+    // given up is then cancelled only while the program runs, and stays held in its queue if the
+    // program ends before the service answers again.
+    bool recorded = true;
 };
 // What a job to a queue says when the print service cannot be reached.
 inline constexpr const char* kMsgNoPrintService = "印刷サービスに接続できませんでした｡";
@@ -149,6 +153,8 @@ struct QueueDetails {
 struct JobWatch {
     std::chrono::milliseconds limit{3000};
     std::function<bool(QueueAnswer::GivenUp)> answered;
+    // Told, before the job is made, whether the program's record of it was written.
+    std::function<void(bool)> recorded;
 };
 
 // The print service as the program uses it: one whole document handed to a queue as one job.

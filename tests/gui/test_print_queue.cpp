@@ -187,6 +187,8 @@ int sendAndEnd(pid_t scheduler) {
                                {{"media", "A4"}, {"copies", "1"}}, document, watch);
     std::fputs(a.givenUp == QueueAnswer::GivenUp::BeforeTheDocument ? "given up\n" : "sent\n",
                stdout);
+    if (!a.recorded)
+        std::fputs(qPrintable(readQueueAnswer(QLatin1String(kQueue), a).failure + u'\n'), stdout);
     std::fflush(stdout);
     ::_exit(0);
 }
@@ -286,6 +288,7 @@ class TestPrintQueue : public QObject, public ProgramFixture {
     void aJobGivenUpIsCancelledOnceTheServiceAnswers_data();
     void aJobGivenUpIsCancelledOnceTheServiceAnswers();
     void aJobGivenUpNeverPrintsAfterTheProgramEnds();
+    void aJobGivenUpWithoutItsRecordIsSaidToStayHeld();
     void aSilentServiceIsSaidWithinTheQuestionsTime();
     void aServiceSlowToTakeTheDocumentIsWaitedFor();
     void aQueuesPpdIsReadAwayFromTheWindowUpToItsLimit();
@@ -492,6 +495,43 @@ void TestPrintQueue::aJobGivenUpNeverPrintsAfterTheProgramEnds() {
         now[job.value("job-id")] = job.value("job-state");
     QCOMPARE(now.value(givenUp), QByteArray("canceled"));
     QCOMPARE(now.value(QByteArray::number(retry)), QByteArray("pending-held"));
+}
+
+// A job given up by a program that cannot write its record of jobs (its data folder cannot be
+// made: a file stands where it would be): the message says the job stays held in its queue if the
+// program ends before the service answers, and so it does.
+void TestPrintQueue::aJobGivenUpWithoutItsRecordIsSaidToStayHeld() {
+    const QList<QByteArray> before = jobIds();
+    QTemporaryDir home;
+    QFile blocker(home.filePath(QStringLiteral("data")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QProcess sender;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), blocker.fileName());
+    sender.setProcessEnvironment(env);
+    sender.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--send-and-end"), QString::number(scheduler->processId())});
+    QVERIFY(sender.waitForFinished(30000));
+    const QString said = QString::fromUtf8(sender.readAllStandardOutput());
+    scheduler->resume();
+    QCOMPARE(said,
+             QStringLiteral("given up\n"
+                            "印刷サービスが応答しなくなりました｡ 印刷を取りやめました｡\n"
+                            "保留にしたジョブは､ 印刷サービスが応答し次第取り消します｡ "
+                            "ただし､ その記録を書けなかったため､ それまでにこのプログラムを"
+                            "終了すると､ ジョブはプリンター「%1」のキューに保留のまま残ります｡\n"
+                            "PDF ファイルには出力できます｡\n")
+                 .arg(QLatin1String(kQueue)));
+    const QList<QByteArray> states =
+        statesOfNewJob(before, std::chrono::seconds(kDocumentsWait + 4));
+    QCOMPARE(states.join(" "), QByteArray("pending-held"));
+    const int left = onlyNewJob(before).toInt();
+    QVERIFY(left > 0);
+    using Cancel = int (*)(void*, const char*, int, int);
+    static void* lib = dlopen("libcups.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (auto cancel = reinterpret_cast<Cancel>(lib ? dlsym(lib, "cupsCancelJob2") : nullptr))
+        std::thread([cancel, left] { cancel(nullptr, kQueue, left, 0); }).join();
 }
 
 // The scheduler stops answering once the job is made, with the program's own waits: the job is
