@@ -76,17 +76,14 @@ void setSupplyPump(TKyuhai& k, int hosiki, const PumpCell& cell);
 // is not totalled here.
 void setSupplyPumpRow(GridData& list, int hosiki, long double kw, int pumpSets,
                       std::string_view name);
-// Whose rule counts the units of the power list's fire-pump row:
-enum class FirePumpRowRule {
-    List,     // the list made afresh (MakeDoryokuList): one unit, whatever the hydrants
-    Setting,  // the automatic setting (SetShokaPumpRow): one unit with indoor hydrants, else the
-              // row is "0" throughout
-    Page,     // step ③ (its SetDoryokuShoka): one unit when the power is above 0.1 kW and indoor
-              // hydrants are chosen, else none; the power stays as it is written
-};
-// The power list's fire-pump row (row 4): its load name, the power written `kwText`, its units by
-// `rule` with `hydrants` (indoor hydrants chosen) and their total. The list is not totalled here.
-void setFirePumpRow(GridData& list, std::string_view kwText, bool hydrants, FirePumpRowRule rule);
+// The power list's fire-pump row (row 4), as every writer of it writes it (the list made afresh,
+// the automatic setting, step ③'s pump and hydrant choices, an open): its load name; the pump's
+// power `kw` as step ③ shows it; one unit when indoor hydrants are chosen (`hydrants`) and that
+// power is above 0.1 kW (0.1 itself gives none), else none; and units x power. The list is not
+// totalled here.
+void setFirePumpRow(GridData& list, long double kw, bool hydrants);
+// The units of that row: 1 or 0.
+int firePumpUnits(long double kw, bool hydrants);
 // A pump row of the power list (row 1 or 4) as a rule run from step ③ writes it anew (`write`, on
 // a copy of the list): while the row holds the user's unit power or units (they differ from what
 // the rules last wrote, Project::PowerRowsMade) and the rule writes them as before, the user's

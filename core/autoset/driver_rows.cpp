@@ -25,8 +25,7 @@ int Tab2_MensekiShow(const Project& p) {
 }
 
 void SetShokaPumpRow(Project& p) {
-    setFirePumpRow(p.MutiMOGrid54, formatGeneral(p.KyuhaiRec.XPumpKw), p.KyuhaiRec.CkONai,
-                   FirePumpRowRule::Setting);
+    setFirePumpRow(p.MutiMOGrid54, p.KyuhaiRec.XPumpKw, p.KyuhaiRec.CkONai);
 }
 
 void SetLiftRow(Project& p) {

@@ -410,18 +410,18 @@ void setSupplyPumpRow(GridData& list, int hosiki, long double kw, int pumpSets,
     list.setCell(G54_KWKei, 1, formatGeneral(static_cast<long double>(units) * kw));
 }
 
-void setFirePumpRow(GridData& list, std::string_view kwText, bool hydrants, FirePumpRowRule rule) {
-    const long double kw = leadingFloat(kwText);
-    int units = 1;
-    if (rule == FirePumpRowRule::Setting)
-        units = hydrants ? 1 : 0;
-    else if (rule == FirePumpRowRule::Page)
-        units = kw > 0.1L && hydrants ? 1 : 0;
-    const bool none = rule == FirePumpRowRule::Setting && !hydrants;
+int firePumpUnits(long double kw, bool hydrants) {
+    // The power as shown, in micro-kW: 0.1 is 0.1 however it was held.
+    return hydrants && leadingScaled(formatGeneral(kw), 6) > 100000 ? 1 : 0;
+}
+
+void setFirePumpRow(GridData& list, long double kw, bool hydrants) {
+    const std::string power = formatGeneral(kw);
+    const int units = firePumpUnits(kw, hydrants);
     list.setCell(G54_Mei, 4, "消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基) ");
-    list.setCell(G54_KW, 4, none ? std::string("0") : std::string(kwText));
+    list.setCell(G54_KW, 4, power);
     list.setCell(G54_Su, 4, num(units));
-    list.setCell(G54_KWKei, 4, formatGeneral(units * kw));
+    list.setCell(G54_KWKei, 4, formatGeneral(units * leadingFloat(power)));
 }
 
 void putPumpRow(Project& p, int row, const std::function<void(GridData&)>& write,

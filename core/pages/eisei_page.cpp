@@ -1279,10 +1279,7 @@ void EiseiPage::SumBouBox() {
 
 void EiseiPage::SetDoryokuShoka() {
     putPumpRow(
-        p_, 4,
-        [&](GridData& list) {
-            setFirePumpRow(list, c.SaNmXkw, c.Ck06_oNai, FirePumpRowRule::Page);
-        },
+        p_, 4, [&](GridData& list) { setFirePumpRow(list, leadingFloat(c.SaNmXkw), c.Ck06_oNai); },
         kFirePumpChosenAgain);
     sumPowerList();
 }

@@ -1,6 +1,7 @@
 #include "core/projectfile/project_check.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -9,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/autoset/autoset.h"
 #include "core/autoset/derived_values.h"
 #include "core/autoset/mech_rules.h"
 #include "core/autoset/typing_limits.h"
@@ -619,6 +621,58 @@ std::vector<std::string> pumpRowsDerivedAgain(Project& p) {
                        shownText(number) + " から " + power + " にしました (" +
                        pumpPowerWords(row, p.KyuhaiRec) + " です)。");
     }
+    return said;
+}
+
+namespace {
+
+// Whether the fire pump's row holds what a rule of this build or of an earlier one wrote there from
+// the pump's power and the indoor hydrants: the power with one unit (the list made afresh counted
+// one whatever the hydrants), nothing without hydrants (the automatic setting wrote "0"
+// throughout), or the power with the units of this build's rule.
+bool firePumpRowOfARule(const std::array<std::string, 2>& row, const TKyuhai& k) {
+    if (!strictFloat(trimmedView(row[0]))) return false;
+    const std::string_view units = trimmedView(row[1]);
+    const std::int64_t microKw = leadingScaled(trimmedView(row[0]), 6);
+    const std::int64_t pumpMicroKw = leadingScaled(formatGeneral(k.XPumpKw), 6);
+    if (microKw == pumpMicroKw && units == "1") return true;
+    if (!k.CkONai && microKw == 0 && units == "0") return true;
+    return microKw == pumpMicroKw && units == std::to_string(firePumpUnits(k.XPumpKw, k.CkONai));
+}
+
+}  // namespace
+
+std::vector<std::string> firePumpRowDerivedAgain(Project& p) {
+    GridData& list = p.MutiMOGrid54;
+    if (kFirePumpRow >= list.rowCount()) return {};
+    const TKyuhai& k = p.KyuhaiRec;
+    const auto valuesOf = [](const GridData& g) {
+        return std::array<std::string, 2>{g.cell(G54_KW, kFirePumpRow),
+                                          g.cell(G54_Su, kFirePumpRow)};
+    };
+    GridData made = list;
+    setFirePumpRow(made, k.XPumpKw, k.CkONai);
+    const std::array<std::string, 2> rule = valuesOf(made);
+    const std::array<std::string, 2> shown = valuesOf(list);
+    // The row the rules last wrote, as the project recorded it; without a record (a file of an
+    // earlier build), the row as one of the rules wrote it. Any other row is the user's and stays.
+    std::optional<std::array<std::string, 2>>& was = p.PowerRowsMade[1];
+    const bool byRule = was ? shown == *was : firePumpRowOfARule(shown, k);
+    // What the rules write now is what a user's row is told from from here on.
+    if (was) was = rule;
+    if (!byRule || shown == rule) return {};
+    std::vector<std::string> said;
+    if (shown[0] != rule[0])
+        said.push_back(pageCellWords(p, &Project::MutiMOGrid54, G54_KW, kFirePumpRow) + "を " +
+                       shownText(shown[0]) + " から " + rule[0] + " にしました (" +
+                       pumpPowerWords(kFirePumpRow, k) + " です)。");
+    if (shown[1] != rule[1])
+        said.push_back(pageCellWords(p, &Project::MutiMOGrid54, G54_Su, kFirePumpRow) + "を " +
+                       shownText(shown[1]) + " から " + rule[1] +
+                       " にしました (消火ﾎﾟﾝﾌﾟは、③ 消防設備 の 屋内消火栓 があり、出力が 0.1 kw "
+                       "を超えるとき 1 台、他は 0 台です)。");
+    for (const int c : {G54_Mei, G54_KW, G54_Su, G54_KWKei})
+        list.setCell(c, kFirePumpRow, made.cell(c, kFirePumpRow));
     return said;
 }
 

@@ -51,6 +51,12 @@ std::string derivedValueFault(const Project& p, bool settingCurrent);
 // 3.7 にしました (③ 消防設備 の 消火ポンプユニット (仕様「認定品 40A 3.7kw」) の出力 3.7
 // です)。」). Any other value stays, for derivedValueFault to refuse.
 std::vector<std::string> pumpRowsDerivedAgain(Project& p);
+// The power list's fire-pump row as its rule writes it (setFirePumpRow, from the pump's power and
+// the indoor hydrants), where it holds what a rule wrote (Project::PowerRowsMade; without that
+// record, what this build's rule or an earlier build's wrote); a row the user changed stays, and
+// the record of the rules' row becomes this rule's. What the open says of each value changed, a
+// line each (「⑤ 動力 の 消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基)「機器数 [台･組･1式]」を 1 から 0 にしました (…)。」).
+std::vector<std::string> firePumpRowDerivedAgain(Project& p);
 // The open's check of what it derived (derivedValueFault), said and refused (false) as
 // openedValuesAccepted does.
 bool derivedValuesAccepted(const Project& staging, const std::filesystem::path& file,

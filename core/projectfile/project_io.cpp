@@ -767,7 +767,8 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
     // setting made them, as the save kept them.
     staging.LineUpByHand = st.lineUpByHand;
     staging.SettingMade = st.settingMade;
-    staging.PowerRowsMade = st.powerRowsMade;
+    // (The power list's pump rows as the rules last wrote them were taken before the open derived
+    // them again.)
     // The feeder list as the rules made it, beside the list kept as typed: that list with what the
     // rules had made of each cell the user edited; the list itself where the save named no edit
     // (a save of this build, which keeps what the setting made, or one while the setting was due,
@@ -983,15 +984,17 @@ struct DerivedOnOpen {
 // Every value an open derives again, in the order it derives them, on a project whose values have
 // been checked (project_check.h): the floor totals (floorTableDerivedAgain), the dwellings of each
 // type (openedValuesDerivedAgain), the fire-fighting row and the pumps (fireValuesDerivedAgain),
-// the power list's pump rows at their pumps' powers (pumpRowsDerivedAgain), the list's totals
-// (powerListDerivedAgain). `settingCurrent`: the automatic setting is current (StageFlg[3]). The
-// open derives them on what the file brings; a save on what it writes (asOpened).
+// the power list's pump rows at their pumps' powers (pumpRowsDerivedAgain), the fire pump's row by
+// its rule (firePumpRowDerivedAgain), the list's totals (powerListDerivedAgain). `settingCurrent`:
+// the automatic setting is current (StageFlg[3]). The open derives them on what the file brings; a
+// save on what it writes (asOpened).
 DerivedOnOpen deriveAsOpened(Project& p, bool settingCurrent) {
     DerivedOnOpen d;
     d.floorTotals = floorTableDerivedAgain(p);
     d.floorTotals = openedValuesDerivedAgain(p, settingCurrent) || d.floorTotals;
     d.mechanical = fireValuesDerivedAgain(p, settingCurrent);
     d.said = pumpRowsDerivedAgain(p);
+    for (std::string& line : firePumpRowDerivedAgain(p)) d.said.push_back(std::move(line));
     d.electrical = powerListDerivedAgain(p) || !d.said.empty();
     return d;
 }
@@ -1230,6 +1233,13 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     // breakdown reads of them; the power list's pump rows are checked below against the powers so
     // derived). A save derives the same before it writes (deriveAsOpened).
     const bool settingCurrent = saved ? saved->stages[2] : !unreadableState;
+    // Values of steps ③ to ⑤ as the setting made them stay so when the open derives some of them
+    // again: what a rule derives is not the user's.
+    const bool settingAsMade =
+        saved && saved->settingMade && settingValuesDigest(*staging) == *saved->settingMade;
+    // The power list's pump rows as the rules last wrote them, as the save kept them: the rows the
+    // open derives again are told from the user's by them.
+    staging->PowerRowsMade = saved ? saved->powerRowsMade : decltype(staging->PowerRowsMade){};
     DerivedOnOpen derived = deriveAsOpened(*staging, settingCurrent);
     if (derived.mechanical) parts[0].current = false;
     if (derived.electrical) parts[1].current = false;
@@ -1267,6 +1277,7 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
         b.table.setLogChanges(false);
     }
     restoreSavedState(*staging, saved, unreadableState, parts, derivedDiffered, feedersKept, dm);
+    if (settingAsMade) staging->SettingMade = settingValuesDigest(*staging);
     staging->outline.Panel_P1Visible = false;
     p = std::move(*staging);
     dm.knownBreakdownFiles = foundFiles(path, parts);

@@ -605,9 +605,10 @@ void TestBreakdownDue::aProjectThisBuildSavedOpensCurrentAndFollowsEdits() {
 
 // The office with two 10号 heaters on its first floor saved by the build of c4206f5, both
 // breakdowns current there (tests/fixtures/projects), opened by the file menu: the open says that
-// their rules are not recorded and that the gas consumption went from 0 to 21,170 kcal/h with the
-// gas work item ticked; step ⑥ asks about both (はい generates them again), and the mechanical
-// breakdown then has its gas section.
+// their rules are not recorded, that the power list's fire-pump row (that build's setting wrote it
+// "0" throughout without indoor hydrants) shows the pump's 3.7 kW, and that the gas consumption
+// went from 0 to 21,170 kcal/h with the gas work item ticked; step ⑥ asks about both (はい
+// generates them again), and the mechanical breakdown then has its gas section.
 void TestBreakdownDue::anOfficeThePreviousBuildSavedOpensDueWithItsGasCounted() {
     QTemporaryDir files;
     const QString fixtures = QStringLiteral(RAVELO_TEST_FIXTURES "/projects/");
@@ -624,7 +625,9 @@ void TestBreakdownDue::anOfficeThePreviousBuildSavedOpensDueWithItsGasCounted() 
         "ファイルを、オープンしました。\r\n\r\n内訳を作成した計算規則が、このプログラムの"
         "計算規則と異なります。\r\n・機械設備の内訳: " +
             unrecorded + "\r\n・電気設備の内訳: " + unrecorded +
-            "\r\n\r\n⑥内訳･印刷 で内訳を生成し直して下さい。\r\n\r\n③給排水 の "
+            "\r\n\r\n⑥内訳･印刷 で内訳を生成し直して下さい。\r\n\r\n"
+            "⑤ 動力 の 消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基)「電気容量 [ kw ]」を 0 から 3.7 にしました (③ 消防設備 の "
+            "消火ポンプユニット (仕様「認定品 40A 3.7kw」) の出力 3.7 です)。\r\n\r\n③給排水 の "
             "ガス消費量 [kcal/h] を「0」から「21,170」に変えました (10号の ガス湯沸器 の"
             "ガスを、この版の計算規則で数えるため)。工事項目の ガス配管 にチェックを付けました。");
     Project& p = program->project();

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
 #include <vector>
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/electrical.h"
 #include "core/model/project.h"
 #include "core/num/format.h"
+#include "core/pages/eisei_page.h"
+#include "core/projectfile/project_check.h"
 #include "core/text/cp932.h"
+#include "tests/core/support/project_site.h"
 #include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
@@ -38,6 +43,7 @@ TEST_F(Elec, PowerListNamesAndHousingRows) {
     p.KyuhaiRec.PumpSu = 1;
     p.KyuhaiRec.YusuiP = 1;
     p.KyuhaiRec.XPumpKw = 7.5;
+    p.KyuhaiRec.CkONai = true;
     MakeDoryokuList(p, ui);
     const std::size_t widths[11] = {0, 18, 22, 21, 18, 20, 22, 22, 21, 21, 21};
     for (int r = 1; r <= 10; ++r) EXPECT_EQ(cp932Width(cell(G54_Mei, r)), widths[r]) << r;
@@ -51,38 +57,99 @@ TEST_F(Elec, PowerListNamesAndHousingRows) {
     EXPECT_EQ(p.DenkiRec.DouKW, 8);
 }
 
-// The fire-pump row (row 4) as each of its writers makes it for one project, a pump of 0.1 kW and
-// one of 3.7 kW with and without indoor hydrants: the list made afresh counts one unit always, the
-// automatic setting one with hydrants and a row of "0" without, step ③ one only for a pump above
-// 0.1 kW with hydrants.
-TEST_F(Elec, FirePumpRowOfEachWriter) {
-    enum Writer { List, Setting, Page };
+// The fire-pump row (row 4) as each of its writers makes it: the list made afresh, the automatic
+// setting, step ③ (its power row, as the pump's selection, the hydrant box and the tab's exit run
+// it) and an open (a row an earlier build's list wrote: one unit whatever the hydrants). Each gives
+// the one rule's row: the pump's power, one unit when indoor hydrants are chosen and the power is
+// above 0.1 kW, and units x power.
+TEST_F(Elec, FirePumpRowIsOneRuleForEveryWriter) {
     struct Case {
-        Writer writer;
         double kw;
         bool hydrants;
         const char* power;
         const char* units;
         const char* total;
     } cases[] = {
-        {List, 0.1, true, "0.1", "1", "0.1"},    {List, 0.1, false, "0.1", "1", "0.1"},
-        {Setting, 0.1, true, "0.1", "1", "0.1"}, {Setting, 0.1, false, "0", "0", "0"},
-        {Page, 0.1, true, "0.1", "0", "0"},      {Page, 3.7, true, "3.7", "1", "3.7"},
-        {Page, 3.7, false, "3.7", "0", "0"},     {Setting, 3.7, true, "3.7", "1", "3.7"},
+        {0, true, "0", "0", "0"},          {0, false, "0", "0", "0"},
+        {0.1, true, "0.1", "0", "0"},      {0.1, false, "0.1", "0", "0"},
+        {0.11, true, "0.11", "1", "0.11"}, {0.11, false, "0.11", "0", "0"},
+        {3.7, true, "3.7", "1", "3.7"},    {3.7, false, "3.7", "0", "0"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.writer << " " << c.kw << " " << c.hydrants);
-        p.KyuhaiRec.XPumpKw = c.kw;
-        p.KyuhaiRec.CkONai = c.hydrants;
-        MakeDoryokuList(p, ui);
-        if (c.writer == Setting) SetShokaPumpRow(p);
-        if (c.writer == Page)
-            setFirePumpRow(p.MutiMOGrid54, formatGeneral(c.kw), c.hydrants, FirePumpRowRule::Page);
-        EXPECT_EQ(cell(G54_Mei, 4), "消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基) ");
-        EXPECT_EQ(cell(G54_KW, 4), c.power);
-        EXPECT_EQ(cell(G54_Su, 4), c.units);
-        EXPECT_EQ(cell(G54_KWKei, 4), c.total);
-    }
+    test::ProjectSite site;
+    const Project sample = site.newProject(UseJutaku);
+    enum Writer { List, Setting, Page, Open };
+    for (const Case& c : cases)
+        for (const Writer writer : {List, Setting, Page, Open}) {
+            SCOPED_TRACE(::testing::Message() << "writer " << writer << ", " << c.kw << " kW, "
+                                              << (c.hydrants ? "hydrants" : "none"));
+            Project q = sample;
+            q.KyuhaiRec.XPumpKw = c.kw;
+            q.KyuhaiRec.CkONai = c.hydrants;
+            // What another rule left in the row.
+            q.MutiMOGrid54.setCell(G54_KW, 4, formatGeneral(c.kw));
+            q.MutiMOGrid54.setCell(G54_Su, 4, "1");
+            q.MutiMOGrid54.setCell(G54_KWKei, 4, formatGeneral(c.kw));
+            switch (writer) {
+                case List:
+                    MakeDoryokuList(q, ui);
+                    break;
+                case Setting:
+                    SetShokaPumpRow(q);
+                    break;
+                case Page: {
+                    q.PowerRowsMade[1] = std::array<std::string, 2>{formatGeneral(c.kw), "1"};
+                    pages::EiseiPage page(q, zaiMLookup(site.dm), site.ui);
+                    page.copyIn();
+                    page.FormShow();
+                    page.SetDoryokuShoka();
+                    break;
+                }
+                case Open:
+                    q.PowerRowsMade = {};
+                    firePumpRowDerivedAgain(q);
+                    break;
+            }
+            const GridData& g = q.MutiMOGrid54;
+            EXPECT_EQ(g.cell(G54_Mei, 4), "消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基) ");
+            EXPECT_EQ(g.cell(G54_KW, 4), c.power);
+            EXPECT_EQ(g.cell(G54_Su, 4), c.units);
+            EXPECT_EQ(g.cell(G54_KWKei, 4), c.total);
+        }
+}
+
+// Step ③'s hydrant box and pump selection write the row as the setting does for the same pump and
+// hydrants: the sample's fire pump of 5.5 kW counts one unit with indoor hydrants; without them
+// the pump is chosen again for 150 L/min (3.7 kW) and counts none; with them again, a head of
+// 45 m selects a 3.7 kW pump for 300 L/min, which counts one.
+TEST_F(Elec, FirePumpRowOfStep3IsTheSettingsForTheSamePump) {
+    test::ProjectSite site;
+    Project q = site.newProject(UseJutaku);
+    ASSERT_TRUE(q.KyuhaiRec.CkONai);
+    const auto rowOf = [](const Project& r) {
+        std::vector<std::string> row;
+        for (int c = 1; c <= 3; ++c) row.push_back(r.MutiMOGrid54.cell(c, 4));
+        return row;
+    };
+    const auto settingsRow = [&rowOf](Project r) {
+        SetShokaPumpRow(r);
+        return rowOf(r);
+    };
+    EXPECT_EQ(rowOf(q), (std::vector<std::string>{"5.5", "1", "5.5"}));
+    pages::EiseiPage page(q, zaiMLookup(site.dm), site.ui);
+    page.copyIn();
+    page.FormShow();
+    page.setWorkItem(&pages::EiseiControls::Ck06_oNai, false);
+    page.commit(false);
+    EXPECT_EQ(rowOf(q), (std::vector<std::string>{"3.7", "0", "0"}));
+    EXPECT_EQ(rowOf(q), settingsRow(q));
+    pages::EiseiPage again(q, zaiMLookup(site.dm), site.ui);
+    again.copyIn();
+    again.FormShow();
+    again.setWorkItem(&pages::EiseiControls::Ck06_oNai, true);
+    again.SaNmXyoteiChange("45");
+    again.commit(false);
+    EXPECT_EQ(rowOf(q), (std::vector<std::string>{"3.7", "1", "3.7"}));
+    EXPECT_EQ(rowOf(q), settingsRow(q));
 }
 
 // The list made afresh writes the supply-pump row as a selection of the pump does: two units a

@@ -446,7 +446,7 @@ TEST(FireProject, NineStoreyHousingOf3500) {
     EXPECT_EQ(p.MutiMOGrid54.cell(3, 4), "5.5");
     p.KyuhaiRec.CkONai = false;
     SetShokaPumpRow(p);
-    EXPECT_EQ(p.MutiMOGrid54.cell(1, 4), "0");
+    EXPECT_EQ(p.MutiMOGrid54.cell(1, 4), "5.5");
     EXPECT_EQ(p.MutiMOGrid54.cell(2, 4), "0");
     EXPECT_EQ(p.MutiMOGrid54.cell(3, 4), "0");
 }

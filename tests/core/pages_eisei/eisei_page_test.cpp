@@ -729,8 +729,9 @@ TEST_F(EiseiPageTest, FirePumpRowOfThePowerList) {
     EXPECT_TRUE(page->c.SaNmXyoteiHint.empty());
 }
 
-// Where no pump fits the flow and head, the pump's power is "0.0" as the pump table writes it, on
-// the page and in the power list's fire-pump row, which then counts no unit.
+// Where no pump fits the flow and head, the pump's power is "0.0" on the page, as the pump table
+// writes it; the power list's fire-pump row holds that power as every writer of the row writes it,
+// "0", and counts no unit.
 TEST_F(EiseiPageTest, NoFirePumpFitsThePowerReads0Point0) {
     sample(UseJutaku);
     page->setWorkItem(&EiseiControls::Ck06_oNai, true);
@@ -744,7 +745,7 @@ TEST_F(EiseiPageTest, NoFirePumpFitsThePowerReads0Point0) {
         page->SaNmXyoteiChange(k.head);
         EXPECT_EQ(p.XPumpCode, 3310);
         EXPECT_EQ(page->c.SaNmXkw, "0.0");
-        EXPECT_EQ(p.MutiMOGrid54.cell(G54_KW, 4), "0.0");
+        EXPECT_EQ(p.MutiMOGrid54.cell(G54_KW, 4), "0");
         EXPECT_EQ(p.MutiMOGrid54.cell(G54_Su, 4), "0");
         EXPECT_EQ(p.MutiMOGrid54.cell(G54_KWKei, 4), "0");
         // A head that fits again writes its pump's power.

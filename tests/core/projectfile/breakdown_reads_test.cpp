@@ -387,9 +387,10 @@ std::int64_t storedKin(Table& t, std::int64_t kno) {
 // consumption of 0, the gas work item unticked, and a mechanical breakdown without the gas section,
 // both breakdowns current. It opens with the gas counted, worked by hand: 2 x 14,500 = 29,000
 // kcal/h at the rate for two heaters, Round(97.5 x 2^-0.41) = 73 %: 21,170 kcal/h and
-// Round(21,170 x 4.186) = 88,618 kJ/h, the gas work item ticked; both breakdowns out of date, the
-// open saying why and what it changed. Generated again, the mechanical breakdown has its gas
-// section.
+// Round(21,170 x 4.186) = 88,618 kJ/h, the gas work item ticked; the power list's fire-pump row,
+// which that build's setting wrote "0" throughout for an office without indoor hydrants, at the
+// pump's 3.7 kW with no unit; both breakdowns out of date, the open saying why and what it changed.
+// Generated again, the mechanical breakdown has its gas section.
 TEST(BreakdownReadsKept, AnOfficeThePreviousBuildSavedWithTwo10GouHeatersOpensWithItsGasCounted) {
     namespace fs = std::filesystem;
     ProjectSite w;
@@ -400,10 +401,14 @@ TEST(BreakdownReadsKept, AnOfficeThePreviousBuildSavedWithTwo10GouHeatersOpensWi
     std::string said;
     ASSERT_EQ(w.open(w.files / "office_9052_c4206f5.qvt", UseJimusho, opened, said),
               OpenOutcome::Opened);
-    EXPECT_EQ(said, madeByAnEarlierBuild() +
-                        "\r\n\r\n③給排水 の ガス消費量 [kcal/h] を「0」から「21,170」に変えました "
-                        "(10号の ガス湯沸器 のガスを、この版の計算規則で数えるため)。工事項目の "
-                        "ガス配管 にチェックを付けました。");
+    EXPECT_EQ(said,
+              madeByAnEarlierBuild() +
+                  "\r\n\r\n⑤ 動力 の 消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基)「電気容量 [ kw ]」を 0 から 3.7 にしました "
+                  "(③ 消防設備 の 消火ポンプユニット (仕様「認定品 40A 3.7kw」) の出力 3.7 "
+                  "です)。"
+                  "\r\n\r\n③給排水 の ガス消費量 [kcal/h] を「0」から「21,170」に変えました "
+                  "(10号の ガス湯沸器 のガスを、この版の計算規則で数えるため)。工事項目の "
+                  "ガス配管 にチェックを付けました。");
     ASSERT_EQ(opened.MutiMOGrid36.cell(2, 1), "9052 10号ｶﾞｽ湯沸器");
     ASSERT_EQ(opened.MutiMOGrid36.cell(1, 1), "2");
     const TKyuhai& k = opened.KyuhaiRec;

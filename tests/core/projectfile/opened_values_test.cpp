@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -569,6 +571,94 @@ TEST(OpenedValues, APumpRowAnEarlierBuildWroteOpensAtItsPumpsPower) {
         ASSERT_TRUE(saveProject(again, site.dm, site.ui, second));
         EXPECT_EQ(withoutSaveId(readFileBytes(second).bytes),
                   withoutSaveId(readFileBytes(first).bytes));
+    }
+}
+
+// A file whose fire-pump row (power list row 4) a rule of an earlier build wrote opens with the row
+// as its one rule writes it, said value by value, the electrical breakdown out of date; a row the
+// user changed stays, unsaid. The sample housing's pump is 5.5 kW; each file is without indoor
+// hydrants (no unit). Without the record of the rules' row (an earlier build's file), the row of
+// any earlier rule is the rules': the list made afresh (5.5 kW, 1 unit) and the automatic setting
+// ("0" throughout); with it, the row the record names, the record becoming this rule's row. The
+// values as the setting made them stay so: the next setting asks nothing of them.
+TEST(OpenedValues, AFirePumpRowAnEarlierRuleWroteOpensAsItsRuleWritesIt) {
+    using Row = std::array<std::string, 2>;
+    const std::string units =
+        "⑤ 動力 の 消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基)「機器数 [台･組･1式]」を 1 から 0 にしました (消火ﾎﾟﾝﾌﾟは、③ "
+        "消防設備 の "
+        "屋内消火栓 があり、出力が 0.1 kw を超えるとき 1 台、他は 0 台です)。";
+    const std::string power =
+        "⑤ 動力 の 消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基)「電気容量 [ kw ]」を 0 から 5.5 にしました (③ 消防設備 の "
+        "消火ポンプユニット (仕様「認定品 40A 5.5kw」) の出力 5.5 です)。";
+    struct Case {
+        const char* what;
+        Row row;
+        std::optional<Row> made;
+        Row opened;
+        std::string said;
+        std::optional<Row> madeOpened;
+    };
+    const Case cases[] = {
+        {"the list's row", {"5.5", "1"}, std::nullopt, {"5.5", "0"}, units, std::nullopt},
+        {"the setting's row", {"0", "0"}, std::nullopt, {"5.5", "0"}, power, std::nullopt},
+        {"the user's units", {"5.5", "2"}, std::nullopt, {"5.5", "2"}, "", std::nullopt},
+        {"the recorded row", {"0", "0"}, Row{"0", "0"}, {"5.5", "0"}, power, Row{"5.5", "0"}},
+        {"the user's row beside the record",
+         {"5.5", "1"},
+         Row{"0", "0"},
+         {"5.5", "1"},
+         "",
+         Row{"5.5", "0"}},
+    };
+    Site site;
+    Project sample = site.newProject(UseJutaku);
+    {
+        pages::EiseiPage page(sample, zaiMLookup(site.dm), site.ui);
+        page.copyIn();
+        page.FormShow();
+        page.setWorkItem(&pages::EiseiControls::Ck06_oNai, false);
+        page.CmbBox_XryoChange(3);
+        page.SaNmXyoteiChange("60");
+        page.commit(false);
+    }
+    ASSERT_FALSE(sample.KyuhaiRec.CkONai);
+    ASSERT_EQ(formatGeneral(sample.KyuhaiRec.XPumpKw), "5.5");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project edited = sample;
+        edited.MutiMOGrid54.setCell(G54_KW, 4, c.row[0]);
+        edited.MutiMOGrid54.setCell(G54_Su, 4, c.row[1]);
+        edited.MutiMOGrid54.setCell(G54_KWKei, 4,
+                                    formatGeneral(leadingFloat(c.row[0]) * leadingInt(c.row[1])));
+        powerListDerivedAgain(edited);
+        edited.PowerRowsMade[1] = c.made;
+        edited.SettingMade = settingValuesDigest(edited);
+        const fs::path file = site.files / "fire_row.qvt";
+        site.writeProjectFile(edited, file);
+        Project opened;
+        std::string said;
+        ASSERT_EQ(site.open(file, UseJutaku, opened, said), OpenOutcome::Opened) << said;
+        if (c.said.empty())
+            EXPECT_EQ(said.find("にしました"), std::string::npos) << said;
+        else
+            EXPECT_TRUE(said.ends_with("\r\n\r\n" + c.said)) << said;
+        const GridData& g = opened.MutiMOGrid54;
+        EXPECT_EQ((Row{g.cell(G54_KW, 4), g.cell(G54_Su, 4)}), c.opened);
+        EXPECT_EQ(g.cell(G54_KWKei, 4),
+                  formatGeneral(leadingFloat(c.opened[0]) * leadingInt(c.opened[1])));
+        EXPECT_EQ(opened.PowerRowsMade[1], c.madeOpened);
+        EXPECT_FALSE(settingValuesChanged(opened));
+        if (!c.said.empty()) EXPECT_FALSE(opened.breakdownCurrent(1));
+
+        // Saved and opened again, it says nothing more.
+        const fs::path again = site.files / "again.qvt";
+        ASSERT_TRUE(saveProject(opened, site.dm, site.ui, again));
+        Project reopened;
+        ASSERT_EQ(site.open(again, UseJutaku, reopened, said), OpenOutcome::Opened) << said;
+        EXPECT_EQ(said.find("にしました"), std::string::npos) << said;
+        EXPECT_EQ(
+            (Row{reopened.MutiMOGrid54.cell(G54_KW, 4), reopened.MutiMOGrid54.cell(G54_Su, 4)}),
+            c.opened);
     }
 }
 
