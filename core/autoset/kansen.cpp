@@ -42,9 +42,9 @@ std::string num(long long v) {
 }
 
 // A housing feeder row: its current as one branch or split into parallel branches (the current of
-// one branch, its main switch and the branch count), its cable size, length and allowed drop.
+// one branch, its main switch and the branch count), its cable size, length and the drop it has.
 KansenCells jukoRow(const std::string& name, long long panels, int juyo, const FeederSplit& f,
-                    int size, long long L, int P) {
+                    int size, long long L, int avgStoreyCm) {
     KansenCells c;
     c[G55_Name] = name;
     c[G55_Men] = num(panels);
@@ -53,8 +53,8 @@ KansenCells jukoRow(const std::string& name, long long panels, int juyo, const F
     c[G55_Kaiheiki] = GetKaiheiki(f.current);
     c[G55_Size] = num(size);
     c[G55_Len] = num(L);
-    c[G55_Drop] = num(P);
     if (f.branches > 1) c[G55_Keito] = num(f.branches);
+    c[G55_Drop] = feederRowDrop(c, false, avgStoreyCm);
     return c;
 }
 
@@ -74,6 +74,19 @@ long long powerCurrent(long long W) {
 }
 
 }  // namespace
+
+std::string feederRowDrop(std::string_view name, std::string_view panels, std::string_view current,
+                          std::string_view length, std::string_view size, bool office,
+                          int avgStoreyCm) {
+    const int kind = GetKansenKind(name);
+    return FeederDropText(kind, leadingInt(current), leadingInt(length), leadingInt(size),
+                          FeederReduction(kind, leadingInt(panels), avgStoreyCm, office));
+}
+
+std::string feederRowDrop(const KansenCells& c, bool office, int avgStoreyCm) {
+    return feederRowDrop(c[G55_Name], c[G55_Men], c[G55_Amp], c[G55_Len], c[G55_Size], office,
+                         avgStoreyCm);
+}
 
 KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
     KansenJukoResult res;
@@ -159,7 +172,7 @@ KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
             const FeederSplit f = splitOf(I);
             const int size = SelKansenSize1(static_cast<int>(Lc), f.current, P, f.start);
             res.rows.push_back(
-                {k, jukoRow(feederName(kFeederLighting, k), n, d, f, size, V + H, P)});
+                {k, jukoRow(feederName(kFeederLighting, k), n, d, f, size, V + H, in.avgStoreyCm)});
         }
     }
 
@@ -184,8 +197,8 @@ KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
         const int P = GetKokaRitsu(static_cast<int>(Hc + T + extra), 0);
         const FeederSplit f = splitOf(Icommon);
         const int size = SelKansenSize1(static_cast<int>(Hc), f.current, P, f.start);
-        res.rows.push_back(
-            {lines + 1, jukoRow(feederName(kFeederCommon), 1, 100, f, size, Vc + Hc + extra, P)});
+        res.rows.push_back({lines + 1, jukoRow(feederName(kFeederCommon), 1, 100, f, size,
+                                               Vc + Hc + extra, in.avgStoreyCm)});
         base = lines + 1;
     }
 
@@ -195,7 +208,7 @@ KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
         const int l = static_cast<int>(L);
         int size = SelKansenSize3(l, f.current, 2 * P, lift ? 34.2L : 30.8L, f.start);
         if (lift) size = SelELVSize(l, f.current, 2 * P, f.start, size);
-        return jukoRow(name, 1, 100, f, size, L, P);
+        return jukoRow(name, 1, 100, f, size, L, in.avgStoreyCm);
     };
     long long powerW = 0;
     for (int r : {1, 2, 3, 6, 7, 8, 9, 10}) powerW += watts(in.powerKW[r]);
@@ -304,8 +317,8 @@ std::vector<KansenRow> KansenJimRows(const KansenJimInput& in, const KansenJimLo
         c[G55_Kaiheiki] = GetKaiheiki(static_cast<int>(Ib));
         c[G55_Size] = num(size);
         c[G55_Len] = num(L);
-        c[G55_Drop] = num(P);
         c[G55_Keito] = num(sp.branches);
+        c[G55_Drop] = feederRowDrop(c, true, 0);
         rows.push_back({row, std::move(c)});
     };
 
@@ -395,6 +408,21 @@ std::string feederSizeFault(const Project& p) {
     return {};
 }
 
+std::string feederRowDrop(const Project& p, const GridData& g, int row) {
+    return feederRowDrop(g.cell(G55_Name, row), g.cell(G55_Men, row), g.cell(G55_Amp, row),
+                         g.cell(G55_Len, row), g.cell(G55_Size, row), p.use() == UseJimusho,
+                         q(p, SuryoYotoSu, 19));
+}
+
+void feederDropsAsTheRowsStand(const Project& p, GridData& g) {
+    for (int r = 1; r < g.rowCount(); ++r) {
+        const std::string& name = g.cell(G55_Name, r);
+        if (name.find_first_not_of(' ') == std::string::npos) continue;
+        std::string drop = feederRowDrop(p, g, r);
+        if (drop != g.cell(G55_Drop, r)) g.setCell(G55_Drop, r, std::move(drop));
+    }
+}
+
 void writeKansenRows(GridData& g, const std::vector<KansenRow>& rows) {
     // The grid clearKansenGrid leaves, grown to the last row a text is written to, made in place:
     // the rows it keeps are emptied rather than freed and made again.
@@ -441,6 +469,8 @@ void putFeeders(Project& p, const std::vector<KansenRow>& rows) {
                 if (list.rowCount() <= r) list.setRowCount(r + 1);
                 for (int c = 0; c < list.colCount(); ++c)
                     list.setCell(c, r, edited[static_cast<std::size_t>(c)]);
+                if (!list.cell(G55_Name, r).empty())
+                    list.setCell(G55_Drop, r, feederRowDrop(p, list, r));
                 continue;
             }
             std::string what;

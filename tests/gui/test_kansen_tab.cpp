@@ -255,7 +255,7 @@ void TestKansenTab::aFeederEditStaysUntilAnotherStepChangesItsRow() {
     QVERIFY2(said.endsWith(QStringLiteral(
                  "\n※ 幹線 L1 の 負荷[kw] を「10×2」から「21」に、1線負荷電流[A] を「50」から"
                  "「105」に、線ｻｲｽﾞ[mm2] を「22」から"
-                 "「60」に、電圧降下[%] を「1.7」から「2」に、系統[本] を「2」から「1」に"
+                 "「60」に、電圧降下[%] を「1.7」から「1.3」に、系統[本] を「2」から「1」に"
                  "変えました (幹線を作り直したため)。")),
              qPrintable(said));
 }
