@@ -23,7 +23,6 @@ struct KansenRow {
 std::string feederRowDrop(std::string_view name, std::string_view panels, std::string_view current,
                           std::string_view length, std::string_view size, bool office,
                           int avgStoreyCm);
-std::string feederRowDrop(const KansenCells& cells, bool office, int avgStoreyCm);
 
 // ---- housing ------------------------------------------------------------------------------------
 struct KansenJukoInput {

@@ -538,8 +538,15 @@ void DenkiPage::MutiMOGrid55SetEditText(int col, int row, const std::string& val
         g55.setCell(col, row, value);
     }
     const int v = leadingInt(value);
-    if (row < 1 || v < 1 || row >= g55.rowCount()) return;
+    if (row < 1 || row >= g55.rowCount()) return;
     if (col == G55_Keito && !office()) return;  // a housing feeder's branches follow its current
+    if (v < 1) {
+        // Nothing is computed from an empty or zero entry; the feeder's drop is still that of its
+        // row as it stands (0.0 without a current), as the list shows it after a save and an open.
+        if (g55.cell(G55_Name, row).find_first_not_of(' ') != std::string::npos)
+            g55.setCell(G55_Drop, row, feederRowDrop(p_, g55, row));
+        return;
+    }
     // The value in its cell, as the grid writes it: the row's other cells and its drop are
     // computed from the row as it then stands.
     if (g55.cell(col, row) != value) g55.setCell(col, row, value);

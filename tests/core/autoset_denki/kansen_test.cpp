@@ -302,6 +302,10 @@ TEST(KansenJim, SplitFeederAndAirconPlaces) {
     EXPECT_EQ(rows[0].cells[G55_Amp], "390");
     EXPECT_EQ(rows[0].cells[G55_Kaiheiki], "400AF");  // branch current 388 A
     EXPECT_EQ(rows[0].cells[G55_Keito], "2");
+    // 775 A in 2 branches from 200 mm2 over 3 + 20 m; the row shows the drop of the 390 A it
+    // shows: 17.8 x 23 x 390 / 1000 / 196.4 = 0.81.
+    EXPECT_EQ(rows[0].cells[G55_Size], "200");
+    EXPECT_EQ(rows[0].cells[G55_Drop], "0.8");
 
     // Air conditioning on the ground with 4 sets: 24 m more horizontal run.
     KansenJimInput::Floor g = f;
@@ -318,6 +322,11 @@ TEST(KansenJim, SplitFeederAndAirconPlaces) {
     EXPECT_EQ(rows[0].cells[G55_Kai], "1F");
     EXPECT_EQ(rows[0].cells[G55_Name], "空調1");
     EXPECT_EQ(rows[0].cells[G55_Len], std::to_string(0 + 20 + 24));  // H = Ceil(15 + 5)
+    // 12 kW: Ceil(12 x 2885 / 600) = 58 A against 4 V: 30.8 x 44 x 58 / 1000 / 14.08 = 5.58, so
+    // 22 mm2, 3.57 V, a drop of 1.79 %.
+    EXPECT_EQ(rows[0].cells[G55_Amp], "58");
+    EXPECT_EQ(rows[0].cells[G55_Size], "22");
+    EXPECT_EQ(rows[0].cells[G55_Drop], "1.8");
 }
 
 // The riser length V = Ceil(1.15 x Ceil(sum of storey heights)) sums the heights in centimetres:
