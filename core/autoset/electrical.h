@@ -108,6 +108,13 @@ void kansenJimSupplyFrom(KansenJimInput& in, const TDenkiRec& d);
 // Empties a trunk grid (two rows left) and writes generated rows into it.
 void clearKansenGrid(GridData& g);
 void writeKansenRows(GridData& g, const std::vector<KansenRow>& rows);
+// The voltage drop row `row` of a trunk-feeder list `g` of `p` shows (feederRowDrop, with the
+// project's use and its average storey height).
+std::string feederRowDrop(const Project& p, const GridData& g, int row);
+// Every feeder of the list `g` (a row with a name) shows the drop it has as it stands: how a list
+// kept by an earlier build, which showed the allowed drop on the rows as the rules made them, is
+// shown and compared now.
+void feederDropsAsTheRowsStand(const Project& p, GridData& g);
 // The rules' feeder list `rows` into the project, as the list they made last (FeedersMade): a row
 // the user edited is kept whole where the rules make it as before; where they make it otherwise,
 // the new row replaces it and each edited value it replaces is said (FeedersReplaced).

@@ -41,10 +41,11 @@ std::string num(long long v) {
     return std::to_string(v);
 }
 
-// A housing feeder row: its current as one branch or split into parallel branches (the current of
-// one branch, its main switch and the branch count), its cable size, length and allowed drop.
-KansenCells jukoRow(const std::string& name, long long panels, int juyo, const FeederSplit& f,
-                    int size, long long L, int P) {
+// A housing feeder row of `kind`: its current as one branch or split into parallel branches (the
+// current of one branch, its main switch and the branch count), its cable size, length and the drop
+// it has (feederRowDrop's, from the figures the row is written with).
+KansenCells jukoRow(int kind, const std::string& name, long long panels, int juyo,
+                    const FeederSplit& f, int size, long long L, int avgStoreyCm) {
     KansenCells c;
     c[G55_Name] = name;
     c[G55_Men] = num(panels);
@@ -53,8 +54,10 @@ KansenCells jukoRow(const std::string& name, long long panels, int juyo, const F
     c[G55_Kaiheiki] = GetKaiheiki(f.current);
     c[G55_Size] = num(size);
     c[G55_Len] = num(L);
-    c[G55_Drop] = num(P);
     if (f.branches > 1) c[G55_Keito] = num(f.branches);
+    c[G55_Drop] =
+        FeederDropText(kind, f.current, static_cast<int>(L), size,
+                       FeederReduction(kind, static_cast<int>(panels), avgStoreyCm, false));
     return c;
 }
 
@@ -74,6 +77,14 @@ long long powerCurrent(long long W) {
 }
 
 }  // namespace
+
+std::string feederRowDrop(std::string_view name, std::string_view panels, std::string_view current,
+                          std::string_view length, std::string_view size, bool office,
+                          int avgStoreyCm) {
+    const int kind = GetKansenKind(name);
+    return FeederDropText(kind, leadingInt(current), leadingInt(length), leadingInt(size),
+                          FeederReduction(kind, leadingInt(panels), avgStoreyCm, office));
+}
 
 KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
     KansenJukoResult res;
@@ -158,8 +169,8 @@ KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
             const long long Lc = H + V - r;
             const FeederSplit f = splitOf(I);
             const int size = SelKansenSize1(static_cast<int>(Lc), f.current, P, f.start);
-            res.rows.push_back(
-                {k, jukoRow(feederName(kFeederLighting, k), n, d, f, size, V + H, P)});
+            res.rows.push_back({k, jukoRow(KansenLight, feederName(kFeederLighting, k), n, d, f,
+                                           size, V + H, in.avgStoreyCm)});
         }
     }
 
@@ -184,8 +195,8 @@ KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
         const int P = GetKokaRitsu(static_cast<int>(Hc + T + extra), 0);
         const FeederSplit f = splitOf(Icommon);
         const int size = SelKansenSize1(static_cast<int>(Hc), f.current, P, f.start);
-        res.rows.push_back(
-            {lines + 1, jukoRow(feederName(kFeederCommon), 1, 100, f, size, Vc + Hc + extra, P)});
+        res.rows.push_back({lines + 1, jukoRow(KansenCommon, feederName(kFeederCommon), 1, 100, f,
+                                               size, Vc + Hc + extra, in.avgStoreyCm)});
         base = lines + 1;
     }
 
@@ -195,7 +206,7 @@ KansenJukoResult MakeKansenJuko(const KansenJukoInput& in) {
         const int l = static_cast<int>(L);
         int size = SelKansenSize3(l, f.current, 2 * P, lift ? 34.2L : 30.8L, f.start);
         if (lift) size = SelELVSize(l, f.current, 2 * P, f.start, size);
-        return jukoRow(name, 1, 100, f, size, L, P);
+        return jukoRow(lift ? KansenElv : KansenPower, name, 1, 100, f, size, L, in.avgStoreyCm);
     };
     long long powerW = 0;
     for (int r : {1, 2, 3, 6, 7, 8, 9, 10}) powerW += watts(in.powerKW[r]);
@@ -300,12 +311,15 @@ std::vector<KansenRow> KansenJimRows(const KansenJimInput& in, const KansenJimLo
         c[G55_Name] = name;
         c[G55_Men] = num(kb) + (sp.branches > 1 ? "×" + num(sp.branches) : std::string());
         c[G55_Juyo] = "100";
-        c[G55_Amp] = num(single ? 5 * kb : threePhase(kb));
+        const long long shown = single ? 5 * kb : threePhase(kb);
+        c[G55_Amp] = num(shown);
         c[G55_Kaiheiki] = GetKaiheiki(static_cast<int>(Ib));
         c[G55_Size] = num(size);
         c[G55_Len] = num(L);
-        c[G55_Drop] = num(P);
         c[G55_Keito] = num(sp.branches);
+        // The drop of the current the row shows (feederRowDrop's, from the figures written).
+        c[G55_Drop] = FeederDropText(single ? KansenLight : KansenPower, static_cast<int>(shown),
+                                     static_cast<int>(L), size, 0);
         rows.push_back({row, std::move(c)});
     };
 
@@ -395,6 +409,21 @@ std::string feederSizeFault(const Project& p) {
     return {};
 }
 
+std::string feederRowDrop(const Project& p, const GridData& g, int row) {
+    return feederRowDrop(g.cell(G55_Name, row), g.cell(G55_Men, row), g.cell(G55_Amp, row),
+                         g.cell(G55_Len, row), g.cell(G55_Size, row), p.use() == UseJimusho,
+                         q(p, SuryoYotoSu, 19));
+}
+
+void feederDropsAsTheRowsStand(const Project& p, GridData& g) {
+    for (int r = 1; r < g.rowCount(); ++r) {
+        const std::string& name = g.cell(G55_Name, r);
+        if (name.find_first_not_of(' ') == std::string::npos) continue;
+        std::string drop = feederRowDrop(p, g, r);
+        if (drop != g.cell(G55_Drop, r)) g.setCell(G55_Drop, r, std::move(drop));
+    }
+}
+
 void writeKansenRows(GridData& g, const std::vector<KansenRow>& rows) {
     // The grid clearKansenGrid leaves, grown to the last row a text is written to, made in place:
     // the rows it keeps are emptied rather than freed and made again.
@@ -441,6 +470,8 @@ void putFeeders(Project& p, const std::vector<KansenRow>& rows) {
                 if (list.rowCount() <= r) list.setRowCount(r + 1);
                 for (int c = 0; c < list.colCount(); ++c)
                     list.setCell(c, r, edited[static_cast<std::size_t>(c)]);
+                if (!list.cell(G55_Name, r).empty())
+                    list.setCell(G55_Drop, r, feederRowDrop(p, list, r));
                 continue;
             }
             std::string what;

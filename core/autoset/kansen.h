@@ -4,6 +4,7 @@
 // share one implementation. The generators return the rows to write into the trunk grid.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ravelo {
@@ -13,6 +14,15 @@ struct KansenRow {
     int row = 0;  // grid row (1-based; 0 is the caption row)
     KansenCells cells;
 };
+
+// The voltage drop [%] a trunk-feeder row shows in its column G55_Drop, with one decimal
+// (FeederDropText): that of the row as it stands, whoever wrote it, by its kind (read from its
+// name), the current of one branch, its length, its cable size and, for a dwelling line of a
+// housing list (not `office`), the reduction to the centre of its load, the storeys of half its
+// panels of `avgStoreyCm` each. The allowed drop only chooses the cable; the list never shows it.
+std::string feederRowDrop(std::string_view name, std::string_view panels, std::string_view current,
+                          std::string_view length, std::string_view size, bool office,
+                          int avgStoreyCm);
 
 // ---- housing ------------------------------------------------------------------------------------
 struct KansenJukoInput {

@@ -209,28 +209,43 @@ int GetCableSize(int kind, int I, int L, int P) {
     return 0;
 }
 
+namespace {
+
+// The sizes a shown drop has a band for: kDropBandBelowCables, then each of kCableSizes; with the
+// effective section of each in hundredths of a mm2 (8.04 mm2, then kCableSectionsExact) and the
+// lift factor in thousandths.
+struct DropBand {
+    int size = 0;
+    std::int64_t section = 0;  // [1/100 mm2]
+    std::int64_t lift = 0;     // [1/1000]
+};
+constexpr std::array<std::int64_t, kCableSizes.size() + 1> kDropLiftFactors = {
+    836, 861, 895, 944, 1027, 1174, 1355, 1496, 1700, 1700};
+constexpr std::array<DropBand, kCableSizes.size() + 1> kDropBands = [] {
+    std::array<DropBand, kCableSizes.size() + 1> b{};
+    b[0] = {kDropBandBelowCables, 804, kDropLiftFactors[0]};
+    for (std::size_t i = 0; i < kCableSizes.size(); ++i)
+        b[i + 1] = {kCableSizes[i], static_cast<std::int64_t>(kCableSectionsExact[i] * 100 + 0.5L),
+                    kDropLiftFactors[i + 1]};
+    return b;
+}();
+static_assert(kDropBands[1].section == 1408 && kDropBands[9].section == 32380);
+
+const DropBand* dropBandOf(int size) {
+    for (const DropBand& b : kDropBands)
+        if (b.size == size) return &b;
+    return nullptr;
+}
+
+}  // namespace
+
 double GetDropPercent(int kind, int I, int L, int size, int reduction) {
     long double l = static_cast<long double>(L) - reduction;
     if (l < 3) l = 3;
-    // The effective section and the lift factor of each size the drop is shown for: the band
-    // below the cable list (kDropBandBelowCables), then each of kCableSizes.
-    constexpr std::size_t kBands = kCableSizes.size() + 1;
-    static constexpr std::array<long double, kBands> kSection = [] {
-        std::array<long double, kBands> s{8.04L};
-        for (std::size_t i = 0; i < kCableSectionsExact.size(); ++i)
-            s[i + 1] = kCableSectionsExact[i];
-        return s;
-    }();
-    static constexpr std::array<long double, kBands> kLift = {
-        0.836L, 0.861L, 0.895L, 0.944L, 1.027L, 1.174L, 1.355L, 1.496L, 1.7L, 1.7L};
-    std::size_t idx = 0;
-    if (size != kDropBandBelowCables) {
-        const auto* at = std::find(kCableSizes.begin(), kCableSizes.end(), size);
-        if (at == kCableSizes.end()) return 0.0;
-        idx = static_cast<std::size_t>(at - kCableSizes.begin()) + 1;
-    }
-    const long double s = kSection[idx];
-    const long double f = kLift[idx];
+    const DropBand* band = dropBandOf(size);
+    if (!band) return 0.0;
+    const long double s = static_cast<long double>(band->section) / 100.0L;
+    const long double f = static_cast<long double>(band->lift) / 1000.0L;
     switch (kind) {
         case KansenLight:
         case KansenCommon:
@@ -243,6 +258,40 @@ double GetDropPercent(int kind, int I, int L, int size, int reduction) {
         default:
             return 0.0;
     }
+}
+
+std::int64_t FeederDropTenths(int kind, int I, int L, int size, int reduction) {
+    const std::int64_t l = std::max<std::int64_t>(3, std::int64_t{L} - reduction);
+    const DropBand* band = dropBandOf(size);
+    if (!band) return 0;
+    // The figures of GetDropPercent over the section in hundredths, times ten: 17.8 x l x I / 1000
+    // / (S / 100) x 10 = 178 x l x I / (10 x S), and so on.
+    const __int128 lI = static_cast<__int128>(l) * I;
+    switch (kind) {
+        case KansenLight:
+        case KansenCommon:
+        case KansenAllElec:
+            return roundDiv(178 * lI, 10 * static_cast<__int128>(band->section));
+        case KansenElv:
+            return roundDiv(342 * lI * band->lift, 20000 * static_cast<__int128>(band->section));
+        case KansenPower:
+            return roundDiv(308 * lI, 20 * static_cast<__int128>(band->section));
+        default:
+            return 0;
+    }
+}
+
+std::string FeederDropText(int kind, int I, int L, int size, int reduction) {
+    const std::int64_t t = FeederDropTenths(kind, I, L, size, reduction);
+    const std::uint64_t a =
+        t < 0 ? 0 - static_cast<std::uint64_t>(t) : static_cast<std::uint64_t>(t);
+    return (t < 0 ? "-" : "") + std::to_string(a / 10) + "." + std::to_string(a % 10);
+}
+
+int FeederReduction(int kind, int panels, int avgStoreyCm, bool office) {
+    if (office || kind != KansenLight) return 0;
+    return static_cast<int>(
+        truncDiv(static_cast<std::int64_t>(avgStoreyCm) * std::max(1, panels / 2), 100));
 }
 
 }  // namespace ravelo

@@ -6,6 +6,7 @@
 // Pure functions: the housing and office generators and the
 // electrical page's trunk tab all size their rows with them.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -133,5 +134,15 @@ static_assert(kDropBandBelowCables < kCableSizes.front());
 // Voltage drop [%] shown for a row: of kDropBandBelowCables or a size of kCableSizes; 0 for another
 // size or an unknown kind.
 double GetDropPercent(int kind, int I, int L, int size, int reduction);
+// The same drop in tenths of a percent, decided exactly (the sections and lift factors as the
+// decimals they are), halves to even: what the trunk-feeder list shows, never decided by the noise
+// of a binary fraction (17.8 x 32 x 110 / 1000 / 14.08 is 4.45 and shows 4.4).
+std::int64_t FeederDropTenths(int kind, int I, int L, int size, int reduction);
+// That drop as the list shows it, with one decimal: "1.6", "12.0", "0.0".
+std::string FeederDropText(int kind, int I, int L, int size, int reduction);
+// The length a housing dwelling line is short of its run at the centre of its load: the storeys of
+// half its panels (at least one), each `avgStoreyCm` high, in whole metres (Trunc); 0 for any other
+// kind of row and for every office row.
+int FeederReduction(int kind, int panels, int avgStoreyCm, bool office);
 
 }  // namespace ravelo

@@ -538,25 +538,34 @@ void DenkiPage::MutiMOGrid55SetEditText(int col, int row, const std::string& val
         g55.setCell(col, row, value);
     }
     const int v = leadingInt(value);
-    if (row < 1 || v < 1) return;
+    if (row < 1 || row >= g55.rowCount()) return;
+    if (col == G55_Keito && !office()) return;  // a housing feeder's branches follow its current
+    if (v < 1) {
+        // Nothing is computed from an empty or zero entry; the feeder's drop is still that of its
+        // row as it stands (0.0 without a current), as the list shows it after a save and an open.
+        if (g55.cell(G55_Name, row).find_first_not_of(' ') != std::string::npos)
+            g55.setCell(G55_Drop, row, feederRowDrop(p_, g55, row));
+        return;
+    }
+    // The value in its cell, as the grid writes it: the row's other cells and its drop are
+    // computed from the row as it then stands.
+    if (g55.cell(col, row) != value) g55.setCell(col, row, value);
     int kind = GetKansenKind(g55.cell(G55_Name, row));
     auto cell = [&](int cc) { return leadingInt(g55.cell(cc, row)); };
-    int red = 0;
-    if (!office()) {
-        // Dwelling lines are sized to the centre of their load: the storeys of half their panels.
-        const long long nh = std::max(1, cell(G55_Men) / 2);
-        red = kind == KansenLight ? static_cast<int>(nh * p_.SuryoTbl[SuryoYotoSu][19] / 100) : 0;
-    }
-    auto writeDrop = [&](double drop) { g55.setCell(G55_Drop, row, formatFixed(drop, 1)); };
-    // The switch, size and drop of a line current I; a current beyond the largest cable is laid
-    // in parallel branches, each sized for its share. Returns how the current was split.
+    // Dwelling lines are sized to the centre of their load: the storeys of half their panels.
+    int red = FeederReduction(kind, cell(G55_Men), p_.SuryoTbl[SuryoYotoSu][19], office());
+    // The drop the row shows, once its other cells are computed: that of the row as it stands, as
+    // the rules show it on the rows they make.
+    auto writeDrop = [&] { g55.setCell(G55_Drop, row, feederRowDrop(p_, g55, row)); };
+    // The switch and size of a line current I, chosen by the drop allowed for the length short of
+    // `r`; a current beyond the largest cable is laid in parallel branches, each sized for its
+    // share. Returns how the current was split.
     auto sizeRow = [&](int I, int L, int k, int r) {
         const FeederSplit f = SplitFeeder(I);
         const int P = GetKokaRitsu(L - r, k);
         const int size = GetCableSize(k, I, L - r, P);
         g55.setCell(G55_Kaiheiki, row, GetKaiheiki(f.current));
         g55.setCell(G55_Size, row, std::to_string(size));
-        writeDrop(GetDropPercent(k, f.current, L, size, r));
         return f;
     };
     // An office row's load per branch when the load of `before` branches is laid in `b` (at least
@@ -593,15 +602,13 @@ void DenkiPage::MutiMOGrid55SetEditText(int col, int row, const std::string& val
                 showBranches(perBranch(cell(G55_Men), before, b), b);
                 g55.setCell(G55_Amp, row, std::to_string(f.current));
             }
+            writeDrop();
             break;
         case G55_Size:
-            writeDrop(GetDropPercent(kind, cell(G55_Amp), cell(G55_Len), v, red));
-            break;
         case G55_Len:
-            writeDrop(GetDropPercent(kind, cell(G55_Amp), v, cell(G55_Size), red));
+            writeDrop();
             break;
         case G55_Keito: {
-            if (!office()) return;
             // The branches typed back to those the rules made give the row back as made, when
             // it is this feeder's and its length is as made (not what the splits before this one
             // rounded its load to).
@@ -625,6 +632,7 @@ void DenkiPage::MutiMOGrid55SetEditText(int col, int row, const std::string& val
             showBranches(b.load, b.branches);
             g55.setCell(G55_Amp, row, std::to_string(b.current));
             sizeRow(b.current, cell(G55_Len), kind, 0);
+            writeDrop();
             break;
         }
         default:

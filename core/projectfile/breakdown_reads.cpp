@@ -55,8 +55,8 @@ std::string digestOfReads(const BreakdownInputImages& images, const Project& p, 
     for (const auto& row : kept.rows) {
         list += std::to_string(row.size());
         list += ';';
-        // A feeder's voltage drop is shown, not read: the page writes it anew for a length typed
-        // back, where the rules wrote the drop allowed.
+        // A feeder's voltage drop is shown, not read: it follows from the row's other cells, and a
+        // record taken while the rules showed the drop allowed on the rows they made stays current.
         for (std::size_t c = 0; c < row.size(); ++c)
             put(electrical && c == G55_Drop ? std::string_view() : row[c]);
     }

@@ -105,8 +105,11 @@ std::string breakdownFault(const TableFileError& e) {
 // settings without changing what the file stores: the trunk-feeder list (unless `feedersKept`, the
 // list as the user typed it, taken from the breakdown file) and, for housing, the all-electric and
 // midnight-power flags. The office generation also sets stored values (the lighting load): it runs
-// on a copy, of which only the list is taken, and not at all when the list was kept.
+// on a copy, of which only the list is taken, and not at all when the list was kept. A kept list
+// shows each feeder's drop as the row stands (an earlier build showed the allowed drop on the rows
+// as the rules made them).
 void regenerateUnstored(Project& p, bool feedersKept) {
+    if (feedersKept) feederDropsAsTheRowsStand(p, p.MutiMOGrid55);
     // The list as the rules make it is the one a kept list's edits are told from.
     p.FeedersMade.reset();
     p.FeedersReplaced.clear();
@@ -784,6 +787,8 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
         for (const SavedState::FeederCell& c : record.cells)
             if (c.row < made.rowCount() && c.col < made.colCount())
                 made.setCell(c.col, c.row, c.text);
+        // Each row as made shows its drop as the list does (an earlier build kept the allowed one).
+        feederDropsAsTheRowsStand(staging, made);
         staging.FeedersMade = std::move(made);
     }
     for (const BreakdownRead& b : parts) {

@@ -35,16 +35,29 @@ std::function<void(Project&)> writes(F change) {
 
 // The page's grid 55 and the project's: the rows of the common line, the power and fire-pump
 // feeders (6 to 8) run `len` m, the lift feeder (9) `liftLen` m.
-ViewChanges feederLengths(const char* len, const char* liftLen) {
+// The lengths of the common and power feeders (rows 6 to 8) and of the lift feeder (row 9), and
+// the drops of the rows whose drop they change.
+using FeederDrops = std::vector<std::pair<int, const char*>>;
+ViewChanges feederLengths(const char* len, const char* liftLen, const FeederDrops& drops) {
     ViewChanges v;
     for (int r = 6; r <= 8; ++r) v.emplace_back(QStringLiteral("MutiMOGrid55[8,%1]").arg(r), len);
     v.emplace_back(QStringLiteral("MutiMOGrid55[8,9]"), liftLen);
+    for (const auto& [r, drop] : drops)
+        v.emplace_back(QStringLiteral("MutiMOGrid55[9,%1]").arg(r), drop);
     return v;
 }
-void feederLengths(Project& p, const char* len, const char* liftLen) {
+void feederLengths(Project& p, const char* len, const char* liftLen, const FeederDrops& drops) {
     for (int r = 6; r <= 8; ++r) p.MutiMOGrid55.setCell(G55_Len, r, len);
     p.MutiMOGrid55.setCell(G55_Len, 9, liftLen);
+    for (const auto& [r, drop] : drops) p.MutiMOGrid55.setCell(G55_Drop, r, drop);
 }
+// Outdoors, each row's drop over its new length: L共用 90 A on 22 mm2, 17.8 x 30 x 90 / 1000 /
+// 21.99 = 2.19; 動力 22 A and 消火P 27 A on 14 mm2, 30.8 x 30 x 22 / 1000 / 14.08 / 2 = 0.72 and
+// 0.89; ELV 37 A on 22 mm2, 34.2 x 58 x 37 x 0.895 / 1000 / 21.99 / 2 = 1.49. Indoors (after
+// outdoors) the rows at 20 m again, 1.46, 0.48 and 0.59, and the lift feeder's 48 m on the 22 mm2
+// it kept, 34.2 x 48 x 37 x 0.895 / 1000 / 21.99 / 2 = 1.24.
+const FeederDrops kOutdoorDrops = {{6, "2.2"}, {7, "0.7"}, {8, "0.9"}, {9, "1.5"}};
+const FeederDrops kIndoorDrops = {{6, "1.5"}, {7, "0.5"}, {8, "0.6"}, {9, "1.2"}};
 ViewChanges operator+(ViewChanges a, const ViewChanges& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -120,11 +133,11 @@ void TestDenkiHandlers::housingControlsWriteTheRecord() {
                              {"SaNumQBm.visible", "shown"},
                              {"GroupBoxQB/QLabel#2.enabled", "enabled"},
                              {"MutiMOGrid55[7,9]", "22"}} +
-                     feederLengths("30", "58"))},
+                     feederLengths("30", "58", kOutdoorDrops))},
          [](Project& p) {
              p.DenkiRec.QBBasyo = 0;
              p.DenkiRec.QBmEna = p.DenkiRec.QBmVis = true;
-             feederLengths(p, "30", "58");
+             feederLengths(p, "30", "58", kOutdoorDrops);
              p.MutiMOGrid55.setCell(G55_Size, 9, "22");
              p.UchiDenFlag = 0;
          }},
@@ -133,11 +146,11 @@ void TestDenkiHandlers::housingControlsWriteTheRecord() {
                  ViewChanges{{"CmBoxQBset", "1"},
                              {"SaNumQBm.visible", "hidden"},
                              {"GroupBoxQB/QLabel#2.enabled", "disabled"}} +
-                     feederLengths("20", "48"))},
+                     feederLengths("20", "48", kIndoorDrops))},
          [](Project& p) {
              p.DenkiRec.QBBasyo = 1;
              p.DenkiRec.QBmEna = p.DenkiRec.QBmVis = false;
-             feederLengths(p, "20", "48");
+             feederLengths(p, "20", "48", kIndoorDrops);
              p.UchiDenFlag = 0;
          }},
         {"transformer and capacitor sizes",

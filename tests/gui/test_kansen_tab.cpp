@@ -43,6 +43,7 @@ class TestKansenTab : public QObject {
     void aHousingCurrentBeyondOneCableIsLaidInBranchesAsItIsTyped();
     void anEditRefusedOrEscapedLeavesTheFeederRowAsItWas();
     void aFeederEditStaysUntilAnotherStepChangesItsRow();
+    void everyFeederShowsItsOwnDropAndOnlyWhatTheUserChangedIsSaid();
 };
 
 void TestKansenTab::startOnKansenTab(Started& s, bool office) {
@@ -255,9 +256,132 @@ void TestKansenTab::aFeederEditStaysUntilAnotherStepChangesItsRow() {
     QVERIFY2(said.endsWith(QStringLiteral(
                  "\n※ 幹線 L1 の 負荷[kw] を「10×2」から「21」に、1線負荷電流[A] を「50」から"
                  "「105」に、線ｻｲｽﾞ[mm2] を「22」から"
-                 "「60」に、電圧降下[%] を「1.7」から「2」に、系統[本] を「2」から「1」に"
+                 "「60」に、電圧降下[%] を「1.7」から「1.3」に、系統[本] を「2」から「1」に"
                  "変えました (幹線を作り直したため)。")),
              qPrintable(said));
+}
+
+// Housing: the 幹線 tab shows each feeder's own voltage drop, on the rows as the rules made them
+// and on a row the user edited alike. L2's length typed 61 → 80 and back gives the row as made;
+// water heaters of another kind picked on ③ make the list again and ⑤ says nothing of L2. L2's
+// length typed 80 again: a heater count typed on ③ makes the same list, and L2 stays as the user
+// left it, nothing said; another heater kind changes L2's current, and ⑤ says what of the user's
+// row the list made again replaced, drop for drop.
+void TestKansenTab::everyFeederShowsItsOwnDropAndOnlyWhatTheUserChangedIsSaid() {
+    Started s;
+    startOnKansenTab(s, false);
+    if (QTest::currentTestFailed()) return;
+    TMainForm& w = s.program->mainForm();
+    Project& p = s.program->project();
+    const auto shown = [&w] { return qobject_cast<TDenki*>(w.heldPage(5)); };
+    const auto drops = [&] {
+        QStringList d;
+        const GridData& g = shown()->model().g55;
+        for (int r = 1; r < g.rowCount(); ++r) d << QString::fromStdString(g.cell(G55_Drop, r));
+        return d;
+    };
+    const auto rowOf = [](const GridData& grid, int row) {
+        QStringList cells;
+        for (int c = 0; c < grid.colCount(); ++c)
+            cells << QString::fromStdString(grid.cell(c, row));
+        return cells;
+    };
+    // The sample's list: nine dwellings a riser (L1 to L4; L5 seven), 200 A (177 A) each, storeys
+    // of 2.9 m; a line of 9 dwellings is sized 11 m short of its length (8 m for 7). 17.8 x 42 x
+    // 200 / 1000 / 100.9 = 1.48 (L1, 53 m on 100 mm2); 50 m, 1.76 (L2); 58 m on 150 mm2, 1.34
+    // (L3); 66 m, 2.33 (L4); 177 A over 73 m, 2.28 (L5); L共用 90 A over 20 m on 22 mm2, 1.46;
+    // 動力 22 A and 消火P 27 A over 20 m on 14 mm2, 30.8 x 20 x 22 / 1000 / 14.08 / 2 = 0.48 and
+    // 0.59; ELV 37 A, 34.2 x 20 x 37 x 0.861 / 1000 / 14.08 / 2 = 0.77.
+    QCOMPARE(drops(), (QStringList{"1.5", "1.8", "1.3", "2.3", "2.3", "1.5", "0.5", "0.6", "0.8"}));
+    constexpr int row = 2;
+    const GridData& d = shown()->model().g55;
+    QCOMPARE(d.cell(G55_Name, row), std::string("L2"));
+    const QStringList made = rowOf(d, row);
+    TMutiMOStringGrid* g = shown()->MutiMOGrid55;
+    QTRY_VERIFY(g->isVisible() && !g->cellRect(G55_Len, row).isEmpty());
+    const auto typeLength = [&](const QString& length) {
+        TDenki* page = shown();
+        ravelo::testing::clickTab(page->PageControl5, tabKansen);
+        TMutiMOStringGrid* grid = page->MutiMOGrid55;
+        QTRY_VERIFY(grid->isVisible() && !grid->cellRect(G55_Len, row).isEmpty());
+        ravelo::testing::clickCell(grid, G55_Len, row);
+        if (!grid->editorMode()) grid->setFocus();
+        ravelo::testing::typeIntoCell(grid, length);
+    };
+    typeLength(QStringLiteral("80"));
+    QCOMPARE(QString::fromStdString(d.cell(G55_Len, row)), QStringLiteral("80"));
+    // 17.8 x 69 x 200 / 1000 / 100.9 = 2.43.
+    QCOMPARE(QString::fromStdString(d.cell(G55_Drop, row)), QStringLiteral("2.4"));
+    typeLength(QStringLiteral("61"));
+    QCOMPARE(rowOf(d, row), made);
+
+    // Step ③'s water heater of the dwellings picked `downs` items on in its list, or its count
+    // typed one more; then step ⑤.
+    const auto onStep3 = [&](int downs) {
+        QTest::mouseClick(w.stepButton(3), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* eisei = qobject_cast<TEisei*>(w.heldPage(3));
+        QVERIFY(eisei);
+        ravelo::testing::clickTab(eisei->PageControl3, 6);
+        const GridData& heaters = p.MutiMOGrid36;
+        QCOMPARE(heaters.cell(0, 1), std::string("4LDK住戸"));  // dwellings on L2's riser
+        if (downs > 0) {
+            const std::string before = heaters.cell(2, 1);
+            ravelo::testing::onNextModal<PickerDialog>([downs](PickerDialog* dlg) {
+                for (int i = 0; i < downs; ++i) QTest::keyClick(dlg->HVMutiDBGrid1, Qt::Key_Down);
+                QTest::mouseClick(dlg->BitBtnOK, Qt::LeftButton);
+            });
+            ravelo::testing::clickCell(eisei->MutiMOGrid36, 2, 1);
+            QVERIFY(heaters.cell(2, 1) != before);
+        } else {
+            const int count = leadingInt(heaters.cell(1, 1));
+            ravelo::testing::clickCell(eisei->MutiMOGrid36, 1, 1);
+            ravelo::testing::typeIntoCell(eisei->MutiMOGrid36, QString::number(count + 1));
+            QCOMPARE(leadingInt(heaters.cell(1, 1)), count + 1);
+        }
+        QTest::mouseClick(w.stepButton(5), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(shown());
+    };
+    const auto notice = [&] {
+        auto* label = shown()->findChild<QLabel*>(QStringLiteral("ReceivingNotice"));
+        return label && !label->isHidden() ? label->text() : QString();
+    };
+    // 9032 24号ｵｰﾄ → 9041, an electric heater on midnight power (2.4 kW).
+    onStep3(2);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY2(leadingInt(p.MutiMOGrid36.cell(2, 1)) == 9041, p.MutiMOGrid36.cell(2, 1).c_str());
+    QVERIFY2(!notice().contains(QStringLiteral("L2")), qPrintable(notice()));
+    // L2 made again for the all-electric 4LDK dwellings: 128 A on 60 mm2 over 61 m, 11 m short,
+    // 17.8 x 50 x 128 / 1000 / 59.7 = 1.91.
+    // The demand factor of 9 dwellings of an all-electric project is 50 %.
+    QStringList again = made;
+    again[G55_Juyo] = QStringLiteral("50");
+    again[G55_Amp] = QStringLiteral("128");
+    again[G55_Size] = QStringLiteral("60");
+    again[G55_Drop] = QStringLiteral("1.9");
+    QCOMPARE(rowOf(shown()->model().g55, row), again);
+
+    typeLength(QStringLiteral("80"));
+    const QStringList edited = rowOf(shown()->model().g55, row);
+    // 17.8 x 69 x 128 / 1000 / 59.7 = 2.63.
+    QCOMPARE(edited[G55_Drop], QStringLiteral("2.6"));
+    onStep3(0);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(rowOf(shown()->model().g55, row), edited);
+    QVERIFY2(!notice().contains(QStringLiteral("幹線")), qPrintable(notice()));
+
+    // 9041 → 9042 (4.6 kW at midnight): L2 takes 139 A, 17.8 x 50 x 139 / 1000 / 59.7 = 2.07 over
+    // its 61 m as made.
+    onStep3(1);
+    if (QTest::currentTestFailed()) return;
+    again[G55_Amp] = QStringLiteral("139");
+    again[G55_Drop] = QStringLiteral("2.1");
+    QCOMPARE(rowOf(shown()->model().g55, row), again);
+    QVERIFY2(notice().endsWith(QStringLiteral(
+                 "\n※ 幹線 L2 の 幹線長[m] を「80」から「61」に、電圧降下[%] を「2.6」から「2.1」に"
+                 "変えました (幹線を作り直したため)。")),
+             qPrintable(notice()));
 }
 
 // The program's own application object: its fonts, its Japanese buttons, its dialog fitting.

@@ -55,9 +55,10 @@ TEST(KansenJuko, TenFloorsOfFourDwellings) {
     // Riser: 10 x 2.9 = 29 -> Ceil(1.15 x 29) = 34; spacing Ceil(34 / 4 + 1) = 10; line 1 at 23 m.
     const KansenRow* l1 = rowAt(res.rows, 1);
     EXPECT_EQ(l1->cells[G55_Len], "57");
-    EXPECT_EQ(l1->cells[G55_Drop], "2");  // GetKokaRitsu(23 + 17) = 2
-    // Reduction Trunc(2.9 x 5) = 14: Lc = 23 + 34 - 14 = 43; 17.8*43*140/1000/59.7 = 1.79 < 2.
+    // Allowed GetKokaRitsu(23 + 17) = 2 %. Reduction Trunc(2.9 x 5) = 14: Lc = 23 + 34 - 14 = 43;
+    // 17.8*43*140/1000/59.7 = 1.79 < 2, the drop the row shows.
     EXPECT_EQ(l1->cells[G55_Size], "60");
+    EXPECT_EQ(l1->cells[G55_Drop], "1.8");
     EXPECT_EQ(res.zenDenka, 0);
     EXPECT_EQ(res.sinyaDen, 0);
     // Capacity: Round(4.0 x 40) + Round(5.0 x 10) + Round(4.0 x 10).
@@ -68,7 +69,11 @@ TEST(KansenJuko, AllElectricAndMidnightPower) {
     KansenJukoResult res = MakeKansenJuko(housing(10, {{"3LDK住戸", 4}}, "8KVA (全電化)"));
     EXPECT_EQ(res.zenDenka, 1);
     EXPECT_EQ(rowAt(res.rows, 1)->cells[G55_Juyo], "50");  // all-electric table, 10 dwellings
-    EXPECT_EQ(rowAt(res.rows, 1)->cells[G55_Drop], "3");   // drop band 9
+    // 800 x 0.5 x 0.5 = 200 A against drop band 9 (3 % for Lc 43): from 100 mm2,
+    // 17.8 x 43 x 200 / 1000 / 100.9 = 1.52.
+    EXPECT_EQ(rowAt(res.rows, 1)->cells[G55_Amp], "200");
+    EXPECT_EQ(rowAt(res.rows, 1)->cells[G55_Size], "100");
+    EXPECT_EQ(rowAt(res.rows, 1)->cells[G55_Drop], "1.5");
     res = MakeKansenJuko(housing(1, {{"3LDK住戸", 1}}, "40A", "2.4"));
     EXPECT_EQ(res.sinyaDen, 1);
     // One dwelling: Ceil(40 x 0.5 x 100/100 x 80/100 + 24 x 0.5) = 16 + 12.
@@ -103,7 +108,10 @@ TEST(KansenJuko, CommonAndPowerRows) {
     EXPECT_EQ(rowAt(res.rows, 4)->cells[G55_Name], "動力");
     EXPECT_EQ(rowAt(res.rows, 5)->cells[G55_Name], "消火P");
     EXPECT_EQ(rowAt(res.rows, 6)->cells[G55_Name], "ELV");
-    EXPECT_EQ(rowAt(res.rows, 6)->cells[G55_Drop], "2");
+    // Ceil(7500 / 207.84) = 37 A over Round(34 x 0.6) = 20 m on 14 mm2:
+    // 34.2 x 20 x 37 x 0.861 / 1000 / 14.08 / 2 = 0.77.
+    EXPECT_EQ(rowAt(res.rows, 6)->cells[G55_Size], "14");
+    EXPECT_EQ(rowAt(res.rows, 6)->cells[G55_Drop], "0.8");
 }
 
 // Each three-phase feeder is sized with the drop constant of its kind, 30.8 for power and fire
@@ -185,38 +193,40 @@ TEST(KansenJuko, FeedersBeyondTheLargestCableAreSplitIntoBranches) {
          0,
          0,
          2,
-         {"", "", "L共用", "1", "100", "388×2", "400AF", "200", "20", "2", "2"}},
-        // 130 kW: 650 A, 2 branches of 325 A from 150 mm2 (0.75 % at 150 mm2).
+         {"", "", "L共用", "1", "100", "388×2", "400AF", "200", "20", "0.7", "2"}},
+        // 130 kW: 650 A, 2 branches of 325 A from 150 mm2 (0.75 % at 150 mm2, shown 0.8).
         {"common 650 A",
          130,
          0,
          0,
          2,
-         {"", "", "L共用", "1", "100", "325×2", "400AF", "150", "20", "2", "2"}},
-        // 127 kW: 635 A is what one 325 mm2 cable takes: one branch, no branch count, as before.
+         {"", "", "L共用", "1", "100", "325×2", "400AF", "150", "20", "0.8", "2"}},
+        // 127 kW: 635 A is what one 325 mm2 cable takes: one branch, no branch count, as before;
+        // 17.8 x 20 x 635 / 1000 / 323.8 = 0.70.
         {"common 635 A",
          127,
          0,
          0,
          2,
-         {"", "", "L共用", "1", "100", "635", "600AF超", "325", "20", "2", ""}},
+         {"", "", "L共用", "1", "100", "635", "600AF超", "325", "20", "0.7", ""}},
         // 300 kW of power: I = Ceil(300,000 / 1.732 / 200 / 0.6) = Ceil(1443.4) = 1444 A, 3
-        // branches of 482 A from 250 mm2: 30.8 x 20 x 482 / 1000 / 253.5 = 1.17 < 4 V.
+        // branches of 482 A from 250 mm2: 30.8 x 20 x 482 / 1000 / 253.5 = 1.17 < 4 V, a drop of
+        // 1.17 / 2 = 0.59 %.
         {"power 1444 A",
          0,
          300,
          0,
          2,
-         {"", "", "動力", "1", "100", "482×3", "600AF", "250", "20", "2", "3"}},
+         {"", "", "動力", "1", "100", "482×3", "600AF", "250", "20", "0.6", "3"}},
         // 750 kW of lifts: I = Ceil(3608.5) = 3609 A, Ceil(3609 / 535) = 7 branches of 516 A from
         // 250 mm2 (1.39 < 4 V at 34.2); the lift section Ceil(34.2 x 20 x 516 / 1000 / 4 x 1.7) =
-        // 151 is below 155, so 150 mm2.
+        // 151 is below 155, so 150 mm2: 34.2 x 20 x 516 x 1.355 / 1000 / 153.7 / 2 = 1.56 %.
         {"lifts 3609 A",
          0,
          0,
          750,
          3,
-         {"", "", "ELV", "1", "100", "516×7", "600AF", "150", "20", "2", "7"}},
+         {"", "", "ELV", "1", "100", "516×7", "600AF", "150", "20", "1.6", "7"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -235,12 +245,13 @@ TEST(KansenJuko, FeedersBeyondTheLargestCableAreSplitIntoBranches) {
 // I = Ceil((2240 x 0.5 x 0.48 x 0.8) + 1584 x 0.5) = Ceil(1222.08) = 1223 A, 3 branches of 408 A.
 // Riser Ceil(1.15 x 47) = 55 m, H = 13 + 35 = 48 m, drop band GetKokaRitsu(76, 9) = 5 %; to the
 // load centre 48 + 55 - Trunc(2.9 x 8) = 80 m: 17.8 x 80 x 408 / 1000 / 196.4 = 2.96 < 5 at
-// 200 mm2, the first size tried.
+// 200 mm2, the first size tried, shown 3.0.
 TEST(KansenJuko, ADwellingLineBeyondTheLargestCableIsSplit) {
     const KansenJukoResult res = MakeKansenJuko(housing(16, {{"3LDK住戸", 1}}, "14KVA", "9.9"));
     const KansenRow* l1 = rowAt(res.rows, 1);
     ASSERT_NE(l1, nullptr);
-    const KansenCells expect = {"", "", "L1", "16", "48", "408×3", "600AF", "200", "103", "5", "3"};
+    const KansenCells expect = {"",      "",    "L1",  "16",  "48", "408×3",
+                                "600AF", "200", "103", "3.0", "3"};
     EXPECT_EQ(l1->cells, expect);
 }
 
@@ -291,6 +302,10 @@ TEST(KansenJim, SplitFeederAndAirconPlaces) {
     EXPECT_EQ(rows[0].cells[G55_Amp], "390");
     EXPECT_EQ(rows[0].cells[G55_Kaiheiki], "400AF");  // branch current 388 A
     EXPECT_EQ(rows[0].cells[G55_Keito], "2");
+    // 775 A in 2 branches from 200 mm2 over 3 + 20 m; the row shows the drop of the 390 A it
+    // shows: 17.8 x 23 x 390 / 1000 / 196.4 = 0.81.
+    EXPECT_EQ(rows[0].cells[G55_Size], "200");
+    EXPECT_EQ(rows[0].cells[G55_Drop], "0.8");
 
     // Air conditioning on the ground with 4 sets: 24 m more horizontal run.
     KansenJimInput::Floor g = f;
@@ -307,6 +322,11 @@ TEST(KansenJim, SplitFeederAndAirconPlaces) {
     EXPECT_EQ(rows[0].cells[G55_Kai], "1F");
     EXPECT_EQ(rows[0].cells[G55_Name], "空調1");
     EXPECT_EQ(rows[0].cells[G55_Len], std::to_string(0 + 20 + 24));  // H = Ceil(15 + 5)
+    // 12 kW: Ceil(12 x 2885 / 600) = 58 A against 4 V: 30.8 x 44 x 58 / 1000 / 14.08 = 5.58, so
+    // 22 mm2, 3.57 V, a drop of 1.79 %.
+    EXPECT_EQ(rows[0].cells[G55_Amp], "58");
+    EXPECT_EQ(rows[0].cells[G55_Size], "22");
+    EXPECT_EQ(rows[0].cells[G55_Drop], "1.8");
 }
 
 // The riser length V = Ceil(1.15 x Ceil(sum of storey heights)) sums the heights in centimetres:
@@ -430,5 +450,69 @@ TEST(KansenJim, PowerLoadsInWholeWatts) {
         const KansenJimLoads ld = KansenJimFloorLoads(in);
         EXPECT_EQ(ld.fire, c.fireW) << static_cast<double>(c.fire);
         EXPECT_EQ(ld.power, c.powerW) << static_cast<double>(c.total);
+    }
+}
+
+// The drop a feeder row shows is that of the row as it stands, whoever wrote it: 17.8 x L x I /
+// 1000 / section (a lighting or common line), 30.8 x L x I / 1000 / section / 2 (power), 34.2 x L
+// x I x lift factor / 1000 / section / 2 (a lift), L short of a housing dwelling line's reduction
+// (Trunc of the storeys of half its panels) and at least 3 m, with one decimal, halves to even.
+// Worked by hand: a current each side of every edge of the start sizes (79/80 A, .., 635 A) on the
+// size it starts from, 50 m.
+TEST(FeederRowDrop, IsTheDropOfTheRowAsItStands) {
+    struct Case {
+        const char* name;
+        const char* panels;
+        const char* current;
+        const char* length;
+        const char* size;
+        bool office;
+        const char* drop;
+    };
+    const Case cases[] = {
+        {"L1", "10", "79", "50", "14", true, "5.0"},      // 17.8 x 50 x 79 / 1000 / 14.08 = 4.994
+        {"L1", "10", "80", "50", "22", true, "3.2"},      // x 80 / 21.99 = 3.238
+        {"L1", "10", "105", "50", "22", true, "4.2"},     // x 105 / 21.99 = 4.250 (4.2497)
+        {"L1", "10", "106", "50", "38", true, "2.5"},     // x 106 / 37.16 = 2.539
+        {"L1", "10", "145", "50", "38", true, "3.5"},     // x 145 / 37.16 = 3.473
+        {"L1", "10", "146", "50", "60", true, "2.2"},     // x 146 / 59.7 = 2.177
+        {"L1", "10", "195", "50", "60", true, "2.9"},     // x 195 / 59.7 = 2.907
+        {"L1", "10", "196", "50", "100", true, "1.7"},    // x 196 / 100.9 = 1.729
+        {"L1", "10", "265", "50", "100", true, "2.3"},    // x 265 / 100.9 = 2.337
+        {"L1", "10", "266", "50", "150", true, "1.5"},    // x 266 / 153.7 = 1.540
+        {"L1", "10", "380", "50", "150", true, "2.2"},    // x 380 / 153.7 = 2.200
+        {"L1", "10", "381", "50", "200", true, "1.7"},    // x 381 / 196.4 = 1.727
+        {"L1", "10", "465", "50", "200", true, "2.1"},    // x 465 / 196.4 = 2.107
+        {"L1", "10", "466", "50", "250", true, "1.6"},    // x 466 / 253.5 = 1.636
+        {"L1", "10", "535", "50", "250", true, "1.9"},    // x 535 / 253.5 = 1.878
+        {"L1", "10", "536", "50", "325", true, "1.5"},    // x 536 / 323.8 = 1.473
+        {"L1", "10", "635", "50", "325", true, "1.7"},    // x 635 / 323.8 = 1.745
+        {"L1", "10", "60", "50", "8", true, "6.6"},       // the band below the list: / 8.04 = 6.642
+        {"L1", "10", "100", "50", "40", true, "0.0"},     // a size of no band
+        {"L1", "10", "388×2", "50", "200", true, "1.8"},  // one branch: x 388 / 196.4 = 1.758
+        // Exact halves go to the even tenth: 17.8 x 32 x 110 / 1000 / 14.08 = 4.45,
+        // 17.8 x 96 x 110 / 1000 / 14.08 = 13.35.
+        {"L1", "10", "110", "32", "14", true, "4.4"},
+        {"L1", "10", "110", "96", "14", true, "13.4"},
+        {"動力", "1", "100", "50", "38", true,
+         "2.1"},  // 30.8 x 50 x 100 / 1000 / 37.16 / 2 = 2.072
+        {"空調3", "4", "100", "50", "38", true, "2.1"},  // as 動力
+        {"ELV", "1", "100", "50", "38", false,
+         "2.2"},                                       // 34.2 x 50 x 100 x 0.944 / 1000 / 37.16 / 2
+        {"ELV", "1", "37", "20", "14", false, "0.8"},  // 34.2 x 20 x 37 x 0.861 / 1000 / 14.08 / 2
+        {"L共用", "1", "75", "27", "22", false, "1.6"},  // 17.8 x 27 x 75 / 1000 / 21.99 = 1.639
+        // A housing dwelling line of 8 panels, storeys of 290 cm: Trunc(4 x 2.9) = 11 m short,
+        // 17.8 x 49 x 150 / 1000 / 153.7 = 0.851; 10 m long counts 3 m: x 3 x 150 / 37.16 = 0.216.
+        {"L2", "8", "150", "60", "150", false, "0.9"},
+        {"L2", "8", "150", "10", "38", false, "0.2"},
+        // The same row of an office is no dwelling line: 17.8 x 60 x 150 / 1000 / 153.7 = 1.042.
+        {"L2", "8", "150", "60", "150", true, "1.0"},
+        // The common line and the power feeders of housing have no reduction.
+        {"L共用", "8", "150", "60", "150", false, "1.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.current + " A " + c.length + " m " + c.size);
+        EXPECT_EQ(feederRowDrop(c.name, c.panels, c.current, c.length, c.size, c.office, 290),
+                  c.drop);
     }
 }

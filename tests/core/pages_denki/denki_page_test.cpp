@@ -162,7 +162,10 @@ TEST_F(DenkiPageTest, AListWhoseFirstRowIsBlankIsShownAsSaved) {
         g.setRowCount(3);
         const char* fire[] = {"消火P", "1", "100", "27", "100AF", "22", "107", "3"};
         for (int c = G55_Name; c <= G55_Drop; ++c) g.setCell(c, 2, fire[c - G55_Name]);
-        const GridData saved = g;
+        // Saved showing the drop allowed (3 %), as an earlier build showed it, the row is opened
+        // showing its own: 30.8 x 107 x 27 / 1000 / 21.99 / 2 = 2.02.
+        GridData saved = g;
+        saved.setCell(G55_Drop, 2, "2.0");
         const fs::path file = root / "rt.qvt";
         ASSERT_TRUE(saveProject(p, *dm, ui, file));
 
@@ -768,14 +771,14 @@ TEST_F(DenkiPageTest, TrunkRowRecomputations) {
     const int size = GetCableSize(KansenLight, 150, 49, 2);
     EXPECT_EQ(d.g55.cell(G55_Size, r), std::to_string(size));
     EXPECT_EQ(d.g55.cell(G55_Kaiheiki, r), GetKaiheiki(150));
-    EXPECT_EQ(d.g55.cell(G55_Drop, r),
-              formatFixed(GetDropPercent(KansenLight, 150, 60, size, 11), 1));
+    // 100 mm2 (60 mm2 gives 2.19 %): the row shows 17.8 x 49 x 150 / 1000 / 100.9 = 1.30.
+    EXPECT_EQ(size, 100);
+    EXPECT_EQ(d.g55.cell(G55_Drop, r), "1.3");
     // A size chosen from the list rewrites only the drop.
     d.g55.setCell(G55_Size, r, "325");
     d.MutiMOGrid55SetEditText(G55_Size, r, "325");
     EXPECT_EQ(d.g55.cell(G55_Size, r), "325");
-    EXPECT_EQ(d.g55.cell(G55_Drop, r),
-              formatFixed(GetDropPercent(KansenLight, 150, 60, 325, 11), 1));
+    EXPECT_EQ(d.g55.cell(G55_Drop, r), "0.4");  // 17.8 x 49 x 150 / 1000 / 323.8 = 0.40
     // An empty or zero entry changes nothing.
     const GridData before = d.g55;
     d.MutiMOGrid55SetEditText(G55_Len, r, "0");
@@ -959,20 +962,19 @@ TEST_F(DenkiPageTest, AllElectricDwellingLineAndSwitchFrames) {
     d.g55.setCell(G55_Name, r, "L2");
     d.g55.setCell(G55_Men, r, "8");
     d.g55.setCell(G55_Len, r, "60");
-    // A current typed on an all-electric project: the line is judged as all-electric, at full
-    // length.
+    // A current typed on an all-electric project: the cable is chosen as for an all-electric
+    // line, at full length (3 % allowed for 60 m: 100 mm2 gives 17.8 x 60 x 225 / 1000 / 100.9 =
+    // 2.38). The row shows its drop as every dwelling line does, 11 m short of its length:
+    // 17.8 x 49 x 225 / 1000 / 100.9 = 1.94.
     d.MutiMOGrid55SetEditText(G55_Amp, r, "225");
-    const int P = GetKokaRitsu(60, KansenAllElec);
-    const int size = GetCableSize(KansenAllElec, 225, 60, P);
+    const int size = 100;
     EXPECT_EQ(d.g55.cell(G55_Kaiheiki, r), "225AF");
-    EXPECT_EQ(d.g55.cell(G55_Size, r), std::to_string(size));
-    EXPECT_EQ(d.g55.cell(G55_Drop, r),
-              formatFixed(GetDropPercent(KansenAllElec, 225, 60, size, 0), 1));
-    // Its length edited: a dwelling line again, with the reduction of 11 m.
+    EXPECT_EQ(d.g55.cell(G55_Size, r), "100");
+    EXPECT_EQ(d.g55.cell(G55_Drop, r), "1.9");
+    // Its length edited: 17.8 x 69 x 225 / 1000 / 100.9 = 2.74.
     d.g55.setCell(G55_Amp, r, "225");
     d.MutiMOGrid55SetEditText(G55_Len, r, "80");
-    EXPECT_EQ(d.g55.cell(G55_Drop, r),
-              formatFixed(GetDropPercent(KansenLight, 225, 80, size, 11), 1));
+    EXPECT_EQ(d.g55.cell(G55_Drop, r), "2.7");
     EXPECT_EQ(d.g55.cell(G55_Kaiheiki, r),
               "225AF");  // a length never changes the switch or the size
     EXPECT_EQ(d.g55.cell(G55_Size, r), std::to_string(size));
@@ -990,10 +992,9 @@ TEST_F(DenkiPageTest, OfficeCurrentEditHasNoReductionAndTheBranchColumnIsOfficeO
     d.g55.setCell(G55_Men, r, "8");
     d.g55.setCell(G55_Len, r, "60");
     d.MutiMOGrid55SetEditText(G55_Amp, r, "150");
-    const int size = GetCableSize(KansenLight, 150, 60, GetKokaRitsu(60, KansenLight));
-    EXPECT_EQ(d.g55.cell(G55_Size, r), std::to_string(size));
-    EXPECT_EQ(d.g55.cell(G55_Drop, r),
-              formatFixed(GetDropPercent(KansenLight, 150, 60, size, 0), 1));
+    // 2 % allowed for 60 m: 100 mm2 (60 mm2 gives 2.68 %), 17.8 x 60 x 150 / 1000 / 100.9 = 1.59.
+    EXPECT_EQ(d.g55.cell(G55_Size, r), "100");
+    EXPECT_EQ(d.g55.cell(G55_Drop, r), "1.6");
     release();
     sample(UseJutaku);
     DenkiPage& h = open();
@@ -1333,6 +1334,14 @@ TEST_F(DenkiPageTest, EachRuleChangesJustWhatItShowsAndWrites) {
              for (int r = 6; r <= 8; ++r) g55.setCell(G55_Len, r, "30");
              g55.setCell(G55_Len, 9, "58");
              g55.setCell(G55_Size, 9, "22");
+             // Each row shows its drop over its new length: L共用 90 A on 22 mm2, 17.8 x 30 x 90
+             // / 1000 / 21.99 = 2.19; 動力 22 A and 消火P 27 A on 14 mm2, 30.8 x 30 x 22 / 1000 /
+             // 14.08 / 2 = 0.72 and 0.89; ELV 37 A, 34.2 x 58 x 37 x 0.895 / 1000 / 21.99 / 2
+             // = 1.49.
+             g55.setCell(G55_Drop, 6, "2.2");
+             g55.setCell(G55_Drop, 7, "0.7");
+             g55.setCell(G55_Drop, 8, "0.9");
+             g55.setCell(G55_Drop, 9, "1.5");
          },
          nullptr},
         // Automatic power-factor control: the capacitors for the installed three-phase capacity,
@@ -1545,9 +1554,11 @@ TEST_F(DenkiPageTest, AFeederEditStaysUnlessTheListMadeAgainChangesItsRow) {
     heaterSet(1, "9063");
     EXPECT_EQ(rowOf(p.MutiMOGrid55, 2), rowOf(edited, 2));
     EXPECT_EQ(p.MutiMOGrid55.cell(G55_Keito, 1), "1");
+    // The drops of L1's 43 m: 17.8 x 43 x 50 / 1000 / 21.99 = 1.74 on each of the user's two
+    // branches, 17.8 x 43 x 105 / 1000 / 59.7 = 1.35 on the one the rules make.
     const std::string said =
         "※ 幹線 L1 の 負荷[kw] を「10×2」から「21」に、1線負荷電流[A] を「50」から「105」に、"
-        "線ｻｲｽﾞ[mm2] を「22」から「60」に、電圧降下[%] を「1.7」から「2」に、系統[本] を「2」から"
+        "線ｻｲｽﾞ[mm2] を「22」から「60」に、電圧降下[%] を「1.7」から「1.3」に、系統[本] を「2」から"
         "「1」に変えました (幹線を作り直したため)。";
     EXPECT_EQ(p.FeedersReplaced, said);
     DenkiPage& d = open();

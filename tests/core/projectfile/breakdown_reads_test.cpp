@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/autoset/electrical.h"
 #include "core/engines/uchi_kikai_jim.h"
 #include "core/num/parse.h"
 #include "core/projectfile/breakdown_sides.h"
@@ -586,4 +587,97 @@ TEST(BreakdownReadsKept, ADamagedRecordOfThePricesIsNotTakenForAChange) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> feederDrops(const GridData& g) {
+    std::vector<std::string> drops;
+    for (int r = 1; r < g.rowCount(); ++r) drops.push_back(g.cell(G55_Drop, r));
+    return drops;
+}
+
+// The housing sample's list (L1 to L4 nine dwellings of 200 A, L5 seven of 177 A, storeys of
+// 2.9 m, so 11 m and 8 m short; then L共用, 動力, 消火P, ELV), each row's own drop: 17.8 x 42 x 200
+// / 1000 / 100.9 = 1.48 (L1, 53 m on 100 mm2); 50 m, 1.76; 58 m on 150 mm2, 1.34; 66 m, 2.33;
+// 177 A over 73 m, 2.28; 90 A over 20 m on 22 mm2, 1.46; 30.8 x 20 x 22 (27) / 1000 / 14.08 / 2 =
+// 0.48 (0.59); 34.2 x 20 x 37 x 0.861 / 1000 / 14.08 / 2 = 0.77.
+const std::vector<std::string> kSampleDrops = {"1.5", "1.8", "1.3", "2.3", "2.3",
+                                               "1.5", "0.5", "0.6", "0.8"};
+
+}  // namespace
+
+// The housing sample saved by d5d263f keeps its feeder list with the breakdowns, showing the
+// allowed drop on the rows as the rules made them (2 %, 3 %). It opens with each row showing its
+// own drop, nothing said, both breakdowns current, no edit of the list; the list made again says
+// nothing and leaves it as opened.
+TEST(BreakdownReadsKept, AFeederListShowingTheAllowedDropsOpensShowingEachRowsOwn) {
+    namespace fs = std::filesystem;
+    ProjectSite w;
+    for (const char* name : {"housing_breakdowns_rules_1.qvt", "housing_breakdowns_rules_1PL.cds",
+                             "housing_breakdowns_rules_1DL.cds"})
+        fs::copy_file(fs::path(RAVELO_TEST_FIXTURES) / "projects" / name, w.files / name);
+    Project opened;
+    std::string said;
+    ASSERT_EQ(w.open(w.files / "housing_breakdowns_rules_1.qvt", UseJutaku, opened, said),
+              OpenOutcome::Opened);
+    EXPECT_EQ(said, kMsgProjectOpened);
+    EXPECT_EQ(feederDrops(opened.MutiMOGrid55), kSampleDrops);
+    for (int d = 0; d < 2; ++d) EXPECT_TRUE(breakdownUpToDate(opened, w.dm, d)) << kNames[d];
+    EXPECT_FALSE(feedersEdited(opened));
+    const GridData list = opened.MutiMOGrid55;
+    MakeKansen(opened, w.ui);
+    EXPECT_EQ(opened.FeedersReplaced, "");
+    EXPECT_EQ(opened.MutiMOGrid55, list);
+}
+
+// A list an earlier build kept, as its page left it: L2's length typed 61 → 80 (the row showing
+// the drop computed, 17.8 x 69 x 200 / 1000 / 100.9 = 2.43), L3's length typed and typed back (its
+// drop computed, 1.3), every other row the allowed drop; the save recorded what the rules had made
+// of each cell that differed (L2's 61 m and each allowed drop). It opens with L2 the user's edit
+// and nothing else: a list made again that makes L2 as before keeps it and says nothing.
+TEST(BreakdownReadsKept, AnEditAnEarlierBuildKeptIsToldFromTheRowsAsMadeAlone) {
+    namespace fs = std::filesystem;
+    ProjectSite w;
+    for (const char* name : {"housing_breakdowns_rules_1.qvt", "housing_breakdowns_rules_1PL.cds",
+                             "housing_breakdowns_rules_1DL.cds"})
+        fs::copy_file(fs::path(RAVELO_TEST_FIXTURES) / "projects" / name, w.files / name);
+    Project p;
+    std::string said;
+    ASSERT_EQ(w.open(w.files / "housing_breakdowns_rules_1.qvt", UseJutaku, p, said),
+              OpenOutcome::Opened);
+    // The list as the earlier build made it.
+    const std::vector<std::string> allowed = {"2", "2", "2", "3", "3", "2", "2", "2", "2"};
+    GridData made = p.MutiMOGrid55;
+    for (int r = 1; r < made.rowCount(); ++r)
+        made.setCell(G55_Drop, r, allowed[static_cast<std::size_t>(r - 1)]);
+    GridData typed = made;
+    typed.setCell(G55_Len, 2, "80");
+    typed.setCell(G55_Drop, 2, "2.4");
+    typed.setCell(G55_Drop, 3, "1.3");
+    p.MutiMOGrid55 = typed;
+    p.FeedersMade = made;
+    const fs::path file = w.files / "earlier.qvt";
+    ASSERT_TRUE(saveProject(p, w.dm, w.ui, file));
+
+    Project opened;
+    ASSERT_EQ(w.open(file, UseJutaku, opened, said), OpenOutcome::Opened);
+    std::vector<std::string> drops = kSampleDrops;
+    drops[1] = "2.4";
+    EXPECT_EQ(feederDrops(opened.MutiMOGrid55), drops);
+    EXPECT_EQ(opened.MutiMOGrid55.cell(G55_Len, 2), "80");
+    ASSERT_TRUE(opened.FeedersMade);
+    EXPECT_EQ(feederDrops(*opened.FeedersMade), kSampleDrops);
+    EXPECT_EQ(opened.FeedersMade->cell(G55_Len, 2), "61");
+    // Only L2 differs from the list as made, by its length and the drop that follows from it.
+    for (int r = 1; r < opened.MutiMOGrid55.rowCount(); ++r)
+        for (int c = 0; c < opened.MutiMOGrid55.colCount(); ++c)
+            EXPECT_EQ(opened.MutiMOGrid55.cell(c, r) != opened.FeedersMade->cell(c, r),
+                      r == 2 && (c == G55_Len || c == G55_Drop))
+                << r << "," << c;
+    const GridData list = opened.MutiMOGrid55;
+    MakeKansen(opened, w.ui);
+    EXPECT_EQ(opened.FeedersReplaced, "");
+    EXPECT_EQ(opened.MutiMOGrid55, list);
+}
+
 }  // namespace ravelo::test

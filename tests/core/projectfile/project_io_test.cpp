@@ -1156,6 +1156,7 @@ TEST_F(ProjectIoTest, AFeederListInBranchesOpensAsKept) {
     ASSERT_LT(row, project.MutiMOGrid55.rowCount());
     project.MutiMOGrid55.setCell(G55_Amp, row, "388×2");
     project.MutiMOGrid55.setCell(G55_Len, row, "40");
+    feederDropsAsTheRowsStand(project, project.MutiMOGrid55);  // as the page shows the row
     const fs::path file = dir / "Est" / "tower.qvt";
     ASSERT_TRUE(saveProject(project, dm, ui, file));
     Project current;
@@ -2968,6 +2969,7 @@ TEST_F(ProjectIoTest, TheTypedFeederListAndTheWorkItemsAreKeptByTheBreakdownFile
     const int added = project.MutiMOGrid55.rowCount() - 1;
     project.MutiMOGrid55.setCell(G55_Name, added, "L" + std::to_string(added));
     project.MutiMOGrid55.setCell(G55_Men, added, "1");
+    feederDropsAsTheRowsStand(project, project.MutiMOGrid55);  // as the page shows the rows
     ASSERT_NE(project.MutiMOGrid55, derived);
     const struct {
         bool eisei, kyusui;
@@ -3003,6 +3005,7 @@ TEST_F(ProjectIoTest, WithoutTheirBreakdownFileTheFeedersAreDerivedAgainAndTheWo
     MakeKansen(project, ui);
     const GridData derived = project.MutiMOGrid55;
     project.MutiMOGrid55.setCell(G55_Amp, 1, "300");
+    feederDropsAsTheRowsStand(project, project.MutiMOGrid55);  // as the page shows the row
     project.KyuhaiRec.CkEisei = false;
     project.KyuhaiRec.CkKyusui = false;
     const fs::path file = dir / "Est" / "tower.qvt";
