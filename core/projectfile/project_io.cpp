@@ -1066,9 +1066,10 @@ std::vector<std::string> gasDerivedAgain(Project& p) {
 // count before. Derived again on a project whose automatic setting is current where the lighting
 // load so derived differs from the one stored: the line-up keeps each slot the user chose
 // (Project::LineUpByHand) while the rules pick for it what they picked then, as a rule run again
-// does, and the values of steps ③ to ⑤ as the setting made them (Project::SettingMade) stay the
-// setting's. What the open says, one line naming each value changed from what to what; nothing
-// when the stored load is the rule's (the project then stays as stored).
+// does (values of steps ③ to ⑤ the file kept as the automatic setting made them stay the
+// setting's, as for every value the open derives). What the open says, one line naming each value
+// changed from what to what; nothing when the stored load is the rule's (the project then stays as
+// stored).
 std::vector<std::string> loadsDerivedAgain(Project& p) {
     if (p.use() != UseJimusho) return {};
     Project work = p;
@@ -1097,7 +1098,6 @@ std::vector<std::string> loadsDerivedAgain(Project& p) {
     value("地中埋設部分の長さ [m]", was.maiLen, made.maiLen);
     if (const std::string slots = lineUpChanges(was.lineUp, made.lineUp); !slots.empty())
         what += "、" + slots;
-    const bool asTheSettingMade = p.SettingMade && *p.SettingMade == settingValuesDigest(p);
     d.DenKW = now.DenKW;
     d.DenWm2 = now.DenWm2;
     d.DouWm2 = now.DouWm2;
@@ -1107,7 +1107,6 @@ std::vector<std::string> loadsDerivedAgain(Project& p) {
     d.HikiHou2 = now.HikiHou2;
     d.MaiLen2 = now.MaiLen2;
     setLineUp(d, made.lineUp);
-    if (asTheSettingMade) p.SettingMade = settingValuesDigest(p);
     return {"⑤電気 の " + what +
             "変えました (電灯負荷を、照明、③給排水 の 給湯設備 と床面積から、この版の計算規則で"
             "求め直したため)。"};

@@ -651,6 +651,7 @@ TEST(BreakdownReadsKept, AnOfficeSavedWithLoadsOfAnEarlierHeaterCountOpensWithTh
 // file of an earlier build whose automatic setting is current, the line-up picked anew for it
 // (named from what it was); kept without a word in a file of this build's rules (typed on step ⑤,
 // or left so by any way) and in one whose setting is due (the setting derives it when it runs).
+// Values the file keeps as the automatic setting made them stay the setting's so derived.
 // Worked by hand on the sample office: its load as set up is 119 kW; twenty electric heaters of
 // 3,000 W (9063) in place of the first floor's one of 1,500 W (9061) add 58,500 W: 177 kW, and the
 // line-up the rules pick for it.
@@ -671,8 +672,10 @@ TEST(BreakdownReadsKept, ALightingLoadAnEarlierBuildKeptIsDerivedAgainOnlyThere)
         const char* what;
         bool earlierBuild, settingCurrent;
         int denKW;
+        bool settingRecord = false;  // the file keeps the values as the setting made them
     } cases[] = {
         {"an earlier build's, set up", true, true, 177},
+        {"an earlier build's, set up, as the setting made it", true, true, 177, true},
         {"this build's", false, true, 119},
         {"an earlier build's, the setting due", true, false, 119},
     };
@@ -681,6 +684,8 @@ TEST(BreakdownReadsKept, ALightingLoadAnEarlierBuildKeptIsDerivedAgainOnlyThere)
         SavedState state = savedStateOf(stale);
         if (c.earlierBuild) state.rulesEdition.reset();
         state.stages[2] = c.settingCurrent;
+        state.settingMade.reset();
+        if (c.settingRecord) state.settingMade = settingValuesDigest(stale);
         const std::filesystem::path file = w.files / "loads.qvt";
         std::ofstream(file, std::ios::binary | std::ios::trunc)
             << encodeProjectFile(stale, "0123456789abcdef", state);
@@ -700,6 +705,9 @@ TEST(BreakdownReadsKept, ALightingLoadAnEarlierBuildKeptIsDerivedAgainOnlyThere)
         EXPECT_NE(said.find(was), std::string::npos) << said;
         EXPECT_EQ(receivingChoicesOf(opened.DenkiRec, true),
                   receivingChoicesOf(derived.DenkiRec, true));
+        // What a rule derived is not the user's: the values stay the setting's where they were.
+        EXPECT_EQ(opened.SettingMade.has_value(), c.settingRecord);
+        if (c.settingRecord) EXPECT_FALSE(settingValuesChanged(opened));
     }
 }
 
