@@ -711,5 +711,26 @@ TEST(BreakdownReadsKept, ALightingLoadAnEarlierBuildKeptIsDerivedAgainOnlyThere)
     }
 }
 
+// The housing rules take no load from the heaters (the lighting load is 5 W per m2 of the legal
+// floor area; a heater's count changes none of the trunk feeders' inputs): a heater count an
+// earlier build saved without deriving anything from it opens as saved, nothing said of step ⑤.
+TEST(BreakdownReadsKept, AHousingHeaterCountAnEarlierBuildSavedDerivesNoLoad) {
+    ProjectSite w;
+    Project p = w.newProject(UseJutaku);
+    ASSERT_GT(p.MutiMOGrid36.rowCount(), 1);
+    p.MutiMOGrid36.setCell(1, 1, std::to_string(strictIntDef(p.MutiMOGrid36.cell(1, 1), 0) + 9));
+    SavedState state = savedStateOf(p);
+    state.rulesEdition.reset();
+    const std::filesystem::path file = w.files / "housing.qvt";
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        << encodeProjectFile(p, "0123456789abcdef", state);
+    Project opened = w.newProject(UseJutaku);
+    std::string said;
+    ASSERT_EQ(w.openOver(opened, file, &said), OpenOutcome::Opened);
+    EXPECT_EQ(said.find("⑤電気"), std::string::npos) << said;
+    EXPECT_EQ(opened.MutiMOGrid36.cell(1, 1), p.MutiMOGrid36.cell(1, 1));
+    EXPECT_EQ(settingValuesDigest(opened), settingValuesDigest(p));
+}
+
 }  // namespace
 }  // namespace ravelo::test
