@@ -597,8 +597,8 @@ TEST(BreakdownReadsKept, ADamagedRecordOfThePricesIsNotTakenForAChange) {
 // derived for one heater, which the c4206f5 file opens with unchanged) becoming 131 kW; per m2
 // Round(131,000 / 1,985) = 66 where it was Round(117,000 / 1,985) = 59; the total 131 + 139 = 270
 // where it was 256. The cubicle, the line-up and the way in stay the rules' picks for 131 kW, which
-// are those for 117 kW. Nothing else the file holds changes but the gas figures, said as above;
-// both breakdowns open out of date, saying why.
+// are those for 117 kW. Nothing else the file holds changes but the gas figures and the fire pump's
+// power row, said as for the c4206f5 file; both breakdowns open out of date, saying why.
 TEST(BreakdownReadsKept, AnOfficeSavedWithLoadsOfAnEarlierHeaterCountOpensWithThemDerived) {
     namespace fs = std::filesystem;
     ProjectSite w;
@@ -609,14 +609,17 @@ TEST(BreakdownReadsKept, AnOfficeSavedWithLoadsOfAnEarlierHeaterCountOpensWithTh
     Project opened;
     std::string said;
     ASSERT_EQ(w.open(w.files / (base + ".qvt"), UseJimusho, opened, said), OpenOutcome::Opened);
-    EXPECT_EQ(said,
-              madeByAnEarlierBuild() +
-                  "\r\n\r\n③給排水 の ガス消費量 [kcal/h] を「0」から「21,170」に変えました "
-                  "(10号の ガス湯沸器 のガスを、この版の計算規則で数えるため)。工事項目の "
-                  "ガス配管 にチェックを付けました。\r\n\r\n⑤電気 の 電灯負荷 [kw] を「117」"
-                  "から「131」に、電灯負荷 [w/m2] を「59」から「66」に、合計 [kw] を「256」から"
-                  "「270」に変えました (電灯負荷を、照明、③給排水 の 給湯設備 と床面積から、この"
-                  "版の計算規則で求め直したため)。");
+    EXPECT_EQ(
+        said,
+        madeByAnEarlierBuild() +
+            "\r\n\r\n⑤ 動力 の 消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基)「電気容量 [ kw ]」を 0 から 3.7 にしました (③ "
+            "消防設備 の 消火ポンプユニット (仕様「認定品 40A 3.7kw」) の出力 3.7 です)。"
+            "\r\n\r\n③給排水 の ガス消費量 [kcal/h] を「0」から「21,170」に変えました "
+            "(10号の ガス湯沸器 のガスを、この版の計算規則で数えるため)。工事項目の "
+            "ガス配管 にチェックを付けました。\r\n\r\n⑤電気 の 電灯負荷 [kw] を「117」"
+            "から「131」に、電灯負荷 [w/m2] を「59」から「66」に、合計 [kw] を「256」から"
+            "「270」に変えました (電灯負荷を、照明、③給排水 の 給湯設備 と床面積から、この"
+            "版の計算規則で求め直したため)。");
     ASSERT_EQ(opened.MutiMOGrid36.cell(1, 2), "10");
     const TDenkiRec& d = opened.DenkiRec;
     EXPECT_EQ(d.DenKW, 131);
@@ -634,8 +637,9 @@ TEST(BreakdownReadsKept, AnOfficeSavedWithLoadsOfAnEarlierHeaterCountOpensWithTh
     stored.DenkiRec.DenKW = 131;
     stored.DenkiRec.DenWm2 = 66;
     stored.DenkiRec.KeiKW = 270;
-    TKyuhai& k = stored.KyuhaiRec;
-    k = opened.KyuhaiRec;
+    stored.KyuhaiRec = opened.KyuhaiRec;        // the gas figures said
+    stored.MutiMOGrid54 = opened.MutiMOGrid54;  // the fire pump's row said, and the list's totals
+    stored.DenkiRec.DouYouryou = opened.DenkiRec.DouYouryou;
     EXPECT_EQ(settingValuesDigest(opened), settingValuesDigest(stored));
 
     // Saved by this build and opened again: nothing more is said or derived.
