@@ -12,6 +12,7 @@
 #include "core/autoset/kansen_rules.h"
 #include "core/autoset/typing_limits.h"
 #include "core/model/project.h"
+#include "core/model/receiving_text.h"
 #include "core/model/value_limits.h"
 #include "core/num/exact.h"
 #include "core/num/format.h"
@@ -31,23 +32,6 @@ constexpr std::ptrdiff_t kCapacitorsFirst = 16;
 int perArea(std::int64_t num, int area) {
     return area > 0 ? static_cast<int>(roundDiv(num, area)) : 0;
 }
-
-// A row of the line-up as the page shows it: its head, the index in ReceivingChoices::lineUp of its
-// first slot's size, its number of slots (each slot's count lies that far after its size), and the
-// sizes its list offers.
-struct LineUpSlot {
-    const char* head;
-    int first;
-    int count;
-    const int* sizes;
-    int last;
-    const char* unit;
-};
-constexpr LineUpSlot kLineUpSlots[3] = {
-    {"1φTr", 0, 4, kTransformerKVA, kTr1SizeLast, "kVA"},
-    {"3φTr", 8, 4, kTransformerKVA, kTr3SizeLast, "kVA"},
-    {"6kv SC +SR(6%)", 16, 3, kCapacitorKvar, kSCSizeLast, "kvar"},
-};
 
 constexpr std::int64_t kMicroKw = 1000000;
 
@@ -376,31 +360,6 @@ void DenkiPage::chosen(ReceivingItem item) {
     }
 }
 
-namespace {
-
-constexpr const char* kCubicleItems[] = {"設置しない", "設置する"};
-constexpr const char* kHousingEntrances[] = {
-    "電力柱から低圧架空線で引込む", "パットマウント方式にて引込む", "専用柱上変圧器を設置し､引込む",
-    "建物内に 電力借室を設け､引込む"};
-constexpr const char* kOfficeEntrances[] = {
-    "建物外壁面に､低圧架空引込み", "電柱で受け､地中埋設で引込み", "配電塔を設け､地中埋設引込み"};
-
-template <std::size_t N>
-std::string itemText(const char* const (&items)[N], int i) {
-    return i >= 0 && static_cast<std::size_t>(i) < N ? items[i] : std::to_string(i);
-}
-
-// A slot's size and count as the page shows them: "150 kVA ×1"; "なし" for an empty slot.
-std::string slotText(const LineUpSlot& s, int size, int units) {
-    if (size == 0 && units == 0) return "なし";
-    const std::string kva = size > 0 && size <= s.last
-                                ? std::to_string(s.sizes[size]) + " " + s.unit
-                                : std::to_string(size);
-    return kva + " ×" + std::to_string(units);
-}
-
-}  // namespace
-
 std::string DenkiPage::receivingNotice() const {
     const ReceivingChoices now = receivingChoicesOf(c, office());
     const ReceivingChoices& was = choicesBeforeRules_ ? *choicesBeforeRules_ : now;
@@ -442,20 +401,7 @@ std::string DenkiPage::receivingNotice() const {
     // transformers follow the loads, the capacitors the power load with them or the installed
     // three-phase capacity alone when the power-factor option is switched.
     const auto slotsChanged = [&](int firstKind) {
-        std::string what;
-        for (int kind = firstKind; kind < 3; ++kind)
-            for (int slot = 0; slot < kLineUpSlots[kind].count; ++slot) {
-                const LineUpSlot& s = kLineUpSlots[kind];
-                const std::size_t size = static_cast<std::size_t>(s.first + slot);
-                const std::size_t units = size + static_cast<std::size_t>(s.count);
-                if (was.lineUp[size] == now.lineUp[size] && was.lineUp[units] == now.lineUp[units])
-                    continue;
-                what += std::string(what.empty() ? "" : "、") + s.head + " (" +
-                        std::to_string(slot + 1) + " つ目) を「" +
-                        slotText(s, was.lineUp[size], was.lineUp[units]) + "」から「" +
-                        slotText(s, now.lineUp[size], now.lineUp[units]) + "」に";
-            }
-        return what;
+        return lineUpChanges(was.lineUp, now.lineUp, firstKind);
     };
     const std::string autoSC =
         std::string(" (自動力率調整 ") + (c.SCAutoAri ? "あり" : "なし") + ")";

@@ -25,6 +25,7 @@
 #include "core/files/staged_file.h"
 #include "core/files/system_reason.h"
 #include "core/model/outline_steps.h"
+#include "core/model/receiving_text.h"
 #include "core/model/value_limits.h"
 #include "core/num/format.h"
 #include "core/projectfile/breakdown_reads.h"
@@ -1062,6 +1063,60 @@ std::vector<std::string> gasDerivedAgain(Project& p) {
     return {line + "。"};
 }
 
+// The loads of step ⑤ that the office rules derive from the other steps' values, in a file whose
+// values an earlier build derived: the lighting load from the lights, the heaters of step ③ and the
+// floor areas (MakeKansenJim, as a heater changed on step ③ derives it), and what follows it there,
+// the receiving and its line-up (SetJuhen) and the service entrance (CalcDentoYoryo). An earlier
+// build did not derive the load again when a heater's count was typed, and kept the load of the
+// count before. Derived again on a project whose automatic setting is current where the lighting
+// load so derived differs from the one stored: the line-up keeps each slot the user chose
+// (Project::LineUpByHand) while the rules pick for it what they picked then, as a rule run again
+// does (values of steps ③ to ⑤ the file kept as the automatic setting made them stay the
+// setting's, as for every value the open derives). What the open says, one line naming each value
+// changed from what to what; nothing when the stored load is the rule's (the project then stays as
+// stored).
+std::vector<std::string> loadsDerivedAgain(Project& p) {
+    if (p.use() != UseJimusho) return {};
+    Project work = p;
+    MakeKansenJim(work);
+    if (work.DenkiRec.DenKW == p.DenkiRec.DenKW) return {};
+    CalcDentoYoryo(work);
+    TDenkiRec& d = p.DenkiRec;
+    const TDenkiRec& now = work.DenkiRec;
+    std::string what;
+    const auto value = [&what](const char* name, int from, int to) {
+        if (from == to) return;
+        what += std::string(what.empty() ? "" : "、") + name + " を「" + formatGrouped(from) +
+                "」から「" + formatGrouped(to) + "」に";
+    };
+    value("電灯負荷 [kw]", d.DenKW, now.DenKW);
+    value("電灯負荷 [w/m2]", d.DenWm2, now.DenWm2);
+    value("動力 [w/m2]", d.DouWm2, now.DouWm2);
+    value("合計 [kw]", d.KeiKW, now.KeiKW);
+    const ReceivingChoices was = receivingChoicesOf(d, true), made = receivingChoicesOf(now, true);
+    if (was.qbUmu != made.qbUmu)
+        what += "、受変電設備の有無を「" + itemText(kCubicleItems, was.qbUmu) + "」から「" +
+                itemText(kCubicleItems, made.qbUmu) + "」に";
+    if (was.hikiHou != made.hikiHou)
+        what += "、引込を「" + itemText(kOfficeEntrances, was.hikiHou) + "」から「" +
+                itemText(kOfficeEntrances, made.hikiHou) + "」に";
+    value("地中埋設部分の長さ [m]", was.maiLen, made.maiLen);
+    if (const std::string slots = lineUpChanges(was.lineUp, made.lineUp); !slots.empty())
+        what += "、" + slots;
+    d.DenKW = now.DenKW;
+    d.DenWm2 = now.DenWm2;
+    d.DouWm2 = now.DouWm2;
+    d.KeiKW = now.KeiKW;
+    d.QBUmu = now.QBUmu;
+    d.QBVis = now.QBVis;
+    d.HikiHou2 = now.HikiHou2;
+    d.MaiLen2 = now.MaiLen2;
+    setLineUp(d, made.lineUp);
+    return {"⑤電気 の " + what +
+            "変えました (電灯負荷を、照明、③給排水 の 給湯設備 と床面積から、この版の計算規則で"
+            "求め直したため)。"};
+}
+
 // What the open says it derived, after the closing message: a line each.
 std::string derivedNote(const std::vector<std::string>& said) {
     std::string note;
@@ -1254,6 +1309,11 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
         const std::vector<std::string> gas = gasDerivedAgain(*staging);
         if (!gas.empty()) parts[0].current = false;
         derived.said.insert(derived.said.end(), gas.begin(), gas.end());
+        if (settingCurrent) {
+            const std::vector<std::string> loads = loadsDerivedAgain(*staging);
+            if (!loads.empty()) parts[1].current = false;
+            derived.said.insert(derived.said.end(), loads.begin(), loads.end());
+        }
     }
     const bool derivedDiffered = derived.floorTotals;
     // What was derived is checked as what the file brought is, and so is what typing takes beside

@@ -19,6 +19,7 @@
 #include "core/breakdown/retotal.h"
 #include "core/model/denki_captions.h"
 #include "core/model/project.h"
+#include "core/model/receiving_choices.h"
 #include "core/num/exact.h"
 #include "core/num/parse.h"
 #include "core/pages/denki_page.h"
@@ -92,6 +93,7 @@ class TestBreakdownDue : public QObject, public ProgramFixture {
     void valuesTypedBackAfterASaveAndAnOpenMakeTheBreakdownsCurrent();
     void aProjectThisBuildSavedOpensCurrentAndFollowsEdits();
     void anOfficeThePreviousBuildSavedOpensDueWithItsGasCounted();
+    void anOfficeSavedWithTheLoadOfAnEarlierHeaterCountOpensWithItDerived();
 
   private:
     // Steps ① and ② typed (the housing use, or the office use), steps ③ to ⑤ passed and both
@@ -642,6 +644,75 @@ void TestBreakdownDue::anOfficeThePreviousBuildSavedOpensDueWithItsGasCounted() 
     for (t.first(); !t.eof(); t.next())
         gasSection = gasSection || t.field("kno").asInteger() == 2907;
     QVERIFY(gasSection);
+}
+
+// The office of the c4206f5 fixture with its second floor's heater count at 10 where it was 1 and
+// the loads of one heater, as an earlier build kept them (tests/fixtures/projects), opened by the
+// file menu: the open says that it derived the lighting load again (117 → 131 kW) with what follows
+// it, beside the gas it counts; step ⑤ shows the loads so derived and says nothing more, and a
+// choice there that reads them (where the cubicle stands) moves none of them; both breakdowns are
+// due. Saved by the file menu and opened again, it opens as saved, saying nothing of the loads.
+void TestBreakdownDue::anOfficeSavedWithTheLoadOfAnEarlierHeaterCountOpensWithItDerived() {
+    QTemporaryDir files;
+    const QString fixtures = QStringLiteral(RAVELO_TEST_FIXTURES "/projects/");
+    const QString base = QStringLiteral("office_2f_10_heaters_c4206f5");
+    for (const QString& side :
+         {QStringLiteral(".qvt"), QStringLiteral("PL.cds"), QStringLiteral("DL.cds")})
+        QVERIFY(QFile::copy(fixtures + base + side, files.path() + "/" + base + side));
+    openFile(files.path() + "/" + base + ".qvt");
+    if (QTest::currentTestFailed()) return;
+    const std::string unrecorded =
+        "作成したプログラムの計算規則の版の記録がないため (以前の版で保存されたファイルです)、"
+        "古い内訳として開きました (この版の計算規則で作成した内訳とは異なる可能性があります)";
+    QCOMPARE(
+        rec.messages.back(),
+        "ファイルを、オープンしました。\r\n\r\n内訳を作成した計算規則が、このプログラムの"
+        "計算規則と異なります。\r\n・機械設備の内訳: " +
+            unrecorded + "\r\n・電気設備の内訳: " + unrecorded +
+            "\r\n\r\n⑥内訳･印刷 で内訳を生成し直して下さい。\r\n\r\n⑤ 動力 の "
+            "消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基)「電気容量 [ kw ]」を 0 から 3.7 にしました (③ 消防設備 の "
+            "消火ポンプユニット (仕様「認定品 40A 3.7kw」) の出力 3.7 です)。\r\n\r\n③給排水 の "
+            "ガス消費量 [kcal/h] を「0」から「21,170」に変えました (10号の ガス湯沸器 の"
+            "ガスを、この版の計算規則で数えるため)。工事項目の ガス配管 にチェックを付けまし"
+            "た。\r\n\r\n⑤電気 の 電灯負荷 [kw] を「117」から「131」に、電灯負荷 [w/m2] を"
+            "「59」から「66」に、合計 [kw] を「256」から「270」に変えました (電灯負荷を、照明、"
+            "③給排水 の 給湯設備 と床面積から、この版の計算規則で求め直したため)。");
+    Project& p = program->project();
+    QCOMPARE(p.MutiMOGrid36.cell(1, 2), std::string("10"));
+    const TDenkiRec opened = p.DenkiRec;
+    QCOMPARE(opened.DenKW, 131);
+
+    QTest::mouseClick(mainForm().stepButton(5), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* page = qobject_cast<TDenki*>(mainForm().heldPage(5));
+    QVERIFY(page);
+    clickTab(page->PageControl5, tabHiki);
+    QTRY_VERIFY(page->SaNumDen->isVisible());
+    QCOMPARE(page->SaNumDen->displayText(), QStringLiteral("131"));
+    QCOMPARE(page->SaNumKei->displayText(), QStringLiteral("270"));
+    auto* notice = page->findChild<QLabel*>(QStringLiteral("ReceivingNotice"));
+    QVERIFY(notice);
+    QVERIFY2(!notice->isVisible(), qPrintable(notice->text()));
+    // Where the cubicle stands, chosen anew: the feeders are made again from the loads.
+    page->CmBoxQBset->setFocus();
+    const int place = page->CmBoxQBset->currentIndex();
+    QTest::keyClick(page->CmBoxQBset, place == 0 ? Qt::Key_End : Qt::Key_Home);
+    QVERIFY(page->CmBoxQBset->currentIndex() != place);
+    const TDenkiRec& c = page->model().c;
+    QCOMPARE(c.DenKW, 131);
+    QCOMPARE(c.KeiKW, 270);
+    QCOMPARE(receivingChoicesOf(c, true).lineUp, receivingChoicesOf(opened, true).lineUp);
+    QCOMPARE(page->SaNumDen->displayText(), QStringLiteral("131"));
+    QVERIFY2(!notice->isVisible(), qPrintable(notice->text()));
+
+    chooseFile(files.path() + QStringLiteral("/again.qvt"));
+    chooseMenuItem(mainForm(), QStringLiteral("ファイル(&F)"),
+                   QStringLiteral("保存 (名前を付けて) (&A)..."));
+    QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+    openFile(files.path() + QStringLiteral("/again.qvt"));
+    if (QTest::currentTestFailed()) return;
+    QVERIFY2(rec.messages.back().find("⑤電気") == std::string::npos, rec.messages.back().c_str());
+    QCOMPARE(program->project().DenkiRec.DenKW, 131);
 }
 
 QTEST_MAIN(TestBreakdownDue)

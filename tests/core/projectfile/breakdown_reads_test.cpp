@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/autoset/electrical.h"
 #include "core/engines/uchi_kikai_jim.h"
+#include "core/model/receiving_text.h"
 #include "core/num/parse.h"
 #include "core/projectfile/breakdown_sides.h"
 #include "core/projectfile/priced_with.h"
@@ -450,6 +452,7 @@ TEST(BreakdownReadsKept, GasFiguresAnEarlierBuildDerivedAreDerivedAgainAndTypedO
     p.MutiMOGrid36.setCell(2, 1, "9052 10号ｶﾞｽ湯沸器");
     p.MutiMOGrid36.setCell(1, 2, "1");
     p.MutiMOGrid36.setCell(2, 2, "9051 5号ｶﾞｽ湯沸器");
+    MakeKansenJim(p);  // the loads follow the heaters, as step ③ makes them follow
     const auto asEarlier = [](Project& q, int kcal, int kJ, int rate, bool tick) {
         q.KyuhaiRec.GasRyo = kcal;
         q.KyuhaiRec.GasRyoJ = kJ;
@@ -584,6 +587,153 @@ TEST(BreakdownReadsKept, ADamagedRecordOfThePricesIsNotTakenForAChange) {
             }
         }
     }
+}
+
+// The sample office of the c4206f5 fixture above with the count of the second floor's heater
+// (9061, 1,500 W) at 10 where it was 1, the loads as they were (tests/fixtures/projects/README.md):
+// an earlier build kept the lighting load of the count before when a count was typed. The open
+// derives the load again from the heaters as a heater changed on step ③ does, and what follows it,
+// and says each value it changed: nine heaters more add 13,500 W, 117 kW (the load that build
+// derived for one heater, which the c4206f5 file opens with unchanged) becoming 131 kW; per m2
+// Round(131,000 / 1,985) = 66 where it was Round(117,000 / 1,985) = 59; the total 131 + 139 = 270
+// where it was 256. The cubicle, the line-up and the way in stay the rules' picks for 131 kW, which
+// are those for 117 kW. Nothing else the file holds changes but the gas figures and the fire pump's
+// power row, said as for the c4206f5 file; both breakdowns open out of date, saying why.
+TEST(BreakdownReadsKept, AnOfficeSavedWithLoadsOfAnEarlierHeaterCountOpensWithThemDerived) {
+    namespace fs = std::filesystem;
+    ProjectSite w;
+    const std::string base = "office_2f_10_heaters_c4206f5";
+    for (const char* side : {".qvt", "PL.cds", "DL.cds"})
+        fs::copy_file(fs::path(RAVELO_TEST_FIXTURES) / "projects" / (base + side),
+                      w.files / (base + side));
+    Project opened;
+    std::string said;
+    ASSERT_EQ(w.open(w.files / (base + ".qvt"), UseJimusho, opened, said), OpenOutcome::Opened);
+    EXPECT_EQ(
+        said,
+        madeByAnEarlierBuild() +
+            "\r\n\r\n⑤ 動力 の 消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基)「電気容量 [ kw ]」を 0 から 3.7 にしました (③ "
+            "消防設備 の 消火ポンプユニット (仕様「認定品 40A 3.7kw」) の出力 3.7 です)。"
+            "\r\n\r\n③給排水 の ガス消費量 [kcal/h] を「0」から「21,170」に変えました "
+            "(10号の ガス湯沸器 のガスを、この版の計算規則で数えるため)。工事項目の "
+            "ガス配管 にチェックを付けました。\r\n\r\n⑤電気 の 電灯負荷 [kw] を「117」"
+            "から「131」に、電灯負荷 [w/m2] を「59」から「66」に、合計 [kw] を「256」から"
+            "「270」に変えました (電灯負荷を、照明、③給排水 の 給湯設備 と床面積から、この"
+            "版の計算規則で求め直したため)。");
+    ASSERT_EQ(opened.MutiMOGrid36.cell(1, 2), "10");
+    const TDenkiRec& d = opened.DenkiRec;
+    EXPECT_EQ(d.DenKW, 131);
+    EXPECT_EQ(d.DenWm2, 66);
+    EXPECT_EQ(d.DouKW, 139);
+    EXPECT_EQ(d.KeiKW, 270);
+    for (int k = 0; k < 2; ++k) EXPECT_FALSE(opened.breakdownCurrent(k)) << kNames[k];
+
+    // Nothing else moves: the file's values with those said changed are the values opened.
+    Project stored = w.newProject(UseJimusho);
+    std::ifstream in(w.files / (base + ".qvt"), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    decodeProjectFile(bytes, stored);
+    ASSERT_EQ(stored.DenkiRec.DenKW, 117);
+    stored.DenkiRec.DenKW = 131;
+    stored.DenkiRec.DenWm2 = 66;
+    stored.DenkiRec.KeiKW = 270;
+    stored.KyuhaiRec = opened.KyuhaiRec;        // the gas figures said
+    stored.MutiMOGrid54 = opened.MutiMOGrid54;  // the fire pump's row said, and the list's totals
+    stored.DenkiRec.DouYouryou = opened.DenkiRec.DouYouryou;
+    EXPECT_EQ(settingValuesDigest(opened), settingValuesDigest(stored));
+
+    // Saved by this build and opened again: nothing more is said or derived.
+    const fs::path file = w.files / "again.qvt";
+    ASSERT_TRUE(saveProject(opened, w.dm, w.ui, file));
+    Project again;
+    ASSERT_EQ(w.open(file, UseJimusho, again, said), OpenOutcome::Opened);
+    EXPECT_EQ(said.find("⑤電気"), std::string::npos) << said;
+    EXPECT_EQ(settingValuesDigest(again), settingValuesDigest(opened));
+}
+
+// A lighting load that is not what the rule derives from the heaters: derived again and said in a
+// file of an earlier build whose automatic setting is current, the line-up picked anew for it
+// (named from what it was); kept without a word in a file of this build's rules (typed on step ⑤,
+// or left so by any way) and in one whose setting is due (the setting derives it when it runs).
+// Values the file keeps as the automatic setting made them stay the setting's so derived.
+// Worked by hand on the sample office: its load as set up is 119 kW; twenty electric heaters of
+// 3,000 W (9063) in place of the first floor's one of 1,500 W (9061) add 58,500 W: 177 kW, and the
+// line-up the rules pick for it.
+TEST(BreakdownReadsKept, ALightingLoadAnEarlierBuildKeptIsDerivedAgainOnlyThere) {
+    ProjectSite w;
+    Project p = w.newProject(UseJimusho);
+    ASSERT_EQ(p.DenkiRec.DenKW, 119);
+    Project derived = p;
+    derived.MutiMOGrid36.setCell(1, 1, "20");
+    derived.MutiMOGrid36.setCell(2, 1, "9063 電気式 50㍑");
+    MakeKansenJim(derived);
+    ASSERT_EQ(derived.DenkiRec.DenKW, 177);
+    Project stale = p;
+    stale.MutiMOGrid36 = derived.MutiMOGrid36;
+    const std::string was = lineUpChanges(receivingChoicesOf(stale.DenkiRec, true).lineUp,
+                                          receivingChoicesOf(derived.DenkiRec, true).lineUp);
+    const struct {
+        const char* what;
+        bool earlierBuild, settingCurrent;
+        int denKW;
+        bool settingRecord = false;  // the file keeps the values as the setting made them
+    } cases[] = {
+        {"an earlier build's, set up", true, true, 177},
+        {"an earlier build's, set up, as the setting made it", true, true, 177, true},
+        {"this build's", false, true, 119},
+        {"an earlier build's, the setting due", true, false, 119},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SavedState state = savedStateOf(stale);
+        if (c.earlierBuild) state.rulesEdition.reset();
+        state.stages[2] = c.settingCurrent;
+        state.settingMade.reset();
+        if (c.settingRecord) state.settingMade = settingValuesDigest(stale);
+        const std::filesystem::path file = w.files / "loads.qvt";
+        std::ofstream(file, std::ios::binary | std::ios::trunc)
+            << encodeProjectFile(stale, "0123456789abcdef", state);
+        Project opened = w.newProject(UseJimusho);
+        std::string said;
+        ASSERT_EQ(w.openOver(opened, file, &said), OpenOutcome::Opened);
+        EXPECT_EQ(opened.DenkiRec.DenKW, c.denKW);
+        const std::size_t at = said.find("⑤電気");
+        if (c.denKW == 119) {
+            EXPECT_EQ(at, std::string::npos) << said;
+            EXPECT_EQ(settingValuesDigest(opened), settingValuesDigest(stale));
+            continue;
+        }
+        ASSERT_NE(at, std::string::npos) << said;
+        EXPECT_NE(said.find("電灯負荷 [kw] を「119」から「177」に"), std::string::npos) << said;
+        EXPECT_FALSE(was.empty());
+        EXPECT_NE(said.find(was), std::string::npos) << said;
+        EXPECT_EQ(receivingChoicesOf(opened.DenkiRec, true),
+                  receivingChoicesOf(derived.DenkiRec, true));
+        // What a rule derived is not the user's: the values stay the setting's where they were.
+        EXPECT_EQ(opened.SettingMade.has_value(), c.settingRecord);
+        if (c.settingRecord) EXPECT_FALSE(settingValuesChanged(opened));
+    }
+}
+
+// The housing rules take no load from the heaters (the lighting load is 5 W per m2 of the legal
+// floor area; a heater's count changes none of the trunk feeders' inputs): a heater count an
+// earlier build saved without deriving anything from it opens as saved, nothing said of step ⑤.
+TEST(BreakdownReadsKept, AHousingHeaterCountAnEarlierBuildSavedDerivesNoLoad) {
+    ProjectSite w;
+    Project p = w.newProject(UseJutaku);
+    ASSERT_GT(p.MutiMOGrid36.rowCount(), 1);
+    p.MutiMOGrid36.setCell(1, 1, std::to_string(strictIntDef(p.MutiMOGrid36.cell(1, 1), 0) + 9));
+    SavedState state = savedStateOf(p);
+    state.rulesEdition.reset();
+    const std::filesystem::path file = w.files / "housing.qvt";
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        << encodeProjectFile(p, "0123456789abcdef", state);
+    Project opened = w.newProject(UseJutaku);
+    std::string said;
+    ASSERT_EQ(w.openOver(opened, file, &said), OpenOutcome::Opened);
+    EXPECT_EQ(said.find("⑤電気"), std::string::npos) << said;
+    EXPECT_EQ(opened.MutiMOGrid36.cell(1, 1), p.MutiMOGrid36.cell(1, 1));
+    EXPECT_EQ(settingValuesDigest(opened), settingValuesDigest(p));
 }
 
 }  // namespace
