@@ -41,6 +41,16 @@ Hook& aboutToBeTakenHook() {
     return hook;
 }
 
+Hook& twoNamesHook() {
+    static Hook hook;
+    return hook;
+}
+
+Hook& madeUnderItsOwnNameHook() {
+    static Hook hook;
+    return hook;
+}
+
 bool refusedHere(int error) {
     return error == EACCES || error == EPERM || error == EROFS;
 }
@@ -225,6 +235,7 @@ int makeLockFile(const std::filesystem::path& file) {
             if (errno == EEXIST) continue;
             return -1;
         }
+        if (madeUnderItsOwnNameHook()) madeUnderItsOwnNameHook()(own);
         // Held shared while it is made and placed, so that a program that finds it can tell this
         // one placing it from one killed on the way (removeIfLeft). Another program that took it
         // for a leftover in the moment before (its lock taken alone, or its name removed) has it:
@@ -457,6 +468,14 @@ void setLockAboutToBeTakenHook(std::function<void(const std::filesystem::path&)>
     aboutToBeTakenHook() = std::move(hook);
 }
 
+void setLockFileOfTwoNamesHook(std::function<void(const std::filesystem::path&)> hook) {
+    twoNamesHook() = std::move(hook);
+}
+
+void setLockFileMadeUnderItsOwnNameHook(std::function<void(const std::filesystem::path&)> hook) {
+    madeUnderItsOwnNameHook() = std::move(hook);
+}
+
 FileLock::FileLock(const std::filesystem::path& file, Kind kind, const LockWait& wait)
     : file_(file), kind_(kind) {
     // The lock of the data folders makes its folder; a project's lock stands beside a project
@@ -504,6 +523,7 @@ FileLock::FileLock(const std::filesystem::path& file, Kind kind, const LockWait&
                 continue;
             }
             if (how.placing) {
+                if (twoNamesHook()) twoNamesHook()(file);
                 struct stat pinned {};
                 const TwoNames behind = lookBehindTwoNames(file, pinned);
                 if (behind != TwoNames::Linked) {
