@@ -138,6 +138,9 @@ bool aNameOfItsOwn(std::string_view name) {
 // alone), whose maker holds it no more (it holds it shared until it is placed, and it is locked
 // here alone while the name is looked at again and removed, so that no other program removes
 // another file of that name). The name is removed only while it still gives that file.
+// A file of that name alone that this user may not open is removed too: its maker gives it to
+// the folder's writers before it gives it the lock file's name, and makes another where it finds
+// the name gone before then.
 enum class Left { Removed, Kept, Held, NotLeft };
 Left removeIfLeft(int dirFd, const char* name, const struct stat* pinned, int pinnedFd = -1) {
     // Locked through the lock file's name where it is held open so (`pinnedFd`): a name removed
@@ -162,9 +165,17 @@ Left removeIfLeft(int dirFd, const char* name, const struct stat* pinned, int pi
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     int fd = ::openat(dirFd, name, O_RDWR | kFlags);
     if (fd < 0 && refusedHere(errno)) fd = ::openat(dirFd, name, O_RDONLY | kFlags);
-    if (fd < 0) return Left::NotLeft;
-    struct stat held {};
     struct stat named {};
+    if (fd < 0) {
+        // A file of that name alone that only its maker may open is one not yet given to the
+        // folder's writers: its maker was killed just after it made it (or is about to give it,
+        // and then makes another when it finds the name gone). Its name is removed all the same.
+        if (pinned || errno != EACCES || ::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(named.st_mode) || named.st_nlink != 1 || named.st_uid == ::geteuid())
+            return Left::NotLeft;
+        return ::unlinkat(dirFd, name, 0) == 0 ? Left::Removed : Left::Kept;
+    }
+    struct stat held {};
     Left left = Left::NotLeft;
     if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
         (pinned ? sameFile(held, *pinned) : held.st_nlink == 1)) {

@@ -788,6 +788,18 @@ bool killedAtTheFirstRemoval() {
     return filterSystemCalls(filter);
 }
 
+// Kills this process at its first lock (its new lock file just made, before it is locked or given
+// to the folder's writers), as a program killed at that moment is.
+bool killedAtTheFirstLock() {
+    struct sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_flock, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    return filterSystemCalls(filter);
+}
+
 // Kills this process at its first new name of a file (a link), as a program killed at that moment
 // is.
 bool killedAtTheFirstLink() {
@@ -829,7 +841,8 @@ std::string tried(uid_t uid, const fs::path& lock, FileLock::Kind kind,
 
 // Where no file can be made without a name (NFS), a program of one member of the group killed
 // after its new lock file got its name and before the name it was made under was removed (the
-// file has two names then), or after it made the file and before it gave it its name, leaves
+// file has two names then), or after it made the file and before it gave it its name (just before
+// that, or just after it made it, before it locked it and gave it to the folder's writers), leaves
 // nothing that stops the next member: their program takes the lock, and a third member's, while
 // the second holds it, is told of it; a project's and the data folders' alike, in folders with and
 // without the set-group-ID bit and the sticky bit. The next member clears the name the killed
@@ -839,12 +852,19 @@ TEST(FileLock, AProgramKilledWhilePlacingItsLockFileStopsNoOne) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs other users to run as";
     for (const mode_t folderMode : {02770, 0770, 01770, 03770}) {
         const bool sticky = folderMode & S_ISVTX;
-        for (const bool linked : {true, false}) {
+        const struct {
+            bool (*kill)();
+            const char* when;
+        } kills[] = {
+            {killedAtTheFirstRemoval, ", killed before the name it was made under was removed"},
+            {killedAtTheFirstLink, ", killed before the file had its name"},
+            {killedAtTheFirstLock, ", killed just after it made the file"},
+        };
+        for (const auto& k : kills) {
+            const bool linked = k.kill == killedAtTheFirstRemoval;
             for (const FileLock::Kind kind : {FileLock::Kind::Shared, FileLock::Kind::Sole}) {
                 const bool shared = kind == FileLock::Kind::Shared;
-                SCOPED_TRACE(folderModeName(folderMode) +
-                             (linked ? ", killed before the name it was made under was removed"
-                                     : ", killed before the file had its name") +
+                SCOPED_TRACE(folderModeName(folderMode) + k.when +
                              (shared ? ", a project's" : ", the data folders'"));
                 test::TempFolder dir;
                 const fs::path folder = groupFolder(dir, folderMode);
@@ -854,8 +874,7 @@ TEST(FileLock, AProgramKilledWhilePlacingItsLockFileStopsNoOne) {
                         ::umask(077);
                         return test::becomeUser(kFirstUser, kFirstUser,
                                                 std::vector<gid_t>{kProjectGroup}) &&
-                               noUnnamedFilesHere() &&
-                               (linked ? killedAtTheFirstRemoval() : killedAtTheFirstLink());
+                               noUnnamedFilesHere() && k.kill();
                     },
                     [&] { return std::string(stateName(FileLock(lock, kind).state())); },
                     "could not become the first user");
