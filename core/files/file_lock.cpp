@@ -41,6 +41,16 @@ Hook& aboutToBeTakenHook() {
     return hook;
 }
 
+Hook& twoNamesHook() {
+    static Hook hook;
+    return hook;
+}
+
+Hook& madeUnderItsOwnNameHook() {
+    static Hook hook;
+    return hook;
+}
+
 bool refusedHere(int error) {
     return error == EACCES || error == EPERM || error == EROFS;
 }
@@ -128,6 +138,9 @@ bool aNameOfItsOwn(std::string_view name) {
 // alone), whose maker holds it no more (it holds it shared until it is placed, and it is locked
 // here alone while the name is looked at again and removed, so that no other program removes
 // another file of that name). The name is removed only while it still gives that file.
+// A file of that name alone that this user may not open is removed too: its maker gives it to
+// the folder's writers before it gives it the lock file's name, and makes another where it finds
+// the name gone before then.
 enum class Left { Removed, Kept, Held, NotLeft };
 Left removeIfLeft(int dirFd, const char* name, const struct stat* pinned, int pinnedFd = -1) {
     // Locked through the lock file's name where it is held open so (`pinnedFd`): a name removed
@@ -152,9 +165,17 @@ Left removeIfLeft(int dirFd, const char* name, const struct stat* pinned, int pi
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     int fd = ::openat(dirFd, name, O_RDWR | kFlags);
     if (fd < 0 && refusedHere(errno)) fd = ::openat(dirFd, name, O_RDONLY | kFlags);
-    if (fd < 0) return Left::NotLeft;
-    struct stat held {};
     struct stat named {};
+    if (fd < 0) {
+        // A file of that name alone that only its maker may open is one not yet given to the
+        // folder's writers: its maker was killed just after it made it (or is about to give it,
+        // and then makes another when it finds the name gone). Its name is removed all the same.
+        if (pinned || errno != EACCES || ::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(named.st_mode) || named.st_nlink != 1 || named.st_uid == ::geteuid())
+            return Left::NotLeft;
+        return ::unlinkat(dirFd, name, 0) == 0 ? Left::Removed : Left::Kept;
+    }
+    struct stat held {};
     Left left = Left::NotLeft;
     if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
         (pinned ? sameFile(held, *pinned) : held.st_nlink == 1)) {
@@ -225,6 +246,7 @@ int makeLockFile(const std::filesystem::path& file) {
             if (errno == EEXIST) continue;
             return -1;
         }
+        if (madeUnderItsOwnNameHook()) madeUnderItsOwnNameHook()(own);
         // Held shared while it is made and placed, so that a program that finds it can tell this
         // one placing it from one killed on the way (removeIfLeft). Another program that took it
         // for a leftover in the moment before (its lock taken alone, or its name removed) has it:
@@ -457,6 +479,14 @@ void setLockAboutToBeTakenHook(std::function<void(const std::filesystem::path&)>
     aboutToBeTakenHook() = std::move(hook);
 }
 
+void setLockFileOfTwoNamesHook(std::function<void(const std::filesystem::path&)> hook) {
+    twoNamesHook() = std::move(hook);
+}
+
+void setLockFileMadeUnderItsOwnNameHook(std::function<void(const std::filesystem::path&)> hook) {
+    madeUnderItsOwnNameHook() = std::move(hook);
+}
+
 FileLock::FileLock(const std::filesystem::path& file, Kind kind, const LockWait& wait)
     : file_(file), kind_(kind) {
     // The lock of the data folders makes its folder; a project's lock stands beside a project
@@ -504,6 +534,7 @@ FileLock::FileLock(const std::filesystem::path& file, Kind kind, const LockWait&
                 continue;
             }
             if (how.placing) {
+                if (twoNamesHook()) twoNamesHook()(file);
                 struct stat pinned {};
                 const TwoNames behind = lookBehindTwoNames(file, pinned);
                 if (behind != TwoNames::Linked) {

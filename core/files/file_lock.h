@@ -52,11 +52,16 @@ struct LockWait {
 
 // Test seams, each unset in the program: called with the lock file's name just after an existing
 // lock file has been opened by its name and before it is looked at through what was opened; just
-// after a lock file this program has made stands under its name, before its lock is taken; and
-// just before the lock of the file opened (made, or looked at) is taken.
+// after a lock file this program has made stands under its name, before its lock is taken; just
+// before the lock of the file opened (made, or looked at) is taken; and just after a lock file of
+// two names has been found under its name, before its other name is looked for. The last, with
+// the name of its own a new lock file has just been made under (where no file can be made without
+// a name), before that file is locked.
 void setLockFileOpenedHook(std::function<void(const std::filesystem::path&)> hook);
 void setLockFileNamedHook(std::function<void(const std::filesystem::path&)> hook);
 void setLockAboutToBeTakenHook(std::function<void(const std::filesystem::path&)> hook);
+void setLockFileOfTwoNamesHook(std::function<void(const std::filesystem::path&)> hook);
+void setLockFileMadeUnderItsOwnNameHook(std::function<void(const std::filesystem::path&)> hook);
 
 class FileLock {
   public:

@@ -2,18 +2,48 @@
 // run it on a file system of another kind (nfs_like.c): `lock_member FILE shared|sole` tries the
 // lock of FILE, writes a line with what came of it ("held", "held with others", "held unseen",
 // "in use" or "unavailable", the reason after it in brackets when it is unavailable), then
-// holds it until its input ends, and lets it go.
+// holds it until its input ends, and lets it go. With a third word it stops once on the way, at
+// the moment that word names, says "paused" on a line, and goes on when a character comes on its
+// input: "two-names", when it has found a lock file of two names under FILE, before it looks for
+// its other name; "own-name", when it has made its new lock file under a name of its own, before
+// it locks it.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "core/files/file_lock.h"
 
+namespace {
+
+bool say(const std::string& line) {
+    return ::write(1, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+}
+
+// Stops once: says so, and waits for a character on the input.
+void pauseOnce(const std::filesystem::path&) {
+    static bool paused = false;
+    if (paused) return;
+    paused = true;
+    char c = 0;
+    if (!say("paused\n") || ::read(0, &c, 1) != 1) ::_exit(1);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using ravelo::FileLock;
-    if (argc != 3) return 2;
+    if (argc != 3 && argc != 4) return 2;
+    if (argc == 4) {
+        if (std::strcmp(argv[3], "two-names") == 0)
+            ravelo::setLockFileOfTwoNamesHook(pauseOnce);
+        else if (std::strcmp(argv[3], "own-name") == 0)
+            ravelo::setLockFileMadeUnderItsOwnNameHook(pauseOnce);
+        else
+            return 2;
+    }
     std::string said;
     {
         FileLock lock(argv[1], std::strcmp(argv[2], "sole") == 0 ? FileLock::Kind::Sole
@@ -37,7 +67,7 @@ int main(int argc, char** argv) {
         }
         if (lock.state() == FileLock::State::Unavailable) said += " (" + lock.reason() + ")";
         said += "\n";
-        if (::write(1, said.data(), said.size()) != static_cast<ssize_t>(said.size())) return 1;
+        if (!say(said)) return 1;
         char c = 0;
         while (::read(0, &c, 1) > 0) {
         }

@@ -3,6 +3,12 @@
 // removed while this program has the file open under that name is renamed to a hidden name
 // ".nfs..." beside it instead (the file keeps that name until this program closes it the last
 // time, when the name is removed).
+//
+// Where RAVELO_NFS_LIKE_INODES names a file, the file numbers the program is shown are the ones
+// that file gives: each of its lines, "NUMBER SHOWN", shows the file numbered NUMBER as numbered
+// SHOWN (the file is read at every look, so that the test can change it while the program runs),
+// as a file system that gives a removed file's number to a new one shows them. The test's files
+// are on one file system.
 #define _GNU_SOURCE
 #include <dirent.h>
 #include <dlfcn.h>
@@ -143,3 +149,56 @@ int close(int fd) {
     }
     return closed;
 }
+
+// The number the file numbered `ino` is shown as (RAVELO_NFS_LIKE_INODES).
+static ino_t shownAs(ino_t ino) {
+    const char* table = getenv("RAVELO_NFS_LIKE_INODES");
+    if (!table) return ino;
+    const int fd = (int)syscall(SYS_openat, AT_FDCWD, table, O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0) return ino;
+    char text[4096];
+    const ssize_t n = read(fd, text, sizeof text - 1);
+    syscall(SYS_close, fd);
+    if (n <= 0) return ino;
+    text[n] = 0;
+    char* line = text;
+    while (*line) {
+        char* end = NULL;
+        const unsigned long long number = strtoull(line, &end, 10);
+        if (end == line) break;
+        line = end;
+        const unsigned long long shown = strtoull(line, &end, 10);
+        if (end == line) break;
+        line = end;
+        if ((ino_t)number == ino) return (ino_t)shown;
+        while (*line == ' ' || *line == '\n') ++line;
+    }
+    return ino;
+}
+
+static int shown(int result, struct stat* st) {
+    if (result == 0) st->st_ino = shownAs(st->st_ino);
+    return result;
+}
+
+int fstatat(int dirfd, const char* path, struct stat* st, int flags) {
+    return shown((int)syscall(SYS_newfstatat, dirfd, path, st, flags), st);
+}
+
+int stat(const char* path, struct stat* st) {
+    return fstatat(AT_FDCWD, path, st, 0);
+}
+
+int lstat(const char* path, struct stat* st) {
+    return fstatat(AT_FDCWD, path, st, AT_SYMLINK_NOFOLLOW);
+}
+
+int fstat(int fd, struct stat* st) {
+    return shown((int)syscall(SYS_fstat, fd, st), st);
+}
+
+int fstatat64(int dirfd, const char* path, struct stat64* st, int flags)
+    __attribute__((alias("fstatat")));
+int stat64(const char* path, struct stat64* st) __attribute__((alias("stat")));
+int lstat64(const char* path, struct stat64* st) __attribute__((alias("lstat")));
+int fstat64(int fd, struct stat64* st) __attribute__((alias("fstat")));

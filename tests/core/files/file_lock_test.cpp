@@ -788,6 +788,18 @@ bool killedAtTheFirstRemoval() {
     return filterSystemCalls(filter);
 }
 
+// Kills this process at its first lock (its new lock file just made, before it is locked or given
+// to the folder's writers), as a program killed at that moment is.
+bool killedAtTheFirstLock() {
+    struct sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_flock, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    return filterSystemCalls(filter);
+}
+
 // Kills this process at its first new name of a file (a link), as a program killed at that moment
 // is.
 bool killedAtTheFirstLink() {
@@ -829,7 +841,8 @@ std::string tried(uid_t uid, const fs::path& lock, FileLock::Kind kind,
 
 // Where no file can be made without a name (NFS), a program of one member of the group killed
 // after its new lock file got its name and before the name it was made under was removed (the
-// file has two names then), or after it made the file and before it gave it its name, leaves
+// file has two names then), or after it made the file and before it gave it its name (just before
+// that, or just after it made it, before it locked it and gave it to the folder's writers), leaves
 // nothing that stops the next member: their program takes the lock, and a third member's, while
 // the second holds it, is told of it; a project's and the data folders' alike, in folders with and
 // without the set-group-ID bit and the sticky bit. The next member clears the name the killed
@@ -839,12 +852,19 @@ TEST(FileLock, AProgramKilledWhilePlacingItsLockFileStopsNoOne) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs other users to run as";
     for (const mode_t folderMode : {02770, 0770, 01770, 03770}) {
         const bool sticky = folderMode & S_ISVTX;
-        for (const bool linked : {true, false}) {
+        const struct {
+            bool (*kill)();
+            const char* when;
+        } kills[] = {
+            {killedAtTheFirstRemoval, ", killed before the name it was made under was removed"},
+            {killedAtTheFirstLink, ", killed before the file had its name"},
+            {killedAtTheFirstLock, ", killed just after it made the file"},
+        };
+        for (const auto& k : kills) {
+            const bool linked = k.kill == killedAtTheFirstRemoval;
             for (const FileLock::Kind kind : {FileLock::Kind::Shared, FileLock::Kind::Sole}) {
                 const bool shared = kind == FileLock::Kind::Shared;
-                SCOPED_TRACE(folderModeName(folderMode) +
-                             (linked ? ", killed before the name it was made under was removed"
-                                     : ", killed before the file had its name") +
+                SCOPED_TRACE(folderModeName(folderMode) + k.when +
                              (shared ? ", a project's" : ", the data folders'"));
                 test::TempFolder dir;
                 const fs::path folder = groupFolder(dir, folderMode);
@@ -854,8 +874,7 @@ TEST(FileLock, AProgramKilledWhilePlacingItsLockFileStopsNoOne) {
                         ::umask(077);
                         return test::becomeUser(kFirstUser, kFirstUser,
                                                 std::vector<gid_t>{kProjectGroup}) &&
-                               noUnnamedFilesHere() &&
-                               (linked ? killedAtTheFirstRemoval() : killedAtTheFirstLink());
+                               noUnnamedFilesHere() && k.kill();
                     },
                     [&] { return std::string(stateName(FileLock(lock, kind).state())); },
                     "could not become the first user");
@@ -890,10 +909,13 @@ namespace {
 // A member of the project folder's group (`uid`, of a group of their own and of kProjectGroup) who
 // runs, with the umask `mask`, the program that takes a lock (ravelo_lock_member) on a file system
 // as an NFS client shows it (nfs_like): it says what came of the lock, then holds it until it is
-// told to leave (leave, or the end of this object).
+// told to leave (leave, or the end of this object). Where `pauseAt` is given, the program first
+// stops there and says "paused" (ravelo_lock_member's third word), until it is told to go on
+// (resume). Where `inodes` is given, the file numbers it is shown are the ones that file gives.
 class NfsMember {
   public:
-    NfsMember(uid_t uid, const fs::path& lock, const char* kind = "shared", mode_t mask = 077) {
+    NfsMember(uid_t uid, const fs::path& lock, const char* kind = "shared", mode_t mask = 077,
+              const char* pauseAt = nullptr, const fs::path& inodes = {}) {
         int out[2];
         int in[2];
         // Not handed on to the members started after this one.
@@ -907,33 +929,46 @@ class NfsMember {
             if (!test::becomeUser(uid, uid, std::vector<gid_t>{kProjectGroup})) ::_exit(3);
             ::setenv("LD_PRELOAD", RAVELO_NFS_LIKE, 1);
             ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
-            ::execl(RAVELO_LOCK_MEMBER, RAVELO_LOCK_MEMBER, lock.c_str(), kind,
+            if (!inodes.empty()) ::setenv("RAVELO_NFS_LIKE_INODES", inodes.c_str(), 1);
+            ::execl(RAVELO_LOCK_MEMBER, RAVELO_LOCK_MEMBER, lock.c_str(), kind, pauseAt,
                     static_cast<char*>(nullptr));
             ::_exit(4);
         }
         ::close(out[1]);
         ::close(in[0]);
         leave_ = in[1];
-        char c = 0;
-        while (::read(out[0], &c, 1) == 1 && c != '\n') said_ += c;
-        ::close(out[0]);
+        said_ = out[0];
+        readLine();
     }
     ~NfsMember() { leave(); }
     NfsMember(const NfsMember&) = delete;
     NfsMember& operator=(const NfsMember&) = delete;
 
-    const std::string& said() const { return said_; }
+    const std::string& said() const { return line_; }
+    // Lets a program that stopped on its way go on, and reads what it says next.
+    void resume() {
+        if (pid_ <= 0 || ::write(leave_, "\n", 1) != 1) return;
+        readLine();
+    }
     void leave() {
         if (pid_ <= 0) return;
         ::close(leave_);
+        ::close(said_);
         ::waitpid(pid_, nullptr, 0);
         pid_ = -1;
     }
 
   private:
+    void readLine() {
+        line_.clear();
+        char c = 0;
+        while (::read(said_, &c, 1) == 1 && c != '\n') line_ += c;
+    }
+
     pid_t pid_ = -1;
     int leave_ = -1;
-    std::string said_;
+    int said_ = -1;
+    std::string line_;
 };
 
 }  // namespace
@@ -965,5 +1000,77 @@ TEST(FileLock, ALockFileMadeWhereRemovedNamesStayHiddenHasOneName) {
             EXPECT_EQ(namesIn(folder), shared ? std::vector<std::string>{}
                                               : std::vector<std::string>{".tower.qvt.lock"});
         }
+    }
+}
+
+// On a file system that gives a removed file's number to the next new file (and keeps removed names
+// that are still open hidden, making no file without a name), a member's program that found the
+// lock file with two names, left so by a program killed while placing it, and stopped just then,
+// looks behind it only at the file that stands under the lock's name when it goes on. Meanwhile a
+// third member cleared that name, held the lock and left, so the file is gone, and the first
+// member's program has made its new lock file, which has the gone file's number, under a name of
+// its own, and is about to lock it: that name is not taken for the one left behind. The second
+// member's program takes the lock, the first member's holds it beside it and is told of it, and
+// once both have left nothing is left in the folder; in folders with and without the set-group-ID
+// bit, the new file open to the second member (umask 007, 002). (Run as other users.)
+TEST(FileLock, ANameOfItsOwnIsRemovedOnlyWithTheFileUnderTheLocksName) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs other users to run as";
+    const struct {
+        mode_t folder;
+        mode_t umask;
+    } cases[] = {{02770, 007}, {0770, 002}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(folderModeName(c.folder));
+        test::TempFolder dir;
+        const fs::path folder = groupFolder(dir, c.folder);
+        const fs::path lock = folder / ".tower.qvt.lock";
+        // The numbers the second member's program is shown: the file system's own until the gone
+        // file's number is given again.
+        const fs::path inodes = dir / "inodes";
+        std::ofstream(inodes).close();
+        ASSERT_EQ(::chmod(inodes.c_str(), 0644), 0);
+        const std::string killed = inAProcessOfItsOwn(
+            [&] {
+                ::umask(077);
+                return test::becomeUser(kFirstUser, kFirstUser,
+                                        std::vector<gid_t>{kProjectGroup}) &&
+                       noUnnamedFilesHere() && killedAtTheFirstRemoval();
+            },
+            [&] { return std::string(stateName(FileLock(lock, FileLock::Kind::Shared).state())); },
+            "could not become the first user");
+        ASSERT_EQ(killed, "");
+        struct stat left {};
+        ASSERT_EQ(::lstat(lock.c_str(), &left), 0);
+        ASSERT_EQ(left.st_nlink, 2u) << "not killed while placing the lock file";
+
+        NfsMember second(kSecondUser, lock, "shared", 077, "two-names", inodes);
+        ASSERT_EQ(second.said(), "paused");
+        {
+            NfsMember third(kThirdUser, lock);
+            EXPECT_EQ(third.said(), "held");
+        }
+        ASSERT_EQ(namesIn(folder), std::vector<std::string>{});
+
+        NfsMember first(kFirstUser, lock, "shared", c.umask, "own-name");
+        ASSERT_EQ(first.said(), "paused");
+        ASSERT_EQ(namesIn(folder), std::vector<std::string>{".*.lock-new"});
+        const fs::path made = fs::directory_iterator(folder)->path();
+        struct stat st {};
+        ASSERT_EQ(::lstat(made.c_str(), &st), 0);
+        // The gone lock file's number given to the new file (and the new file's to any file made
+        // next with the gone one's).
+        std::ofstream(inodes) << st.st_ino << ' ' << left.st_ino << '\n'
+                              << left.st_ino << ' ' << st.st_ino << '\n';
+
+        second.resume();
+        EXPECT_EQ(second.said(), "held");
+        EXPECT_EQ(namesIn(folder), (std::vector<std::string>{".*.lock-new", ".tower.qvt.lock"}));
+        EXPECT_TRUE(fs::exists(made)) << "the first member's new lock file lost its name";
+        first.resume();
+        EXPECT_EQ(first.said(), "held with others");
+        EXPECT_EQ(namesIn(folder), std::vector<std::string>{".tower.qvt.lock"});
+        first.leave();
+        second.leave();
+        EXPECT_EQ(namesIn(folder), std::vector<std::string>{});
     }
 }
