@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "core/app/version.h"
+#include "core/files/xxh128.h"
 #include "core/model/floor_columns.h"
 #include "core/model/mech_captions.h"
+#include "core/model/project_items.h"
 #include "core/model/value_limits.h"
+#include "core/model/work_image.h"
 
 namespace ravelo {
 
@@ -364,6 +367,16 @@ bool feedersEdited(const Project& p) {
             if (a != b) return true;
         }
     return false;
+}
+
+std::string settingValuesDigest(const Project& p) {
+    WorkImager w;
+    w.settingValues = true;
+    w.out.reserve(1 << 16);
+    projectItems(w, p);
+    Xxh128 h;
+    h.update(w.out);
+    return h.finishHex();
 }
 
 bool settingValuesChanged(const Project& p) {

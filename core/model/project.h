@@ -404,8 +404,7 @@ class Project {
 // The digest of the values of steps ③ to ⑤ a project file stores (the three settings records
 // and the data-store grids of the three steps, without the outlines, the price grids, which tab
 // each page shows and which of its groups it shows or enables): equal for two projects exactly
-// when those values are. Made with the
-// file's own list of items (core/projectfile/project_file.cpp).
+// when those values are. Made with the list of items a save keeps (project_items.h).
 std::string settingValuesDigest(const Project& p);
 
 // Whether the trunk-feeder list holds a cell the user edited: one that differs from the list as
