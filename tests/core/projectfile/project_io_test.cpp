@@ -2282,29 +2282,6 @@ class ActingWhileShown : public RecordingUserInterface {
     }
 };
 
-// A process of its own that holds `lock` alone (as a program of an earlier build holds a project's
-// lock) until it is killed; -1 when it could not.
-pid_t holdAlone(const fs::path& lock) {
-    int ready[2];
-    if (::pipe(ready) != 0) return -1;
-    const pid_t holder = ::fork();
-    if (holder == 0) {
-        ::close(ready[0]);
-        const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        const char said = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'h' : 'x';
-        if (::write(ready[1], &said, 1) != 1) ::_exit(1);
-        for (;;) ::pause();
-    }
-    ::close(ready[1]);
-    char said = 0;
-    const bool held = ::read(ready[0], &said, 1) == 1 && said == 'h';
-    ::close(ready[0]);
-    if (held) return holder;
-    ::kill(holder, SIGKILL);
-    ::waitpid(holder, nullptr, 0);
-    return -1;
-}
-
 std::string nameSavedIn(const fs::path& file, TDM1& dm) {
     Project read;
     read.resetGlobalsAndRecords();
@@ -2360,7 +2337,7 @@ TEST_F(ProjectIoTest, WhereAnotherProgramHoldsTheLockAloneTheOpenerIsTold) {
     const fs::path file = dir / "Est" / "tower.qvt";
     ASSERT_TRUE(saveProject(project, dm, ui, file));
     const fs::path lock = projectLockFile(fs::weakly_canonical(file));
-    const pid_t earlier = holdAlone(lock);
+    const pid_t earlier = test::holdingAlone(lock);
     ASSERT_GT(earlier, 0);
     Project current;
     current.resetGlobalsAndRecords();
@@ -2403,7 +2380,7 @@ TEST_F(ProjectIoTest, ALockFoundAfterAnotherProgramOpenedTheFileSaysSo) {
     const fs::path file = dir / "Est" / "tower.qvt";
     ASSERT_TRUE(saveProject(project, dm, ui, file));
     const fs::path lock = projectLockFile(fs::weakly_canonical(file));
-    const pid_t earlier = holdAlone(lock);
+    const pid_t earlier = test::holdingAlone(lock);
     ASSERT_GT(earlier, 0);
     Project current;
     current.resetGlobalsAndRecords();
@@ -2457,7 +2434,7 @@ TEST_F(ProjectIoTest, AHolderThatLeavesWhileTheQuestionIsOpenIsNotClaimed) {
         const fs::path file = dir / "Est" / (opening ? "tower.qvt" : "annex.qvt");
         ASSERT_TRUE(saveProject(project, dm, ui, file));
         const fs::path lock = projectLockFile(fs::weakly_canonical(file));
-        const pid_t earlier = holdAlone(lock);
+        const pid_t earlier = test::holdingAlone(lock);
         ASSERT_GT(earlier, 0);
         ActingWhileAsked asked;
         asked.whileAsked = [earlier] {
@@ -2512,27 +2489,10 @@ class ActingOnMessage : public RecordingUserInterface {
 // A program of an earlier build run by `uid` (umask 002) that holds `lock` alone until it is
 // killed; -1 when it could not.
 pid_t heldAloneBy(uid_t uid, const fs::path& lock) {
-    int ready[2];
-    if (::pipe(ready) != 0) return -1;
-    const pid_t holder = ::fork();
-    if (holder == 0) {
-        ::close(ready[0]);
+    return test::holdingAlone(lock, [uid] {
         ::umask(002);
-        const int fd = test::becomeUser(uid, uid, std::vector<gid_t>{kMembers})
-                           ? ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)
-                           : -1;
-        const char said = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'h' : 'x';
-        if (::write(ready[1], &said, 1) != 1) ::_exit(1);
-        for (;;) ::pause();
-    }
-    ::close(ready[1]);
-    char said = 0;
-    const bool held = ::read(ready[0], &said, 1) == 1 && said == 'h';
-    ::close(ready[0]);
-    if (held) return holder;
-    ::kill(holder, SIGKILL);
-    ::waitpid(holder, nullptr, 0);
-    return -1;
+        return test::becomeUser(uid, uid, std::vector<gid_t>{kMembers});
+    });
 }
 
 // What the program of `uid` that opens the project now finds of its lock: "asked" where another
