@@ -105,6 +105,7 @@ void runExitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
         p.PowerRowsMade[row == 1 ? 0 : 1] = std::array<std::string, 2>{
             p.MutiMOGrid54.cell(G54_KW, row), p.MutiMOGrid54.cell(G54_Su, row)};
     p.SettingMade = settingValuesDigest(p);
+    p.SettingKept = false;
     // The proposals are new: breakdowns generated before them no longer belong to the project.
     p.UchiPiFlag = 0;
     p.UchiDenFlag = 0;
@@ -152,9 +153,8 @@ MensekiExitResult Tab2_MensekiExit(Project& p, const FloorStepVisit& visit,
         p.SettingsFromFile = false;
         p.ReceivingLeft = receivingChoicesOf(p.DenkiRec, p.use() == UseJimusho);
         p.ReceivingLeftFrom = ReceivingLeftBy::Open;
-        // The values kept are not the setting's: the next setting asks again. (A project that
-        // kept none of the setting's values stands for them with a digest no values give.)
-        if (!p.SettingMade) p.SettingMade = std::string(32, '0');
+        // The values kept are the user's, not the setting's: the next setting asks again.
+        p.SettingKept = true;
     }
     if (!settingCurrent(p)) {
         res.chainRan = true;

@@ -336,6 +336,7 @@ void Project::resetGlobalsAndRecords() {
     ReceivingLeftFrom = ReceivingLeftBy::Setting;
     LineUpByHand.clear();
     SettingMade.reset();
+    SettingKept = false;
     PowerRowsMade = {};
     OutlineTyped = {};
     outline.Panel_P1Visible = true;
@@ -380,7 +381,8 @@ std::string settingValuesDigest(const Project& p) {
 }
 
 bool settingValuesChanged(const Project& p) {
-    return (p.SettingMade && settingValuesDigest(p) != *p.SettingMade) || feedersEdited(p);
+    return p.SettingKept || feedersEdited(p) ||
+           (p.SettingMade && settingValuesDigest(p) != *p.SettingMade);
 }
 
 std::string floorGridHint(int use, int col, int row) {

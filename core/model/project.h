@@ -299,6 +299,10 @@ class Project {
     // setting run again asks before it replaces them (kReplaceSettingsQuestion). A save keeps it
     // (SavedState).
     std::optional<std::string> SettingMade;
+    // Whether steps ③ to ⑤ hold values the user kept over the automatic setting (いいえ to
+    // kReplaceSettingsQuestion) since it last ran: they are the user's, and the setting run again
+    // asks before it replaces them. A save keeps it (SavedState).
+    bool SettingKept = false;
     int YotoIdxOld = 0;
     // The tank volumes as shares of the daily water use, held as the exact fractions they were
     // set from (1 / 2, 1 / 10, or a volume typed over the daily use), so that the volume they give
@@ -411,8 +415,8 @@ std::string settingValuesDigest(const Project& p);
 // the rules last made it (Project::FeedersMade).
 bool feedersEdited(const Project& p);
 
-// Whether steps ③ to ⑤ hold values the user changed since the automatic setting last made them
-// (Project::SettingMade), or a feeder the user edited.
+// Whether steps ③ to ⑤ hold values the user kept over the automatic setting (Project::SettingKept)
+// or changed since it last made them (Project::SettingMade), or a feeder the user edited.
 bool settingValuesChanged(const Project& p);
 
 // Status-bar hint of a floor-grid cell (the housing grid has a longer text on column 5, row 1).

@@ -909,6 +909,9 @@ constexpr const char* kLineUpByHandKey = "line_up_by_hand";
 // The digest of the values of steps ③ to ⑤ as the automatic setting made them (32 lower-case hex
 // digits), written when there is one.
 constexpr const char* kSettingMadeKey = "setting_made";
+// Whether steps ③ to ⑤ hold values the user kept over the setting: "1", written only then. (The
+// previous build stood for such values with a setting_made of 32 zeros, a digest no values give.)
+constexpr const char* kSettingKeptKey = "setting_kept";
 // The feeder list as the rules made it, written where the list kept differs from it: its rows,
 // then for each cell where it differs, a comma and the row, column and the cell's text as the
 // lower-case hex digits of its bytes, separated by full stops.
@@ -1191,6 +1194,7 @@ std::string savedStateText(const SavedState& st) {
                 : std::string(";") + kLineUpByHandKey + "=" + lineUpByHandText(st.lineUpByHand)) +
            (st.settingMade ? std::string(";") + kSettingMadeKey + "=" + *st.settingMade
                            : std::string()) +
+           (st.settingKept ? std::string(";") + kSettingKeptKey + "=1" : std::string()) +
            (st.feedersMade
                 ? std::string(";") + kFeedersMadeKey + "=" + feedersMadeText(*st.feedersMade)
                 : std::string()) +
@@ -1270,7 +1274,13 @@ std::optional<SavedState> savedStateOfText(std::string_view text) {
             ok = value.size() == 32 && std::all_of(value.begin(), value.end(), [](char c) {
                      return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
                  });
-            if (ok) st.settingMade = std::string(value);
+            if (ok && value == std::string(32, '0'))
+                st.settingKept = true;
+            else if (ok)
+                st.settingMade = std::string(value);
+        } else if (key == kSettingKeptKey) {
+            ok = value == "1";
+            st.settingKept = st.settingKept || ok;
         } else if (key == kFeedersMadeKey) {
             st.feedersMade = feedersMadeOfText(value);
             ok = st.feedersMade.has_value();
@@ -1335,6 +1345,7 @@ SavedState savedStateOf(const Project& p) {
     st.outlineTyped = p.OutlineTyped;
     st.lineUpByHand = p.LineUpByHand;
     st.settingMade = p.SettingMade;
+    st.settingKept = p.SettingKept;
     st.powerRowsMade = p.PowerRowsMade;
     if (p.FeedersMade) {
         const GridData& made = *p.FeedersMade;

@@ -111,6 +111,8 @@ struct SavedState {
     // The digest of the values of steps ③ to ⑤ as the automatic setting last made them
     // (Project::SettingMade); nothing in a state an earlier build wrote.
     std::optional<std::string> settingMade;
+    // Whether steps ③ to ⑤ hold values the user kept over the setting (Project::SettingKept).
+    bool settingKept = false;
     // The trunk-feeder list as the rules last made it (Project::FeedersMade), as what they made of
     // each cell the user edited, beside the list the breakdown file keeps: its rows, and the cells
     // (row, column, text) where it differs from that list. Nothing when the user edited none (and

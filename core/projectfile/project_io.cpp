@@ -767,6 +767,7 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
     // setting made them, as the save kept them.
     staging.LineUpByHand = st.lineUpByHand;
     staging.SettingMade = st.settingMade;
+    staging.SettingKept = st.settingKept;
     staging.PowerRowsMade = st.powerRowsMade;
     // The feeder list as the rules made it, beside the list kept as typed: that list with what the
     // rules had made of each cell the user edited; the list itself where the save named no edit

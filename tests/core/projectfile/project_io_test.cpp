@@ -2000,6 +2000,53 @@ TEST_F(ProjectIoTest, LeavingStep2AfterADamagedStateAsksBeforeReplacingTheFilesV
     }
 }
 
+// Values of steps ③ to ⑤ kept over the setting (いいえ) are the user's until a setting replaces
+// them: the next setting asks again, after a save and an open too; はい replaces them, and the
+// setting after asks nothing. A file of the previous build that kept such values (its state naming
+// them by a digest no values give) opens the same.
+TEST_F(ProjectIoTest, ValuesKeptOverTheSettingAreAskedAboutAgainAfterASave) {
+    const fs::path file = dir / "Est" / "kept.qvt";
+    // Step ② left while the setting is due (made from other values of steps ① and ②): whether
+    // the question of the file's values was asked.
+    const auto asked = [&](Project& p, Answer answer) {
+        p.SettingMadeFrom = std::string(32, 'f');
+        p.StageFlg[3] = p.StageFlg[5] = 0;
+        ui.questions.clear();
+        ui.answers = {answer};
+        Tab2_MensekiExit(p, floorStepShown(p), zaiMLookup(dm), ui);
+        return ui.questions == std::vector<std::string>{kReplaceSettingsQuestion};
+    };
+    const auto opened = [&] {
+        Project p;
+        p.resetGlobalsAndRecords();
+        EXPECT_EQ(openProject(p, dm, ui, file, callbacks()), OpenOutcome::Opened);
+        return p;
+    };
+    // The values of a file with no record of the setting's, kept.
+    project.SettingsFromFile = true;
+    project.SettingMade.reset();
+    EXPECT_TRUE(asked(project, Answer::No));
+    EXPECT_TRUE(project.SettingKept);
+    EXPECT_FALSE(project.SettingMade);
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    Project current = opened();
+    EXPECT_TRUE(current.SettingKept);
+    EXPECT_TRUE(asked(current, Answer::No));
+    EXPECT_TRUE(asked(current, Answer::Yes));
+    EXPECT_FALSE(current.SettingKept);
+    EXPECT_FALSE(asked(current, Answer::Yes));
+
+    // The previous build's state for kept values.
+    SavedState previous = savedStateOf(project);
+    previous.settingKept = false;
+    previous.settingMade = std::string(32, '0');
+    writeAll(file, encodeProjectFile(project, "0123456789abcdef", previous));
+    current = opened();
+    EXPECT_TRUE(current.SettingKept);
+    EXPECT_FALSE(current.SettingMade);
+    EXPECT_TRUE(asked(current, Answer::No));
+}
+
 // Two programs on one project file: the second to open it is asked first (No leaves its project as
 // it was), and a save over the file another program saved since this one opened or last saved it
 // is asked about first: No leaves the other's save, Yes replaces it. A save over the file as it was
