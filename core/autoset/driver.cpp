@@ -144,7 +144,9 @@ MensekiExitResult Tab2_MensekiExit(Project& p, const FloorStepVisit& visit,
                                    const ChainCheck& lastStep) {
     const int menSumShow = visit.menSumShow;
     MensekiExitResult res;
-    if (!settingCurrent(p) && (p.SettingsFromFile || settingValuesChanged(p)) &&
+    // What the setting reads is compared once: the file's values kept make it current.
+    bool current = settingCurrent(p);
+    if (!current && (p.SettingsFromFile || settingValuesChanged(p)) &&
         ui.ask(kReplaceSettingsQuestion, Buttons::YesNo, Icon::Question) != Answer::Yes) {
         // The file's values stay, but what the rules derive from the floor table is theirs.
         openedValuesDerivedAgain(p, true);
@@ -155,8 +157,9 @@ MensekiExitResult Tab2_MensekiExit(Project& p, const FloorStepVisit& visit,
         p.ReceivingLeftFrom = ReceivingLeftBy::Open;
         // The values kept are the user's, not the setting's: the next setting asks again.
         p.SettingKept = true;
+        current = true;
     }
-    if (!settingCurrent(p)) {
+    if (!current) {
         res.chainRan = true;
         Project work = p;
         FailureList failures;
