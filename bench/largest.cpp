@@ -8,6 +8,7 @@
 #include "core/engines/uchi_denki_jim.h"
 #include "core/engines/uchi_kikai.h"
 #include "core/engines/uchi_kikai_jim.h"
+#include "core/model/outline_steps.h"
 #include "core/model/project.h"
 #include "core/tables/data_module.h"
 #include "tests/core/support/largest_project.h"
@@ -26,6 +27,24 @@ void autoset(benchmark::State& state, int use) {
         Project p = f.project;
         state.ResumeTiming();
         Measured m;
+        benchmark::DoNotOptimize(Tab2_MensekiExit(p, FloorTableSum(p), lookup, f.ui));
+    }
+}
+
+// Steps ① and ② left one after the other, as the step buttons leave them, on the largest outline
+// with its setting done: with nothing changed (`changed` 0), or with the eaves height typed anew on
+// step ① (1), so that leaving step ② runs the setting again.
+void stepExits(benchmark::State& state, int use) {
+    test::LargestProject f(test::kovDataOfThisBuild(), use);
+    const MasterLookup lookup = zaiMLookup(*f.dm);
+    const bool changed = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Project p = f.project;
+        if (changed) outlineFieldExit(p, OutlineField::Et_noki, "40");
+        state.ResumeTiming();
+        Measured m;
+        benchmark::DoNotOptimize(Tab1_BukenExit(p));
         benchmark::DoNotOptimize(Tab2_MensekiExit(p, FloorTableSum(p), lookup, f.ui));
     }
 }
@@ -52,6 +71,9 @@ void BM_AutosetLargestHousing(benchmark::State& s) {
 void BM_AutosetLargestOffices(benchmark::State& s) {
     autoset(s, UseJimusho);
 }
+void BM_StepExitsLargestOffices(benchmark::State& s) {
+    stepExits(s, UseJimusho);
+}
 void BM_MechanicalRunLargestHousing(benchmark::State& s) {
     runs(s, UseJutaku, {MakeUchiKikai});
 }
@@ -75,6 +97,7 @@ void BM_BothRunsLargestOffices(benchmark::State& s) {
 
 BENCHMARK(BM_AutosetLargestHousing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutosetLargestOffices)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepExitsLargestOffices)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MechanicalRunLargestHousing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ElectricalRunLargestHousing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BothRunsLargestHousing)->Unit(benchmark::kMillisecond);

@@ -105,6 +105,7 @@ void runExitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
         p.PowerRowsMade[row == 1 ? 0 : 1] = std::array<std::string, 2>{
             p.MutiMOGrid54.cell(G54_KW, row), p.MutiMOGrid54.cell(G54_Su, row)};
     p.SettingMade = settingValuesDigest(p);
+    p.SettingKept = false;
     // The proposals are new: breakdowns generated before them no longer belong to the project.
     p.UchiPiFlag = 0;
     p.UchiDenFlag = 0;
@@ -143,7 +144,9 @@ MensekiExitResult Tab2_MensekiExit(Project& p, const FloorStepVisit& visit,
                                    const ChainCheck& lastStep) {
     const int menSumShow = visit.menSumShow;
     MensekiExitResult res;
-    if (!settingCurrent(p) && (p.SettingsFromFile || settingValuesChanged(p)) &&
+    // What the setting reads is compared once: the file's values kept make it current.
+    bool current = settingCurrent(p);
+    if (!current && (p.SettingsFromFile || settingValuesChanged(p)) &&
         ui.ask(kReplaceSettingsQuestion, Buttons::YesNo, Icon::Question) != Answer::Yes) {
         // The file's values stay, but what the rules derive from the floor table is theirs.
         openedValuesDerivedAgain(p, true);
@@ -152,11 +155,11 @@ MensekiExitResult Tab2_MensekiExit(Project& p, const FloorStepVisit& visit,
         p.SettingsFromFile = false;
         p.ReceivingLeft = receivingChoicesOf(p.DenkiRec, p.use() == UseJimusho);
         p.ReceivingLeftFrom = ReceivingLeftBy::Open;
-        // The values kept are not the setting's: the next setting asks again. (A project that
-        // kept none of the setting's values stands for them with a digest no values give.)
-        if (!p.SettingMade) p.SettingMade = std::string(32, '0');
+        // The values kept are the user's, not the setting's: the next setting asks again.
+        p.SettingKept = true;
+        current = true;
     }
-    if (!settingCurrent(p)) {
+    if (!current) {
         res.chainRan = true;
         Project work = p;
         FailureList failures;

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "core/app/version.h"
+#include "core/files/xxh128.h"
 #include "core/model/floor_columns.h"
 #include "core/model/mech_captions.h"
+#include "core/model/project_items.h"
 #include "core/model/value_limits.h"
+#include "core/model/work_image.h"
 
 namespace ravelo {
 
@@ -333,6 +336,7 @@ void Project::resetGlobalsAndRecords() {
     ReceivingLeftFrom = ReceivingLeftBy::Setting;
     LineUpByHand.clear();
     SettingMade.reset();
+    SettingKept = false;
     PowerRowsMade = {};
     OutlineTyped = {};
     outline.Panel_P1Visible = true;
@@ -366,8 +370,19 @@ bool feedersEdited(const Project& p) {
     return false;
 }
 
+std::string settingValuesDigest(const Project& p) {
+    WorkImager w;
+    w.settingValues = true;
+    w.out.reserve(1 << 16);
+    projectItems(w, p);
+    Xxh128 h;
+    h.update(w.out);
+    return h.finishHex();
+}
+
 bool settingValuesChanged(const Project& p) {
-    return (p.SettingMade && settingValuesDigest(p) != *p.SettingMade) || feedersEdited(p);
+    return p.SettingKept || feedersEdited(p) ||
+           (p.SettingMade && settingValuesDigest(p) != *p.SettingMade);
 }
 
 std::string floorGridHint(int use, int col, int row) {

@@ -299,6 +299,10 @@ class Project {
     // setting run again asks before it replaces them (kReplaceSettingsQuestion). A save keeps it
     // (SavedState).
     std::optional<std::string> SettingMade;
+    // Whether steps ③ to ⑤ hold values the user kept over the automatic setting (いいえ to
+    // kReplaceSettingsQuestion) since it last ran: they are the user's, and the setting run again
+    // asks before it replaces them. A save keeps it (SavedState).
+    bool SettingKept = false;
     int YotoIdxOld = 0;
     // The tank volumes as shares of the daily water use, held as the exact fractions they were
     // set from (1 / 2, 1 / 10, or a volume typed over the daily use), so that the volume they give
@@ -404,16 +408,15 @@ class Project {
 // The digest of the values of steps ③ to ⑤ a project file stores (the three settings records
 // and the data-store grids of the three steps, without the outlines, the price grids, which tab
 // each page shows and which of its groups it shows or enables): equal for two projects exactly
-// when those values are. Made with the
-// file's own list of items (core/projectfile/project_file.cpp).
+// when those values are. Made with the list of items a save keeps (project_items.h).
 std::string settingValuesDigest(const Project& p);
 
 // Whether the trunk-feeder list holds a cell the user edited: one that differs from the list as
 // the rules last made it (Project::FeedersMade).
 bool feedersEdited(const Project& p);
 
-// Whether steps ③ to ⑤ hold values the user changed since the automatic setting last made them
-// (Project::SettingMade), or a feeder the user edited.
+// Whether steps ③ to ⑤ hold values the user kept over the automatic setting (Project::SettingKept)
+// or changed since it last made them (Project::SettingMade), or a feeder the user edited.
 bool settingValuesChanged(const Project& p);
 
 // Status-bar hint of a floor-grid cell (the housing grid has a longer text on column 5, row 1).

@@ -1,6 +1,7 @@
 #pragma once
 // The project file (.qvt): a flat little-endian sequence of 283 untagged items led by the version
-// of the writing program. Reader and writer share one item list, so their order cannot drift.
+// of the writing program. Reader and writer share one item list (core/model/project_items.h), so
+// their order cannot drift.
 //
 // Encodings: Int 4 bytes; Bool an Int of 0 or 1; Float an 8-byte IEEE double; Str a 16-bit count
 // n = bytes + 1 followed by the CP932 bytes and a 0 byte; Grid an Int row count R (row 0 counted,
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "core/model/project.h"
+#include "core/model/project_items.h"
 
 namespace ravelo {
 
@@ -26,13 +28,6 @@ class ProjectFileError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
-
-constexpr int kProjectItemCount = 283;
-constexpr int kProjectItemCountBefore1114 = 277;
-constexpr int kFirstVersionWithLan = 1114;
-// Row limits of a stored grid: the floor grids index the 55 entries of MenGai.
-constexpr int kMaxFloorGridRows = 55;
-constexpr int kMaxStoredGridRows = 65536;
 
 struct ProjectFileHeader {
     int version = 0;  // item 1
@@ -116,6 +111,8 @@ struct SavedState {
     // The digest of the values of steps ③ to ⑤ as the automatic setting last made them
     // (Project::SettingMade); nothing in a state an earlier build wrote.
     std::optional<std::string> settingMade;
+    // Whether steps ③ to ⑤ hold values the user kept over the setting (Project::SettingKept).
+    bool settingKept = false;
     // The trunk-feeder list as the rules last made it (Project::FeedersMade), as what they made of
     // each cell the user edited, beside the list the breakdown file keeps: its rows, and the cells
     // (row, column, text) where it differs from that list. Nothing when the user edited none (and

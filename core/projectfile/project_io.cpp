@@ -771,6 +771,7 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
     // setting made them, as the save kept them.
     staging.LineUpByHand = st.lineUpByHand;
     staging.SettingMade = st.settingMade;
+    staging.SettingKept = st.settingKept;
     // (The power list's pump rows as the rules last wrote them were taken before the open derived
     // them again.)
     // The feeder list as the rules made it, beside the list kept as typed: that list with what the

@@ -28,7 +28,6 @@
 #include <thread>
 #include <vector>
 
-#include "core/print/ppd_names.h"
 #include "gui/output/print_job_record.h"
 
 namespace ravelo::gui {
@@ -210,12 +209,7 @@ class ServiceClient : public PrintService {
         d.offer.queue = queue;
         d.offer.ppd = ppdOf(c, name, d.offer.ppdTooLarge);
         // Its options are read here, away from the window, in time that grows with its size.
-        if (!d.offer.ppd.isEmpty()) {
-            print::PpdOptions options = print::readPpdOptions(
-                std::string_view(d.offer.ppd.constData(), d.offer.ppd.size()));
-            print::nameInJapanese(options);
-            d.offer.options = std::make_shared<const print::PpdOptions>(std::move(options));
-        }
+        d.offer.options = queueOptionsOf(d.offer.ppd);
         if (c.wait.expired) {
             d.reach = ServiceReach::Silent;
             d.found = false;

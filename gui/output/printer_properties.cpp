@@ -87,6 +87,14 @@ QWidget* scrolling(QWidget* page, const QString& name) {
 
 }  // namespace
 
+std::shared_ptr<const print::PpdOptions> queueOptionsOf(const QByteArray& ppd) {
+    if (ppd.isEmpty()) return nullptr;
+    print::PpdOptions options =
+        print::readPpdOptions(std::string_view(ppd.constData(), ppd.size()));
+    print::nameInJapanese(options);
+    return std::make_shared<const print::PpdOptions>(std::move(options));
+}
+
 bool jobSetsPpdOption(const print::PpdOption& option) {
     const std::string k = lower(option.keyword);
     // An installable option says what the printer has (a duplex unit, a tray), not what a job
@@ -175,14 +183,7 @@ PrinterProperties::PrinterProperties(const QueueOffer& offer, const JobOptions& 
     tabs_->addTab(scrolling(job, QStringLiteral("jobOptions")), QStringLiteral("ジョブオプション"));
 
     // 詳細設定: the queue's own options, grouped as its PPD groups them.
-    if (offer_.options) {
-        ppd_ = offer_.options;
-    } else {
-        print::PpdOptions options =
-            print::readPpdOptions(std::string_view(offer_.ppd.constData(), offer_.ppd.size()));
-        print::nameInJapanese(options);
-        ppd_ = std::make_shared<const print::PpdOptions>(std::move(options));
-    }
+    ppd_ = offer_.options ? offer_.options : std::make_shared<const print::PpdOptions>();
     auto* advanced = new QWidget;
     auto* advancedLayout = new QVBoxLayout(advanced);
     conflicts_ = new QLabel(QString::fromUtf8(kConflictsText), advanced);

@@ -45,13 +45,18 @@ struct QueueOffer {
     QStringList banners;  // job-sheets-supported; empty: banners are not offered
     int priority = 50;    // job-priority-default
     QByteArray ppd;       // the queue's PPD text; empty: it has none
-    // Its options as read from `ppd` away from the window; none: read from `ppd` when shown.
+    // Its options as read from `ppd` away from the window (queueOptionsOf); none: it offers none.
     std::shared_ptr<const print::PpdOptions> options;
     bool ppdTooLarge = false;  // the queue's PPD is beyond what is read (kMostPpdBytes)
 };
 
 // The largest PPD text read from a queue.
 inline constexpr qsizetype kMostPpdBytes = 16 * 1024 * 1024;
+
+// The options of the PPD text `ppd`, named as the printer properties show them; none for an empty
+// text. Its time grows with the text's size: it is called away from the window's thread, where the
+// print service is asked for the queue's details.
+std::shared_ptr<const print::PpdOptions> queueOptionsOf(const QByteArray& ppd);
 
 // Whether the job sets the PPD option itself (the paper, the sides, the pages printed, the
 // orientation or the scale): such an option is not offered. An installable option (of the group

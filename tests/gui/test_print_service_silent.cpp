@@ -44,10 +44,11 @@ using namespace ravelo::testing;
 
 namespace {
 
-// A service socket that takes connections and never answers, for as long as it lives.
-class SilentService {
+// A service socket bound to `path` and listening, for as long as it lives; the system queues the
+// connections to it until they are taken.
+class ListeningSocket {
   public:
-    explicit SilentService(const QString& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
+    explicit ListeningSocket(const QString& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
         const QByteArray name = QFile::encodeName(path);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -56,32 +57,30 @@ class SilentService {
         listening_ = ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
                      ::listen(fd_, 128) == 0;
     }
-    ~SilentService() {
+    ~ListeningSocket() {
         if (fd_ >= 0) ::close(fd_);
     }
-    SilentService(const SilentService&) = delete;
-    SilentService& operator=(const SilentService&) = delete;
+    ListeningSocket(const ListeningSocket&) = delete;
+    ListeningSocket& operator=(const ListeningSocket&) = delete;
     bool listening() const { return listening_; }
 
-  private:
+  protected:
     int fd_;
     bool listening_ = false;
 };
 
+// A service socket that takes connections and never answers, for as long as it lives.
+class SilentService : public ListeningSocket {
+  public:
+    using ListeningSocket::ListeningSocket;
+};
+
 // A service socket that takes each connection and closes it at once, unanswered (a stopped
 // scheduler behind a socket that still listens), for as long as it lives.
-class ClosingService {
+class ClosingService : public ListeningSocket {
   public:
-    explicit ClosingService(const QString& path) : fd_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
-        const QByteArray name = QFile::encodeName(path);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        if (fd_ < 0 || name.size() >= static_cast<qsizetype>(sizeof address.sun_path)) return;
-        std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
-        if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(fd_, 128) != 0)
-            return;
-        listening_ = true;
+    explicit ClosingService(const QString& path) : ListeningSocket(path) {
+        if (!listening_) return;
         closing_ = std::thread([this] {
             while (!over_.load()) {
                 pollfd p{fd_, POLLIN, 0};
@@ -94,18 +93,22 @@ class ClosingService {
     ~ClosingService() {
         over_.store(true);
         if (closing_.joinable()) closing_.join();
-        if (fd_ >= 0) ::close(fd_);
     }
-    ClosingService(const ClosingService&) = delete;
-    ClosingService& operator=(const ClosingService&) = delete;
-    bool listening() const { return listening_; }
 
   private:
-    int fd_;
-    bool listening_ = false;
     std::atomic<bool> over_{false};
     std::thread closing_;
 };
+
+// The printers the next print dialog lists, put in `listed` once it is up; Escape then closes it.
+void listTheNextDialogsPrinters(QStringList& listed) {
+    onNextModal<PrintDialog>([&listed](PrintDialog* d) {
+        auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
+        QVERIFY(printers);
+        for (int i = 0; i < printers->count(); ++i) listed << printers->itemText(i);
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+}
 
 // The broken-pipe signals the test program has been sent while it counts them.
 std::atomic<int> brokenPipes{0};
@@ -284,12 +287,7 @@ void TestPrintServiceSilent::theFirstPreviewTakesClicksWhileTheServiceIsAsked() 
 void TestPrintServiceSilent::theDialogIsPrecededByWhatIsWrongAndOffersThePdfFile() {
     for (int prtMode : {12, 1}) {
         QStringList listed;
-        onNextModal<PrintDialog>([&listed](PrintDialog* d) {
-            auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
-            QVERIFY(printers);
-            for (int i = 0; i < printers->count(); ++i) listed << printers->itemText(i);
-            QTest::keyClick(d, Qt::Key_Escape);
-        });
+        listTheNextDialogsPrinters(listed);
         rec.messages.clear();
         const int ticks = printFrom(prtMode, [](TForm_PR1&) {});
         QVERIFY2(ticks > 0, "no event was handled while the service was asked");
@@ -328,12 +326,7 @@ void TestPrintServiceSilent::aServiceThatClosesEveryConnectionIsSaidNotToAnswer(
     usePrintService(&printServiceAt(QFile::encodeName(socket)));
     const auto back = qScopeGuard([] { usePrintService(watched); });
     QStringList listed;
-    onNextModal<PrintDialog>([&listed](PrintDialog* d) {
-        auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
-        QVERIFY(printers);
-        for (int i = 0; i < printers->count(); ++i) listed << printers->itemText(i);
-        QTest::keyClick(d, Qt::Key_Escape);
-    });
+    listTheNextDialogsPrinters(listed);
     rec.messages.clear();
     printFrom(1, [](TForm_PR1&) {});
     QCOMPARE(rec.messages, std::vector<std::string>{kMsgSilentPrintServiceAtDialog});

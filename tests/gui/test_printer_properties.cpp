@@ -20,6 +20,7 @@
 #include <QtTest>
 #include <ctime>
 #include <functional>
+#include <future>
 
 #include "gui/output/printer_properties.h"
 #include "gui/shell/application.h"
@@ -77,13 +78,20 @@ const char* const kPpd =
     // The job's paper, A4, is not the queue's default.
     "*UIConstraints: *InputSlot Manual *PageSize A4\n";
 
+// The queue's PPD text `ppd` and its options, read away from the window's thread as the program
+// reads them when it asks for the queue's details.
+void withPpd(QueueOffer& o, const QByteArray& ppd) {
+    o.ppd = ppd;
+    o.options = std::async(std::launch::async, [&ppd] { return queueOptionsOf(ppd); }).get();
+}
+
 QueueOffer offer() {
     QueueOffer o;
     o.queue = QStringLiteral("office");
     o.banners = {QStringLiteral("none"), QStringLiteral("standard"), QStringLiteral("confidential"),
                  QStringLiteral("topsecret")};
     o.priority = 50;
-    o.ppd = kPpd;
+    withPpd(o, kPpd);
     return o;
 }
 
@@ -480,7 +488,7 @@ void TestPrinterProperties::namesWhatItKnowsInJapanese() {
     };
     for (const Case& c : cases) {
         QueueOffer o = offer();
-        o.ppd = c.ppd;
+        withPpd(o, c.ppd);
         PrinterProperties d(o, {});
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
@@ -530,7 +538,7 @@ void TestPrinterProperties::queueWithoutBannersOrPpd() {
 // as ever.
 void TestPrinterProperties::aPpdTooLargeIsSaidAndTheJobOptionsStay() {
     QueueOffer large = offer();
-    large.ppd.clear();
+    withPpd(large, {});
     large.ppdTooLarge = true;
     PrinterProperties d(large, {{"InputSlot", "Manual"}});
     d.show();

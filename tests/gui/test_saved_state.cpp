@@ -27,6 +27,7 @@
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
 #include "support/cells.h"
+#include "support/program_fixture.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
 #include "tests/core/support/recording_ui.h"
@@ -36,21 +37,12 @@ using namespace ravelo::gui;
 using namespace ravelo::testing;
 namespace fs = std::filesystem;
 
-class TestSavedState : public QObject {
+class TestSavedState : public QObject, public ProgramFixture {
     Q_OBJECT
   private slots:
     // Each test on a program of its own, on a fresh copy of the default data.
-    void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        rec_ = std::make_unique<RecordingUserInterface>();
-        program_ = startProgram(*dir_, rec_.get());
-        QVERIFY(program_);
-    }
-    void cleanup() {
-        program_.reset();
-        rec_.reset();
-        dir_.reset();
-    }
+    void init() { QVERIFY(startShown()); }
+    void cleanup() { stopProgram(); }
     void aBreakdownLeftOutOfDateIsAskedAboutAgainAfterAnOpen();
     void aProjectSavedBeforeStep2WasLeftOpensAsANewProject();
     void aBreakdownPricedBeforeAMasterChangeOpensOutOfDate_data();
@@ -58,11 +50,6 @@ class TestSavedState : public QObject {
     void aShortSideTypedOnStep1OpensWithItsBreakdownsCurrent();
     void aProjectSavedOnStep2BeforeItIsLeftOpensAsSaved();
     void aProjectSavedOnStep2WithItsCommonAreasTypedLastSavesAgainAsSaved();
-
-  private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<RecordingUserInterface> rec_;
-    std::unique_ptr<Program> program_;
 };
 
 namespace {
@@ -145,11 +132,9 @@ QByteArray withoutSaveId(QByteArray bytes) {
 // breakdown and is answered いいえ, so the old ones stay shown; saved; another project; this one
 // opened: ⑥ asks again about each, as it would have before the save had the project stayed.
 void TestSavedState::aBreakdownLeftOutOfDateIsAskedAboutAgainAfterAnOpen() {
-    const fs::path root(dir_->path().toStdString());
-    RecordingUserInterface& rec = *rec_;
-    TMainForm& w = program_->mainForm();
-    Project& p = program_->project();
-    TDM1& dm = program_->dataModule();
+    TMainForm& w = program->mainForm();
+    Project& p = program->project();
+    TDM1& dm = program->dataModule();
 
     // Both generated: ⑥ asks about the mechanical breakdown first (Yes), its electrical tab about
     // the electrical one (Yes).
@@ -204,10 +189,8 @@ void TestSavedState::aBreakdownLeftOutOfDateIsAskedAboutAgainAfterAnOpen() {
 // the floor table, and leaving ② runs the automatic setting; ⑥ then generates without a look-up
 // failure.
 void TestSavedState::aProjectSavedBeforeStep2WasLeftOpensAsANewProject() {
-    const fs::path root(dir_->path().toStdString());
-    RecordingUserInterface& rec = *rec_;
-    TMainForm& w = program_->mainForm();
-    Project& p = program_->project();
+    TMainForm& w = program->mainForm();
+    Project& p = program->project();
 
     const fs::path file = root / "new.qvt";
     saveAs(w, file);
@@ -275,10 +258,8 @@ void TestSavedState::aBreakdownPricedBeforeAMasterChangeOpensOutOfDate() {
     QFETCH(QString, field);
     QFETCH(int, discipline);
     QFETCH(QString, line);
-    const fs::path root(dir_->path().toStdString());
-    RecordingUserInterface& rec = *rec_;
-    TMainForm& w = program_->mainForm();
-    Project& p = program_->project();
+    TMainForm& w = program->mainForm();
+    Project& p = program->project();
 
     QVERIFY(enterSteps12(w, QStringLiteral("Priced"), false));
     QVERIFY(generateBothOnStepSix(w, p));
@@ -293,7 +274,7 @@ void TestSavedState::aBreakdownPricedBeforeAMasterChangeOpensOutOfDate() {
     // file dialogs.
     const auto reach = [&](int col, int row) {
         QApplication::setActiveWindow(&w);
-        return reachCell(*program_, 0, grid, col, field, row);
+        return reachCell(*program, 0, grid, col, field, row);
     };
     Cell c = reach(0, 1);
     QVERIFY(c.grid);
@@ -334,10 +315,8 @@ void TestSavedState::aBreakdownPricedBeforeAMasterChangeOpensOutOfDate() {
 // at the old short side priced the hydrants 4,430,000, the open derived it anew and the mechanical
 // breakdown opened out of date).
 void TestSavedState::aShortSideTypedOnStep1OpensWithItsBreakdownsCurrent() {
-    const fs::path root(dir_->path().toStdString());
-    RecordingUserInterface& rec = *rec_;
-    TMainForm& w = program_->mainForm();
-    Project& p = program_->project();
+    TMainForm& w = program->mainForm();
+    Project& p = program->project();
 
     QVERIFY(enterSteps12(w, QStringLiteral("Side"), false));
     QVERIFY(generateBothOnStepSix(w, p));
@@ -389,10 +368,8 @@ void TestSavedState::aShortSideTypedOnStep1OpensWithItsBreakdownsCurrent() {
 // writes the bytes of the first but for the save's id (the open selected the supply and fire pumps,
 // which only the automatic setting selects, and the second save wrote them).
 void TestSavedState::aProjectSavedOnStep2BeforeItIsLeftOpensAsSaved() {
-    const fs::path root(dir_->path().toStdString());
-    RecordingUserInterface& rec = *rec_;
-    TMainForm& w = program_->mainForm();
-    Project& p = program_->project();
+    TMainForm& w = program->mainForm();
+    Project& p = program->project();
 
     TMutiMOStringGrid* g = nullptr;
     leaveStep1(w, g);
@@ -447,10 +424,8 @@ void TestSavedState::aProjectSavedOnStep2BeforeItIsLeftOpensAsSaved() {
 // and saved again: the same file but for the save's id, since the first save wrote the floor totals
 // as the open derives them.
 void TestSavedState::aProjectSavedOnStep2WithItsCommonAreasTypedLastSavesAgainAsSaved() {
-    const fs::path root(dir_->path().toStdString());
-    RecordingUserInterface& rec = *rec_;
-    TMainForm& w = program_->mainForm();
-    Project& p = program_->project();
+    TMainForm& w = program->mainForm();
+    Project& p = program->project();
 
     TMutiMOStringGrid* g = nullptr;
     leaveStep1(w, g);

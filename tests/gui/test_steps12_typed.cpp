@@ -61,6 +61,7 @@ class TestSteps12Typed : public QObject, public ProgramFixture {
     void anOpenUseListTakesTheKeysAndThePick();
     void aUseListOpensOnTheUseTheCellShows();
     void aDigitTooManyPutsBackTheStoreyCountFromBeforeTheEdit();
+    void anOpenedProjectTakesTheStoreysTypedAndLeftByTab();
     void widestValuesOfStepsOneAndTwo();
 
   private:
@@ -606,6 +607,54 @@ void TestSteps12Typed::aDigitTooManyPutsBackTheStoreyCountFromBeforeTheEdit() {
     QCOMPARE(length->Text(), lengthBefore);
     QCOMPARE(w.statusText(), statusBefore);
     QVERIFY(rec.messages.empty());
+}
+
+// A housing project set up and saved, then opened. ① 地上 clicked and 12 typed behind its 9 is
+// refused whole, with the tip of its range, and Tab leaves 9. Clicked again, its 9 erased by
+// Backspace, 12 typed and left by Tab is taken: the field, the banner and the project hold it, the
+// focus has gone on, and step ② shows the floors of the new count.
+void TestSteps12Typed::anOpenedProjectTakesTheStoreysTypedAndLeftByTab() {
+    TMainForm& w = mainForm();
+    QVERIFY(enterSteps12(w, QStringLiteral("Storeys"), false));
+    saveAndOpen(dir->path() + QStringLiteral("/storeys.qvt"));
+    Project& p = program->project();
+    QCOMPARE(p.outline.Et_Bkn, std::string("Storeys"));
+    QCOMPARE(p.outline.Et_Ukai, std::string("9"));
+    QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 0);
+    rec.messages.clear();
+    TSaNumEdit* e = outline()->Et_Ukai;
+
+    QTest::mouseClick(e, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), e);
+    QToolTip::hideText();
+    QTest::keyClicks(e, QStringLiteral("12"));
+    QCOMPARE(e->Text(), QStringLiteral("9"));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("1 ～ 15 の範囲で入力して下さい"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QCOMPARE(p.outline.Et_Ukai, std::string("9"));
+    QCOMPARE(w.Label229->text(), QStringLiteral("9"));
+
+    QTest::mouseClick(e, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), e);
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QCOMPARE(e->Text(), QString());
+    QTest::keyClicks(e, QStringLiteral("12"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QCOMPARE(e->Text(), QStringLiteral("12"));
+    QCOMPARE(p.outline.Et_Ukai, std::string("12"));
+    QCOMPARE(w.Label229->text(), QStringLiteral("12"));
+    QVERIFY(QApplication::focusWidget() != e);
+    QVERIFY(rec.messages.empty());
+
+    QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+    QCOMPARE(w.currentPageIndex(), 1);
+    QCOMPARE(p.outline.Et_Ukai, std::string("12"));
+    QCOMPARE(p.MutiMOGrid1.rowCount(), 12 + 1);
+    QCOMPARE(floors()->MutiMOGrid1->rowCount(), 12 + 1);
 }
 
 // Steps ① and ② with the widest values their fields take, for a look by eye (RAVELO_SHOTS; at 2x

@@ -26,6 +26,7 @@
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
+#include "support/program_fixture.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
 #include "tests/core/support/recording_ui.h"
@@ -35,28 +36,18 @@ using namespace ravelo::gui;
 using namespace ravelo::testing;
 namespace fs = std::filesystem;
 
-class TestUserChoices : public QObject {
+class TestUserChoices : public QObject, public ProgramFixture {
     Q_OBJECT
   private slots:
-    void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        rec_ = std::make_unique<RecordingUserInterface>();
-        program_ = startProgram(*dir_, rec_.get());
-        QVERIFY(program_);
-        program_->mainForm().setConfirmClose(false);
-    }
-    void cleanup() {
-        program_.reset();
-        rec_.reset();
-        dir_.reset();
-    }
+    void init() { QVERIFY(startShown()); }
+    void cleanup() { stopProgram(); }
     void aSettingRunAgainAsksBeforeItReplacesWhatTheUserChanged();
     void aTransformerChosenByHandOutlivesOtherStepsAndASave();
     void anOpenedProjectSetAgainSaysNothingOnStep5();
 
   private:
-    TMainForm& w() { return program_->mainForm(); }
-    Project& p() { return program_->project(); }
+    TMainForm& w() { return program->mainForm(); }
+    Project& p() { return program->project(); }
     TDenki* step5() {
         QTest::mouseClick(w().stepButton(5), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -76,12 +67,12 @@ class TestUserChoices : public QObject {
     }
     // ① 確定＆次へ, then ② 次へ with `answers` for what is asked: the questions asked.
     std::vector<std::string> leaveSteps12(std::vector<Answer> answers) {
-        rec_->questions.clear();
-        rec_->answers = std::move(answers);
+        rec.questions.clear();
+        rec.answers = std::move(answers);
         QTest::mouseClick(w().SpeedBtn1N, Qt::LeftButton);
         QTest::mouseClick(w().SpeedBtn2N, Qt::LeftButton);
-        rec_->answers.clear();
-        return rec_->questions;
+        rec.answers.clear();
+        return rec.questions;
     }
     void press(Qt::Key key) {
         w().activateWindow();
@@ -91,17 +82,13 @@ class TestUserChoices : public QObject {
     void saveAndOpenAgain(const fs::path& file) {
         chooseFile(QString::fromStdString(file.string()));
         press(Qt::Key_S);
-        QCOMPARE(rec_->messages.back(), std::string("作業データを保存しました。"));
-        rec_->answers = {Answer::Yes};
+        QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+        rec.answers = {Answer::Yes};
         press(Qt::Key_N);
         chooseFile(QString::fromStdString(file.string()));
         press(Qt::Key_O);
-        QCOMPARE(rec_->messages.back(), std::string("ファイルを、オープンしました。"));
+        QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
     }
-
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<RecordingUserInterface> rec_;
-    std::unique_ptr<Program> program_;
 };
 
 namespace {
@@ -178,7 +165,7 @@ void TestUserChoices::aSettingRunAgainAsksBeforeItReplacesWhatTheUserChanged() {
     typePumpPower(page, QStringLiteral("0.5"));
     storeys(QStringLiteral("6"));
     QCOMPARE(p().StageFlg[3], 0);
-    saveAndOpenAgain(fs::path(dir_->path().toStdString()) / "choices.qvt");
+    saveAndOpenAgain(root / "choices.qvt");
     QCOMPARE(leaveSteps12({Answer::No}), std::vector<std::string>{kReplaceSettingsQuestion});
     page = step5();
     QVERIFY(page);
@@ -222,7 +209,7 @@ void TestUserChoices::aTransformerChosenByHandOutlivesOtherStepsAndASave() {
     QVERIFY(notice);
     QVERIFY2(notice->isHidden(), qPrintable(notice->text()));
 
-    saveAndOpenAgain(fs::path(dir_->path().toStdString()) / "slot.qvt");
+    saveAndOpenAgain(root / "slot.qvt");
     page = step5();
     QVERIFY(page);
     QCOMPARE(slotBox(page, "ComBox1A")->currentText(), chosen);
@@ -237,7 +224,7 @@ void TestUserChoices::anOpenedProjectSetAgainSaysNothingOnStep5() {
     QVERIFY(generateBothOnStepSix(w(), p()));
     storeys(QStringLiteral("8"));
     QCOMPARE(p().StageFlg[3], 0);
-    saveAndOpenAgain(fs::path(dir_->path().toStdString()) / "opened.qvt");
+    saveAndOpenAgain(root / "opened.qvt");
     const std::vector<std::string> asked = leaveSteps12({Answer::No});
     QVERIFY(std::find(asked.begin(), asked.end(), std::string(kReplaceSettingsQuestion)) ==
             asked.end());

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/model/layout.h"
@@ -220,4 +221,42 @@ TEST(Layout, FloorGridKeys) {
         {"", U'-', false}, {"", U'a', false},   {"", U'５', false},
     };
     for (const Case& c : cases) EXPECT_EQ(floorGridAcceptsKey(c.cell, c.key), c.accepted) << c.cell;
+}
+
+// The digest of the values of steps ③ to ⑤ that a save keeps (setting_made): it moves with any of
+// those values and with nothing else, and a project of this build's new records gives the digest
+// that files saved by this build keep for them.
+TEST(SettingValues, TheDigestReadsTheValuesOfStepsThreeToFiveAlone) {
+    Project base;
+    base.resetGlobalsAndRecords();
+    const std::string made = settingValuesDigest(base);
+    EXPECT_EQ(made, "683419e19e531911f6081c0a3bf9e95a");
+    const struct {
+        const char* what;
+        std::function<void(Project&)> change;
+        bool moves;
+    } cases[] = {
+        {"③ a work item", [](Project& p) { p.KyuhaiRec.CkGas = !p.KyuhaiRec.CkGas; }, true},
+        {"③ a cell of the fixtures", [](Project& p) { p.MutiMOGrid31.setCell(1, 1, "7"); }, true},
+        {"③ the fire pump's power", [](Project& p) { p.KyuhaiRec.XPumpKw = 5.5; }, true},
+        {"④ a fan's text", [](Project& p) { p.KuchoRec.WCFanText = "ﾊﾟｲﾌﾟﾌｧﾝ"; }, true},
+        {"⑤ a transformer's size", [](Project& p) { p.DenkiRec.Tr1SizeA = 3; }, true},
+        {"⑤ the LAN outlets", [](Project& p) { p.DenkiRec.LANsu1 = 4; }, true},
+        {"⑤ a cell of the alarms", [](Project& p) { p.MutiMOGridKaho.setCell(1, 1, "2"); }, true},
+        {"① a figure", [](Project& p) { p.outline.Et_noki = "40"; }, false},
+        {"② a cell of the floor table", [](Project& p) { p.MutiMOGrid1.setCell(3, 1, "7"); },
+         false},
+        {"the tab a step shows", [](Project& p) { p.EiseiPageIdx = 2; }, false},
+        {"a group shown", [](Project& p) { p.KyuhaiRec.GasVis = !p.KyuhaiRec.GasVis; }, false},
+        {"a group enabled", [](Project& p) { p.KyuhaiRec.GouEnabled = !p.KyuhaiRec.GouEnabled; },
+         false},
+        {"an outline", [](Project& p) { p.MutiMOGridGai1.setCell(0, 1, "□"); }, false},
+        {"a price grid", [](Project& p) { p.MutiMOGrid81.setCell(1, 1, "1"); }, false},
+        {"the quantities table", [](Project& p) { p.SuryoTbl[0][0] = 5; }, false},
+    };
+    for (const auto& c : cases) {
+        Project p = base;
+        c.change(p);
+        EXPECT_EQ(settingValuesDigest(p) != made, c.moves) << c.what;
+    }
 }

@@ -2001,6 +2001,53 @@ TEST_F(ProjectIoTest, LeavingStep2AfterADamagedStateAsksBeforeReplacingTheFilesV
     }
 }
 
+// Values of steps ③ to ⑤ kept over the setting (いいえ) are the user's until a setting replaces
+// them: the next setting asks again, after a save and an open too; はい replaces them, and the
+// setting after asks nothing. A file of the previous build that kept such values (its state naming
+// them by a digest no values give) opens the same.
+TEST_F(ProjectIoTest, ValuesKeptOverTheSettingAreAskedAboutAgainAfterASave) {
+    const fs::path file = dir / "Est" / "kept.qvt";
+    // Step ② left while the setting is due (made from other values of steps ① and ②): whether
+    // the question of the file's values was asked.
+    const auto asked = [&](Project& p, Answer answer) {
+        p.SettingMadeFrom = std::string(32, 'f');
+        p.StageFlg[3] = p.StageFlg[5] = 0;
+        ui.questions.clear();
+        ui.answers = {answer};
+        Tab2_MensekiExit(p, floorStepShown(p), zaiMLookup(dm), ui);
+        return ui.questions == std::vector<std::string>{kReplaceSettingsQuestion};
+    };
+    const auto opened = [&] {
+        Project p;
+        p.resetGlobalsAndRecords();
+        EXPECT_EQ(openProject(p, dm, ui, file, callbacks()), OpenOutcome::Opened);
+        return p;
+    };
+    // The values of a file with no record of the setting's, kept.
+    project.SettingsFromFile = true;
+    project.SettingMade.reset();
+    EXPECT_TRUE(asked(project, Answer::No));
+    EXPECT_TRUE(project.SettingKept);
+    EXPECT_FALSE(project.SettingMade);
+    ASSERT_TRUE(saveProject(project, dm, ui, file));
+    Project current = opened();
+    EXPECT_TRUE(current.SettingKept);
+    EXPECT_TRUE(asked(current, Answer::No));
+    EXPECT_TRUE(asked(current, Answer::Yes));
+    EXPECT_FALSE(current.SettingKept);
+    EXPECT_FALSE(asked(current, Answer::Yes));
+
+    // The previous build's state for kept values.
+    SavedState previous = savedStateOf(project);
+    previous.settingKept = false;
+    previous.settingMade = std::string(32, '0');
+    writeAll(file, encodeProjectFile(project, "0123456789abcdef", previous));
+    current = opened();
+    EXPECT_TRUE(current.SettingKept);
+    EXPECT_FALSE(current.SettingMade);
+    EXPECT_TRUE(asked(current, Answer::No));
+}
+
 // Two programs on one project file: the second to open it is asked first (No leaves its project as
 // it was), and a save over the file another program saved since this one opened or last saved it
 // is asked about first: No leaves the other's save, Yes replaces it. A save over the file as it was
@@ -2283,29 +2330,6 @@ class ActingWhileShown : public RecordingUserInterface {
     }
 };
 
-// A process of its own that holds `lock` alone (as a program of an earlier build holds a project's
-// lock) until it is killed; -1 when it could not.
-pid_t holdAlone(const fs::path& lock) {
-    int ready[2];
-    if (::pipe(ready) != 0) return -1;
-    const pid_t holder = ::fork();
-    if (holder == 0) {
-        ::close(ready[0]);
-        const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        const char said = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'h' : 'x';
-        if (::write(ready[1], &said, 1) != 1) ::_exit(1);
-        for (;;) ::pause();
-    }
-    ::close(ready[1]);
-    char said = 0;
-    const bool held = ::read(ready[0], &said, 1) == 1 && said == 'h';
-    ::close(ready[0]);
-    if (held) return holder;
-    ::kill(holder, SIGKILL);
-    ::waitpid(holder, nullptr, 0);
-    return -1;
-}
-
 std::string nameSavedIn(const fs::path& file, TDM1& dm) {
     Project read;
     read.resetGlobalsAndRecords();
@@ -2361,7 +2385,7 @@ TEST_F(ProjectIoTest, WhereAnotherProgramHoldsTheLockAloneTheOpenerIsTold) {
     const fs::path file = dir / "Est" / "tower.qvt";
     ASSERT_TRUE(saveProject(project, dm, ui, file));
     const fs::path lock = projectLockFile(fs::weakly_canonical(file));
-    const pid_t earlier = holdAlone(lock);
+    const pid_t earlier = test::holdingAlone(lock);
     ASSERT_GT(earlier, 0);
     Project current;
     current.resetGlobalsAndRecords();
@@ -2404,7 +2428,7 @@ TEST_F(ProjectIoTest, ALockFoundAfterAnotherProgramOpenedTheFileSaysSo) {
     const fs::path file = dir / "Est" / "tower.qvt";
     ASSERT_TRUE(saveProject(project, dm, ui, file));
     const fs::path lock = projectLockFile(fs::weakly_canonical(file));
-    const pid_t earlier = holdAlone(lock);
+    const pid_t earlier = test::holdingAlone(lock);
     ASSERT_GT(earlier, 0);
     Project current;
     current.resetGlobalsAndRecords();
@@ -2458,7 +2482,7 @@ TEST_F(ProjectIoTest, AHolderThatLeavesWhileTheQuestionIsOpenIsNotClaimed) {
         const fs::path file = dir / "Est" / (opening ? "tower.qvt" : "annex.qvt");
         ASSERT_TRUE(saveProject(project, dm, ui, file));
         const fs::path lock = projectLockFile(fs::weakly_canonical(file));
-        const pid_t earlier = holdAlone(lock);
+        const pid_t earlier = test::holdingAlone(lock);
         ASSERT_GT(earlier, 0);
         ActingWhileAsked asked;
         asked.whileAsked = [earlier] {
@@ -2513,27 +2537,10 @@ class ActingOnMessage : public RecordingUserInterface {
 // A program of an earlier build run by `uid` (umask 002) that holds `lock` alone until it is
 // killed; -1 when it could not.
 pid_t heldAloneBy(uid_t uid, const fs::path& lock) {
-    int ready[2];
-    if (::pipe(ready) != 0) return -1;
-    const pid_t holder = ::fork();
-    if (holder == 0) {
-        ::close(ready[0]);
+    return test::holdingAlone(lock, [uid] {
         ::umask(002);
-        const int fd = test::becomeUser(uid, uid, std::vector<gid_t>{kMembers})
-                           ? ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)
-                           : -1;
-        const char said = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'h' : 'x';
-        if (::write(ready[1], &said, 1) != 1) ::_exit(1);
-        for (;;) ::pause();
-    }
-    ::close(ready[1]);
-    char said = 0;
-    const bool held = ::read(ready[0], &said, 1) == 1 && said == 'h';
-    ::close(ready[0]);
-    if (held) return holder;
-    ::kill(holder, SIGKILL);
-    ::waitpid(holder, nullptr, 0);
-    return -1;
+        return test::becomeUser(uid, uid, std::vector<gid_t>{kMembers});
+    });
 }
 
 // What the program of `uid` that opens the project now finds of its lock: "asked" where another

@@ -65,6 +65,32 @@ inline std::optional<std::string> asAnotherUser(const std::function<std::string(
                               "could not become another user");
 }
 
+// A process of its own that, once `setUp` has made it ready (nothing: at once), holds `lock` alone
+// (as a program of an earlier build holds a project's lock) until it is killed; -1 when it could
+// not.
+inline pid_t holdingAlone(const std::filesystem::path& lock,
+                          const std::function<bool()>& setUp = {}) {
+    int ready[2];
+    if (::pipe(ready) != 0) return -1;
+    const pid_t holder = ::fork();
+    if (holder == 0) {
+        ::close(ready[0]);
+        const int fd =
+            !setUp || setUp() ? ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666) : -1;
+        const char said = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'h' : 'x';
+        if (::write(ready[1], &said, 1) != 1) ::_exit(1);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char said = 0;
+    const bool held = ::read(ready[0], &said, 1) == 1 && said == 'h';
+    ::close(ready[0]);
+    if (held) return holder;
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    return -1;
+}
+
 // A program of its own (a process) that takes something and holds it until it is told to let go:
 // `hold` takes it, says with `say` how that went, then calls `untilLetGo`, which returns once the
 // test lets go (leave, or the end of this object), and lets go of what it took.

@@ -109,6 +109,7 @@ inline std::vector<std::string> projectDiff(const Project& e, const Project& a) 
     RAVELO_SAME(PowerRowsMade);
     RAVELO_SAME(LineUpByHand);
     RAVELO_SAME(SettingMade);
+    RAVELO_SAME(SettingKept);
     RAVELO_VALUE(YotoIdxOld);
     RAVELO_SAME(JusuiRitu);
     RAVELO_SAME(KokaRitu);

@@ -1,0 +1,152 @@
+#pragma once
+// The values a project stores (core/model/project_items.h) packed as bytes, to tell one project's
+// values from another's: the image of a user's work, of what a breakdown reads, and of the values
+// of steps ③ to ⑤ (settingValuesDigest).
+#include <array>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/model/grid_data.h"
+#include "core/model/project.h"
+#include "core/num/parse.h"
+
+namespace ravelo {
+
+// The values of every item but those no user's work makes (which tab each step page shows, the
+// quantities table), packed one after another: each value as its bytes, a text and a cell led by
+// their length, a grid by its size. Two projects give the same image exactly when the described
+// items (describeProjectItems, core/projectfile/project_file.h) are the same, at a fraction of the
+// cost.
+class WorkImager {
+  public:
+    std::string out;
+    // Only what a breakdown reads: the project's name and code and the outlines left out.
+    bool breakdownInputs = false;
+
+    // Only the values of steps ③ to ⑤: from the first item of step ③ on, without the outlines and
+    // the price grids.
+    bool settingValues = false;
+
+    // Every item of either discipline, with the ranges of those one leaves out (leftOut).
+    bool marking = false;
+    std::array<std::vector<std::pair<std::size_t, std::size_t>>, 2> leftOut;
+
+    int version() const { return INT_MAX; }  // every item, as the writer
+    void versionItem(const int&) {}
+    void i32(const char* name, const int& v, int = INT_MIN, int = INT_MAX) {
+        if (!shownTab(name)) item(name, [&] { raw(v); });
+    }
+    void zero(const char* name, const int& v) { i32(name, v); }
+    void boolean(const char* name, const bool& v) {
+        item(name, [&] { out.push_back(v ? '1' : '0'); });
+    }
+    void f64(const char* name, const double& v) {
+        item(name, [&] { raw(v); });
+    }
+    void str(const char* name, const std::string& v) {
+        if (!breakdownInputs || !nameOrCode(name)) item(name, [&] { text(v); });
+    }
+    // What a breakdown reads of a number held as text is the number the file stores ("3500.00" is
+    // 3500, as an open gives it back).
+    void intText(const char* name, const std::string& v, int = INT_MIN, int = INT_MAX) {
+        item(name, [&] {
+            if (!breakdownInputs) return text(v);
+            const auto n = strictInt(v);
+            out.push_back(n ? 'i' : 't');
+            if (n) return raw(*n);
+            text(v);
+        });
+    }
+    void captionInt(const char* name, const std::string& v) {
+        item(name, [&] {
+            if (breakdownInputs) return raw(strictIntDef(v, 0));
+            text(v);
+        });
+    }
+    void floatText(const char* name, const std::string& v) {
+        item(name, [&] {
+            if (!breakdownInputs) return text(v);
+            const auto d = strictFloat(v);
+            raw(d ? static_cast<double>(*d) : 0.0);
+        });
+    }
+    void grid(const char* name, const GridData& g, int) {
+        if (breakdownInputs && std::string_view(name).starts_with("MutiMOGridGai")) return;
+        item(name, [&] {
+            raw(g.rowCount());
+            raw(g.colCount());
+            static const std::string none;
+            const auto cols = static_cast<std::size_t>(g.colCount());
+            for (int r = 1; r < g.rowCount(); ++r) {
+                // A row never written holds no cells: each is empty, as the cells of a row
+                // written.
+                const std::vector<std::string>& cells = g.rowCells(r);
+                for (std::size_t c = 0; c < cols; ++c) text(c < cells.size() ? cells[c] : none);
+            }
+        });
+    }
+    // The rows of the quantities table a breakdown's run reads as they stand (its run does not
+    // derive them): the dwellings or rooms of each type and their areas, the fire-fighting row and
+    // the air-conditioning row the electrical run reads.
+    std::string quantities;
+    void table(const std::array<std::array<std::int32_t, SuryoCols>, SuryoRows>& t) {
+        if (!breakdownInputs) return;
+        for (const int r : {SuryoYotoSu, SuryoYotoMen, SuryoShoka, SuryoKucho2})
+            for (const std::int32_t v : t[static_cast<std::size_t>(r)])
+                quantities.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+
+  private:
+    static bool shownTab(const char* name) { return std::string_view(name).ends_with("PageIdx"); }
+    // Which breakdowns leave the item out: bit 0 the mechanical one (step ⑤'s values and the
+    // electrical price grid), bit 1 the electrical one (the mechanical price grid).
+    static int leftOutBy(const char* name) {
+        const std::string_view n(name);
+        if (n == "MutiMOGrid81") return 2;
+        return n.starts_with("TDenkiRec.") || n.starts_with("MutiMOGrid5") ||
+                       n == "MutiMOGridKaho" || n == "MutiMOGrid82"
+                   ? 1
+                   : 0;
+    }
+    // The item `name`, put by `put`, with its range marked when marking.
+    template <class Put>
+    void item(const char* name, Put&& put) {
+        if (settingValues) {
+            const std::string_view n(name);
+            if (n == "TKyuhai.CkKyuto") settingStarted_ = true;
+            // The look of the pages (which groups show, which are enabled) follows the values
+            // and the page shown: it is nothing the user chose.
+            if (!settingStarted_ || n.starts_with("MutiMOGridGai") || n == "MutiMOGrid81" ||
+                n == "MutiMOGrid82" || n.ends_with("Vis") || n.ends_with("Ena") ||
+                n.ends_with("Enabled"))
+                return;
+        }
+        if (!marking) return put();
+        const int by = leftOutBy(name);
+        const std::size_t start = out.size();
+        put();
+        for (int d = 0; d < 2; ++d)
+            if (by & (1 << d)) leftOut[static_cast<std::size_t>(d)].emplace_back(start, out.size());
+    }
+    bool settingStarted_ = false;
+    static bool nameOrCode(const char* name) {
+        const std::string_view n(name);
+        return n == "Et_Bkn" || n == "Et_Cod" || n == "Label2";
+    }
+    template <class T>
+    void raw(const T& v) {
+        out.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+    void text(const std::string& v) {
+        const auto n = static_cast<std::uint32_t>(v.size());
+        raw(n);
+        out.append(v.data(), v.size());
+    }
+};
+
+}  // namespace ravelo
