@@ -67,6 +67,30 @@ std::int64_t outlinePowerTotal(const GridData& g) {
     return -1;
 }
 
+// Copies the project `base` of tests/fixtures/projects with its two breakdown files into `dir`:
+// the project file there (empty when a copy failed).
+QString placeFixture(const QTemporaryDir& dir, const QString& base) {
+    const QString fixtures = QStringLiteral(RAVELO_TEST_FIXTURES "/projects/");
+    for (const QString& side :
+         {QStringLiteral(".qvt"), QStringLiteral("PL.cds"), QStringLiteral("DL.cds")})
+        if (!QFile::copy(fixtures + base + side, dir.filePath(base + side))) return {};
+    return dir.filePath(base + QStringLiteral(".qvt"));
+}
+
+// What the open of the office saved by c4206f5 (either fixture) says first: both breakdowns of
+// rules without a record, and the fire pump's power that the power list now shows.
+const std::string kC4206f5OfficeOpened = [] {
+    const std::string unrecorded =
+        "作成したプログラムの計算規則の版の記録がないため (以前の版で保存されたファイルです)、"
+        "古い内訳として開きました (この版の計算規則で作成した内訳とは異なる可能性があります)";
+    return "ファイルを、オープンしました。\r\n\r\n内訳を作成した計算規則が、このプログラムの"
+           "計算規則と異なります。\r\n・機械設備の内訳: " +
+           unrecorded + "\r\n・電気設備の内訳: " + unrecorded +
+           "\r\n\r\n⑥内訳･印刷 で内訳を生成し直して下さい。\r\n\r\n"
+           "⑤ 動力 の 消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基)「電気容量 [ kw ]」を 0 から 3.7 にしました (③ 消防設備 の "
+           "消火ポンプユニット (仕様「認定品 40A 3.7kw」) の出力 3.7 です)。\r\n\r\n";
+}();
+
 }  // namespace
 
 class TestBreakdownDue : public QObject, public ProgramFixture {
@@ -568,11 +592,8 @@ void TestBreakdownDue::valuesTypedBackAfterASaveAndAnOpenMakeTheBreakdownsCurren
 // are current and ⑥ asks nothing.
 void TestBreakdownDue::aProjectThisBuildSavedOpensCurrentAndFollowsEdits() {
     QTemporaryDir files;
-    const QString fixtures = QStringLiteral(RAVELO_TEST_FIXTURES "/projects/");
-    for (const char* name : {"housing_breakdowns_rules_1.qvt", "housing_breakdowns_rules_1PL.cds",
-                             "housing_breakdowns_rules_1DL.cds"})
-        QVERIFY(QFile::copy(fixtures + name, files.path() + "/" + name));
-    const QString file = files.path() + QStringLiteral("/housing_breakdowns_rules_1.qvt");
+    const QString file = placeFixture(files, QStringLiteral("housing_breakdowns_rules_1"));
+    QVERIFY(!file.isEmpty());
     openFile(file);
     if (QTest::currentTestFailed()) return;
     QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
@@ -613,25 +634,15 @@ void TestBreakdownDue::aProjectThisBuildSavedOpensCurrentAndFollowsEdits() {
 // generates them again), and the mechanical breakdown then has its gas section.
 void TestBreakdownDue::anOfficeThePreviousBuildSavedOpensDueWithItsGasCounted() {
     QTemporaryDir files;
-    const QString fixtures = QStringLiteral(RAVELO_TEST_FIXTURES "/projects/");
-    for (const char* name :
-         {"office_9052_c4206f5.qvt", "office_9052_c4206f5PL.cds", "office_9052_c4206f5DL.cds"})
-        QVERIFY(QFile::copy(fixtures + name, files.path() + "/" + name));
-    openFile(files.path() + QStringLiteral("/office_9052_c4206f5.qvt"));
+    const QString file = placeFixture(files, QStringLiteral("office_9052_c4206f5"));
+    QVERIFY(!file.isEmpty());
+    openFile(file);
     if (QTest::currentTestFailed()) return;
-    const std::string unrecorded =
-        "作成したプログラムの計算規則の版の記録がないため (以前の版で保存されたファイルです)、"
-        "古い内訳として開きました (この版の計算規則で作成した内訳とは異なる可能性があります)";
-    QCOMPARE(
-        rec.messages.back(),
-        "ファイルを、オープンしました。\r\n\r\n内訳を作成した計算規則が、このプログラムの"
-        "計算規則と異なります。\r\n・機械設備の内訳: " +
-            unrecorded + "\r\n・電気設備の内訳: " + unrecorded +
-            "\r\n\r\n⑥内訳･印刷 で内訳を生成し直して下さい。\r\n\r\n"
-            "⑤ 動力 の 消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基)「電気容量 [ kw ]」を 0 から 3.7 にしました (③ 消防設備 の "
-            "消火ポンプユニット (仕様「認定品 40A 3.7kw」) の出力 3.7 です)。\r\n\r\n③給排水 の "
-            "ガス消費量 [kcal/h] を「0」から「21,170」に変えました (10号の ガス湯沸器 の"
-            "ガスを、この版の計算規則で数えるため)。工事項目の ガス配管 にチェックを付けました。");
+    QCOMPARE(rec.messages.back(),
+             kC4206f5OfficeOpened +
+                 "③給排水 の ガス消費量 [kcal/h] を「0」から「21,170」に変えました (10号の "
+                 "ガス湯沸器 のガスを、この版の計算規則で数えるため)。工事項目の ガス配管 に"
+                 "チェックを付けました。");
     Project& p = program->project();
     QCOMPARE(p.KyuhaiRec.GasRyo, 21170);
     QVERIFY(p.KyuhaiRec.CkGas);
@@ -654,29 +665,18 @@ void TestBreakdownDue::anOfficeThePreviousBuildSavedOpensDueWithItsGasCounted() 
 // due. Saved by the file menu and opened again, it opens as saved, saying nothing of the loads.
 void TestBreakdownDue::anOfficeSavedWithTheLoadOfAnEarlierHeaterCountOpensWithItDerived() {
     QTemporaryDir files;
-    const QString fixtures = QStringLiteral(RAVELO_TEST_FIXTURES "/projects/");
-    const QString base = QStringLiteral("office_2f_10_heaters_c4206f5");
-    for (const QString& side :
-         {QStringLiteral(".qvt"), QStringLiteral("PL.cds"), QStringLiteral("DL.cds")})
-        QVERIFY(QFile::copy(fixtures + base + side, files.path() + "/" + base + side));
-    openFile(files.path() + "/" + base + ".qvt");
+    const QString file = placeFixture(files, QStringLiteral("office_2f_10_heaters_c4206f5"));
+    QVERIFY(!file.isEmpty());
+    openFile(file);
     if (QTest::currentTestFailed()) return;
-    const std::string unrecorded =
-        "作成したプログラムの計算規則の版の記録がないため (以前の版で保存されたファイルです)、"
-        "古い内訳として開きました (この版の計算規則で作成した内訳とは異なる可能性があります)";
-    QCOMPARE(
-        rec.messages.back(),
-        "ファイルを、オープンしました。\r\n\r\n内訳を作成した計算規則が、このプログラムの"
-        "計算規則と異なります。\r\n・機械設備の内訳: " +
-            unrecorded + "\r\n・電気設備の内訳: " + unrecorded +
-            "\r\n\r\n⑥内訳･印刷 で内訳を生成し直して下さい。\r\n\r\n⑤ 動力 の "
-            "消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基)「電気容量 [ kw ]」を 0 から 3.7 にしました (③ 消防設備 の "
-            "消火ポンプユニット (仕様「認定品 40A 3.7kw」) の出力 3.7 です)。\r\n\r\n③給排水 の "
-            "ガス消費量 [kcal/h] を「0」から「21,170」に変えました (10号の ガス湯沸器 の"
-            "ガスを、この版の計算規則で数えるため)。工事項目の ガス配管 にチェックを付けまし"
-            "た。\r\n\r\n⑤電気 の 電灯負荷 [kw] を「117」から「131」に、電灯負荷 [w/m2] を"
-            "「59」から「66」に、合計 [kw] を「256」から「270」に変えました (電灯負荷を、照明、"
-            "③給排水 の 給湯設備 と床面積から、この版の計算規則で求め直したため)。");
+    QCOMPARE(rec.messages.back(),
+             kC4206f5OfficeOpened +
+                 "③給排水 の ガス消費量 [kcal/h] を「0」から「21,170」に変えました (10号の "
+                 "ガス湯沸器 のガスを、この版の計算規則で数えるため)。工事項目の ガス配管 に"
+                 "チェックを付けました。\r\n\r\n⑤電気 の 電灯負荷 [kw] を「117」から「131」に、"
+                 "電灯負荷 [w/m2] を「59」から「66」に、合計 [kw] を「256」から「270」に変えました "
+                 "(電灯負荷を、照明、③給排水 の 給湯設備 と床面積から、この版の計算規則で求め直した"
+                 "ため)。");
     Project& p = program->project();
     QCOMPARE(p.MutiMOGrid36.cell(1, 2), std::string("10"));
     const TDenkiRec opened = p.DenkiRec;

@@ -267,9 +267,7 @@ std::string madeByAnEarlierBuild() {
 TEST(BreakdownReadsKept, BreakdownsAnEarlierBuildMadeOpenOutOfDateUntilGeneratedAgain) {
     namespace fs = std::filesystem;
     ProjectSite w;
-    for (const char* name : {"housing_breakdowns_current.qvt", "housing_breakdowns_currentPL.cds",
-                             "housing_breakdowns_currentDL.cds"})
-        fs::copy_file(fs::path(RAVELO_TEST_FIXTURES) / "projects" / name, w.files / name);
+    w.placeFixture("housing_breakdowns_current");
     const auto record = [](const Project& p, int d) {
         return p.UchiMadeFrom[static_cast<std::size_t>(d)].value_or("none");
     };
@@ -316,11 +314,8 @@ TEST(BreakdownReadsKept, BreakdownsAnEarlierBuildMadeOpenOutOfDateUntilGenerated
 // each record as kept; a storey height changed makes both out of date, typed back current again. A
 // change of the master then makes the mechanical one open out of date, naming the master.
 TEST(BreakdownReadsKept, AProjectThisBuildSavedOpensWithItsBreakdownsCurrent) {
-    namespace fs = std::filesystem;
     ProjectSite w;
-    for (const char* name : {"housing_breakdowns_rules_1.qvt", "housing_breakdowns_rules_1PL.cds",
-                             "housing_breakdowns_rules_1DL.cds"})
-        fs::copy_file(fs::path(RAVELO_TEST_FIXTURES) / "projects" / name, w.files / name);
+    w.placeFixture("housing_breakdowns_rules_1");
     // The records as the files keep them.
     for (int d = 0; d < 2; ++d) {
         Table& t = d == 0 ? w.dm.DSetUchiPi : w.dm.DSetUchiDen;
@@ -397,9 +392,7 @@ std::int64_t storedKin(Table& t, std::int64_t kno) {
 TEST(BreakdownReadsKept, AnOfficeThePreviousBuildSavedWithTwo10GouHeatersOpensWithItsGasCounted) {
     namespace fs = std::filesystem;
     ProjectSite w;
-    for (const char* name :
-         {"office_9052_c4206f5.qvt", "office_9052_c4206f5PL.cds", "office_9052_c4206f5DL.cds"})
-        fs::copy_file(fs::path(RAVELO_TEST_FIXTURES) / "projects" / name, w.files / name);
+    w.placeFixture("office_9052_c4206f5");
     Project opened;
     std::string said;
     ASSERT_EQ(w.open(w.files / "office_9052_c4206f5.qvt", UseJimusho, opened, said),
@@ -603,9 +596,7 @@ TEST(BreakdownReadsKept, AnOfficeSavedWithLoadsOfAnEarlierHeaterCountOpensWithTh
     namespace fs = std::filesystem;
     ProjectSite w;
     const std::string base = "office_2f_10_heaters_c4206f5";
-    for (const char* side : {".qvt", "PL.cds", "DL.cds"})
-        fs::copy_file(fs::path(RAVELO_TEST_FIXTURES) / "projects" / (base + side),
-                      w.files / (base + side));
+    w.placeFixture(base);
     Project opened;
     std::string said;
     ASSERT_EQ(w.open(w.files / (base + ".qvt"), UseJimusho, opened, said), OpenOutcome::Opened);
@@ -761,11 +752,8 @@ const std::vector<std::string> kSampleDrops = {"1.5", "1.8", "1.3", "2.3", "2.3"
 // own drop, nothing said, both breakdowns current, no edit of the list; the list made again says
 // nothing and leaves it as opened.
 TEST(BreakdownReadsKept, AFeederListShowingTheAllowedDropsOpensShowingEachRowsOwn) {
-    namespace fs = std::filesystem;
     ProjectSite w;
-    for (const char* name : {"housing_breakdowns_rules_1.qvt", "housing_breakdowns_rules_1PL.cds",
-                             "housing_breakdowns_rules_1DL.cds"})
-        fs::copy_file(fs::path(RAVELO_TEST_FIXTURES) / "projects" / name, w.files / name);
+    w.placeFixture("housing_breakdowns_rules_1");
     Project opened;
     std::string said;
     ASSERT_EQ(w.open(w.files / "housing_breakdowns_rules_1.qvt", UseJutaku, opened, said),
@@ -788,9 +776,7 @@ TEST(BreakdownReadsKept, AFeederListShowingTheAllowedDropsOpensShowingEachRowsOw
 TEST(BreakdownReadsKept, AnEditAnEarlierBuildKeptIsToldFromTheRowsAsMadeAlone) {
     namespace fs = std::filesystem;
     ProjectSite w;
-    for (const char* name : {"housing_breakdowns_rules_1.qvt", "housing_breakdowns_rules_1PL.cds",
-                             "housing_breakdowns_rules_1DL.cds"})
-        fs::copy_file(fs::path(RAVELO_TEST_FIXTURES) / "projects" / name, w.files / name);
+    w.placeFixture("housing_breakdowns_rules_1");
     Project p;
     std::string said;
     ASSERT_EQ(w.open(w.files / "housing_breakdowns_rules_1.qvt", UseJutaku, p, said),

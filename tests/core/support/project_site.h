@@ -37,6 +37,16 @@ struct ProjectSite {
         std::filesystem::create_directories(files);
     }
 
+    // Copies the project `base` of tests/fixtures/projects with its two breakdown files into the
+    // site's folder: the project file there.
+    std::filesystem::path placeFixture(const std::string& base) {
+        for (const char* side : {".qvt", "PL.cds", "DL.cds"})
+            std::filesystem::copy_file(
+                std::filesystem::path(RAVELO_TEST_FIXTURES) / "projects" / (base + side),
+                files / (base + side));
+        return files / (base + ".qvt");
+    }
+
     // A new project of `use`, its floor step left (the automatic setting done).
     Project newProject(int use) {
         Project p;
