@@ -245,8 +245,8 @@ std::string eiseiPumpPowerWords(EiseiDecimal v, const TKyuhai& k);
 
 // The receiving line-up: the sizes a slot's list offers (kVA for the transformers, kvar for the
 // capacitors, by the slot's size index) and the units of a size a slot takes.
-constexpr int kTransformerKVA[] = {0, 50, 75, 100, 150, 200, 300, 500};
-constexpr int kCapacitorKvar[] = {0, 10, 15, 20, 25, 30, 50, 75, 100};
+inline constexpr int kTransformerKVA[] = {0, 50, 75, 100, 150, 200, 300, 500};
+inline constexpr int kCapacitorKvar[] = {0, 10, 15, 20, 25, 30, 50, 75, 100};
 // The last size index of each row's list: a single-phase transformer up to 200 kVA, a three-phase
 // one up to 500 kVA, a capacitor up to 100 kvar.
 constexpr int kTr1SizeLast = 5;
