@@ -239,33 +239,14 @@ const DropBand* dropBandOf(int size) {
 
 }  // namespace
 
-double GetDropPercent(int kind, int I, int L, int size, int reduction) {
-    long double l = static_cast<long double>(L) - reduction;
-    if (l < 3) l = 3;
-    const DropBand* band = dropBandOf(size);
-    if (!band) return 0.0;
-    const long double s = static_cast<long double>(band->section) / 100.0L;
-    const long double f = static_cast<long double>(band->lift) / 1000.0L;
-    switch (kind) {
-        case KansenLight:
-        case KansenCommon:
-        case KansenAllElec:
-            return static_cast<double>(17.8L * l * I / 1000.0L / s);
-        case KansenElv:
-            return static_cast<double>(34.2L * l * I * f / 1000.0L / s / 2.0L);
-        case KansenPower:
-            return static_cast<double>(30.8L * l * I / 1000.0L / s / 2.0L);
-        default:
-            return 0.0;
-    }
-}
-
 std::int64_t FeederDropTenths(int kind, int I, int L, int size, int reduction) {
     const std::int64_t l = std::max<std::int64_t>(3, std::int64_t{L} - reduction);
     const DropBand* band = dropBandOf(size);
     if (!band) return 0;
-    // The figures of GetDropPercent over the section in hundredths, times ten: 17.8 x l x I / 1000
-    // / (S / 100) x 10 = 178 x l x I / (10 x S), and so on.
+    // The drop in percent is 17.8 x l x I / 1000 / S for lines and the common and all-electric
+    // feeders, 34.2 x l x I x f / 1000 / S / 2 for lifts (f the size's lift factor) and
+    // 30.8 x l x I / 1000 / S / 2 for power; with S in hundredths and the drop in tenths,
+    // 178 x l x I / (10 x S), and so on.
     const __int128 lI = static_cast<__int128>(l) * I;
     switch (kind) {
         case KansenLight:

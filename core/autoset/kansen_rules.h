@@ -131,12 +131,11 @@ int GetCableSize(int kind, int I, int L, int P);
 inline constexpr int kDropBandBelowCables = 8;
 static_assert(kDropBandBelowCables < kCableSizes.front());
 
-// Voltage drop [%] shown for a row: of kDropBandBelowCables or a size of kCableSizes; 0 for another
-// size or an unknown kind.
-double GetDropPercent(int kind, int I, int L, int size, int reduction);
-// The same drop in tenths of a percent, decided exactly (the sections and lift factors as the
-// decimals they are), halves to even: what the trunk-feeder list shows, never decided by the noise
-// of a binary fraction (17.8 x 32 x 110 / 1000 / 14.08 is 4.45 and shows 4.4).
+// Voltage drop shown for a row, in tenths of a percent: of kDropBandBelowCables or a size of
+// kCableSizes (0 for another size or an unknown kind), over the length less the reduction (at least
+// 3 m); decided exactly (the sections and lift factors as the decimals they are), halves to even:
+// what the trunk-feeder list shows, never decided by the noise of a binary fraction
+// (17.8 x 32 x 110 / 1000 / 14.08 is 4.45 and shows 4.4).
 std::int64_t FeederDropTenths(int kind, int I, int L, int size, int reduction);
 // That drop as the list shows it, with one decimal: "1.6", "12.0", "0.0".
 std::string FeederDropText(int kind, int I, int L, int size, int reduction);

@@ -235,14 +235,14 @@ void TestDenkiPage::aTypedFeederLengthRecomputesTheVoltageDrop() {
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("50"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(QString::fromStdString(d.cell(G55_Len, 1)), QStringLiteral("150"));
-    const int kind = GetKansenKind(name);
-    const int cm = p.SuryoTbl[SuryoYotoSu][19];
-    const int red =
-        kind == KansenLight ? std::max(1, leadingInt(d.cell(G55_Men, 1)) / 2) * cm / 100 : 0;
-    const double drop = GetDropPercent(kind, leadingInt(d.cell(G55_Amp, 1)), 150,
-                                       leadingInt(d.cell(G55_Size, 1)), red);
-    QCOMPARE(QString::fromStdString(d.cell(G55_Drop, 1)),
-             QString::fromStdString(formatFixed(drop, 1)));
+    // L1: 9 panels of 200 A on 100 mm2 (100.9 mm2), storeys of 2.90 m, so 150 m less
+    // Trunc(4 x 2.9) = 11 m at the centre of its load: 17.8 x 139 x 200 / 1000 / 100.9 = 4.904.
+    QCOMPARE(QString::fromStdString(name), QStringLiteral("L1"));
+    QCOMPARE(QString::fromStdString(d.cell(G55_Men, 1)), QStringLiteral("9"));
+    QCOMPARE(QString::fromStdString(d.cell(G55_Amp, 1)), QStringLiteral("200"));
+    QCOMPARE(QString::fromStdString(d.cell(G55_Size, 1)), QStringLiteral("100"));
+    QCOMPARE(p.SuryoTbl[SuryoYotoSu][19], 290);
+    QCOMPARE(QString::fromStdString(d.cell(G55_Drop, 1)), QStringLiteral("4.9"));
     // Leaving the tab notices the change; the release keeps the row.
     p.UchiDenFlag = 3;
     clickTab(page, tabWork);

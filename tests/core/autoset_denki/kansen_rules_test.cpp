@@ -165,17 +165,19 @@ TEST(KansenRules, RowCableSizeTakesTheKindsDropConstant) {
 }
 
 TEST(KansenRules, ShownDrop) {
-    EXPECT_NEAR(GetDropPercent(KansenLight, 100, 50, 38, 0), 17.8 * 50 * 100 / 1000 / 37.16, 1e-12);
-    EXPECT_NEAR(GetDropPercent(KansenPower, 100, 50, 38, 0), 30.8 * 50 * 100 / 1000 / 37.16 / 2,
-                1e-12);
-    EXPECT_NEAR(GetDropPercent(KansenElv, 100, 50, 38, 0),
-                34.2 * 50 * 100 * 0.944 / 1000 / 37.16 / 2, 1e-12);
-    EXPECT_NEAR(GetDropPercent(KansenLight, 100, 50, 8, 0), 17.8 * 50 * 100 / 1000 / 8.04, 1e-12);
-    // The reduction shortens the length, never below 3 m.
-    EXPECT_NEAR(GetDropPercent(KansenLight, 100, 60, 38, 11), 17.8 * 49 * 100 / 1000 / 37.16,
-                1e-12);
-    EXPECT_NEAR(GetDropPercent(KansenLight, 100, 1, 38, 0), 17.8 * 3 * 100 / 1000 / 37.16, 1e-12);
-    EXPECT_EQ(GetDropPercent(KansenLight, 100, 50, 0, 0), 0.0);
-    EXPECT_EQ(GetDropPercent(KansenLight, 100, 50, 40, 0), 0.0);
-    EXPECT_EQ(GetDropPercent(7, 100, 50, 38, 0), 0.0);
+    // 17.8 x 50 x 100 / 1000 / 37.16 = 2.395
+    EXPECT_EQ(FeederDropText(KansenLight, 100, 50, 38, 0), "2.4");
+    // 30.8 x 50 x 100 / 1000 / 37.16 / 2 = 2.072
+    EXPECT_EQ(FeederDropText(KansenPower, 100, 50, 38, 0), "2.1");
+    // 34.2 x 50 x 100 x 0.944 / 1000 / 37.16 / 2 = 2.172
+    EXPECT_EQ(FeederDropText(KansenElv, 100, 50, 38, 0), "2.2");
+    // 17.8 x 50 x 100 / 1000 / 8.04 = 11.070
+    EXPECT_EQ(FeederDropText(KansenLight, 100, 50, 8, 0), "11.1");
+    // The reduction shortens the length, never below 3 m: 17.8 x 49 x 100 / 1000 / 37.16 = 2.347,
+    // 17.8 x 3 x 100 / 1000 / 37.16 = 0.144.
+    EXPECT_EQ(FeederDropText(KansenLight, 100, 60, 38, 11), "2.3");
+    EXPECT_EQ(FeederDropText(KansenLight, 100, 1, 38, 0), "0.1");
+    EXPECT_EQ(FeederDropText(KansenLight, 100, 50, 0, 0), "0.0");
+    EXPECT_EQ(FeederDropText(KansenLight, 100, 50, 40, 0), "0.0");
+    EXPECT_EQ(FeederDropText(7, 100, 50, 38, 0), "0.0");
 }
