@@ -3,6 +3,7 @@
 // a folder, the tab is saved there as a picture); a feeder edit refused or escaped leaves its row
 // as it was.
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -311,6 +312,28 @@ void TestKansenTab::everyFeederShowsItsOwnDropAndOnlyWhatTheUserChangedIsSaid() 
     typeLength(QStringLiteral("80"));
     QCOMPARE(QString::fromStdString(d.cell(G55_Len, row)), QStringLiteral("80"));
     // 17.8 x 69 x 200 / 1000 / 100.9 = 2.43.
+    QCOMPARE(QString::fromStdString(d.cell(G55_Drop, row)), QStringLiteral("2.4"));
+    typeLength(QStringLiteral("61"));
+    QCOMPARE(rowOf(d, row), made);
+    // The same length pasted by Ctrl+V: the same drop; pasted and undone by Ctrl+Z before Enter:
+    // the row as made.
+    const auto pasteLength = [&](bool undo) {
+        TMutiMOStringGrid* grid = shown()->MutiMOGrid55;
+        ravelo::testing::clickCell(grid, G55_Len, row);
+        if (!grid->editorMode()) grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QApplication::clipboard()->setText(QStringLiteral("80"));
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        if (undo) QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Return);
+    };
+    pasteLength(true);
+    QCOMPARE(rowOf(d, row), made);
+    pasteLength(false);
+    QCOMPARE(QString::fromStdString(d.cell(G55_Len, row)), QStringLiteral("80"));
     QCOMPARE(QString::fromStdString(d.cell(G55_Drop, row)), QStringLiteral("2.4"));
     typeLength(QStringLiteral("61"));
     QCOMPARE(rowOf(d, row), made);
