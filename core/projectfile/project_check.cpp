@@ -658,8 +658,10 @@ std::vector<std::string> firePumpRowDerivedAgain(Project& p) {
     // earlier build), the row as one of the rules wrote it. Any other row is the user's and stays.
     std::optional<std::array<std::string, 2>>& was = p.PowerRowsMade[1];
     const bool byRule = was ? shown == *was : firePumpRowOfARule(shown, k);
-    // What the rules write now is what a user's row is told from from here on.
-    if (was) was = rule;
+    // What the rules write now is what a user's row is told from from here on (a file without the
+    // record has it from here on too, so that a row the user then types is never taken for an
+    // earlier rule's).
+    was = rule;
     if (!byRule || shown == rule) return {};
     std::vector<std::string> said;
     if (shown[0] != rule[0])

@@ -599,9 +599,9 @@ TEST(OpenedValues, AFirePumpRowAnEarlierRuleWroteOpensAsItsRuleWritesIt) {
         std::optional<Row> madeOpened;
     };
     const Case cases[] = {
-        {"the list's row", {"5.5", "1"}, std::nullopt, {"5.5", "0"}, units, std::nullopt},
-        {"the setting's row", {"0", "0"}, std::nullopt, {"5.5", "0"}, power, std::nullopt},
-        {"the user's units", {"5.5", "2"}, std::nullopt, {"5.5", "2"}, "", std::nullopt},
+        {"the list's row", {"5.5", "1"}, std::nullopt, {"5.5", "0"}, units, Row{"5.5", "0"}},
+        {"the setting's row", {"0", "0"}, std::nullopt, {"5.5", "0"}, power, Row{"5.5", "0"}},
+        {"the user's units", {"5.5", "2"}, std::nullopt, {"5.5", "2"}, "", Row{"5.5", "0"}},
         {"the recorded row", {"0", "0"}, Row{"0", "0"}, {"5.5", "0"}, power, Row{"5.5", "0"}},
         {"the user's row beside the record",
          {"5.5", "1"},
@@ -659,6 +659,18 @@ TEST(OpenedValues, AFirePumpRowAnEarlierRuleWroteOpensAsItsRuleWritesIt) {
         EXPECT_EQ(
             (Row{reopened.MutiMOGrid54.cell(G54_KW, 4), reopened.MutiMOGrid54.cell(G54_Su, 4)}),
             c.opened);
+
+        // One unit typed on ⑤ afterwards (the row an earlier rule wrote without hydrants) is the
+        // user's: a save and an open bring it back, saying nothing.
+        reopened.MutiMOGrid54.setCell(G54_Su, 4, "1");
+        reopened.MutiMOGrid54.setCell(G54_KWKei, 4, "5.5");
+        powerListDerivedAgain(reopened);
+        ASSERT_TRUE(saveProject(reopened, site.dm, site.ui, again));
+        Project typed;
+        ASSERT_EQ(site.open(again, UseJutaku, typed, said), OpenOutcome::Opened) << said;
+        EXPECT_EQ(said.find("にしました"), std::string::npos) << said;
+        EXPECT_EQ((Row{typed.MutiMOGrid54.cell(G54_KW, 4), typed.MutiMOGrid54.cell(G54_Su, 4)}),
+                  (Row{"5.5", "1"}));
     }
 }
 
