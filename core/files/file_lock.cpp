@@ -51,6 +51,21 @@ Hook& madeUnderItsOwnNameHook() {
     return hook;
 }
 
+Hook& linkedHook() {
+    static Hook hook;
+    return hook;
+}
+
+Hook& twoNamesSeenHook() {
+    static Hook hook;
+    return hook;
+}
+
+Hook& nameOfItsOwnOpenedHook() {
+    static Hook hook;
+    return hook;
+}
+
 bool refusedHere(int error) {
     return error == EACCES || error == EPERM || error == EROFS;
 }
@@ -131,21 +146,27 @@ bool aNameOfItsOwn(std::string_view name) {
            digits(core.substr(dash + 1));
 }
 
+// Whether `name` is one a network file system keeps for a removed name that a program on the same
+// machine still has open (".nfs" and what tells them apart), until that program lets it go.
+bool aHiddenName(std::string_view name) {
+    return name.size() > 4 && name.substr(0, 4) == ".nfs";
+}
+
 // Removes the name `name` in the folder open as `dirFd` when it is a name of its own that a program
 // killed on the way left (one that never got the lock file's name, or whose file has that name
-// too): the file that name gives, opened without following it, is a regular file that is the file
-// `pinned` (open, so that no other file can have its identity meanwhile; none: a file of that name
-// alone), whose maker holds it no more (it holds it shared until it is placed, and it is locked
-// here alone while the name is looked at again and removed, so that no other program removes
-// another file of that name). The name is removed only while it still gives that file.
-// A file of that name alone that this user may not open is removed too: its maker gives it to
-// the folder's writers before it gives it the lock file's name, and makes another where it finds
-// the name gone before then.
+// too): the file that name gives is a regular file that is the file `pinned` (held open as
+// `pinnedFd` under the lock file's name, so that no other file can have its identity meanwhile;
+// none: a file of that name alone, opened without following it), whose maker holds it no more (it
+// holds it shared until it is placed, and it is locked here alone while the name is looked at again
+// and removed, so that no other program removes another file of that name). The name is removed
+// only while it still gives that file. A file of that name alone that this user may not open is
+// removed too: its maker gives it to the folder's writers before it gives it the lock file's name,
+// and makes another where it finds the name gone before then.
 enum class Left { Removed, Kept, Held, NotLeft };
 Left removeIfLeft(int dirFd, const char* name, const struct stat* pinned, int pinnedFd = -1) {
     // Locked through the lock file's name where it is held open so (`pinnedFd`): a name removed
     // while it is open under it would stay as a hidden name on a network file system.
-    if (pinned && pinnedFd >= 0) {
+    if (pinned) {
         struct stat named {};
         const auto stillOne = [&] {
             return ::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -159,26 +180,37 @@ Left removeIfLeft(int dirFd, const char* name, const struct stat* pinned, int pi
             return left;
         }
         if (errno == EWOULDBLOCK) return Left::Held;
-        // Not to be locked alone through it (open for reading, where that needs writing): through
-        // its own name.
+        // Not to be locked alone through it (open for reading, where that needs writing), nor
+        // through its name of its own, which has the same mode (and opened here, were its maker to
+        // remove it meanwhile, would stay as a hidden name of the lock file on a network file
+        // system): taken for its maker's, as a lock file that cannot be locked alone here is. One
+        // this user may not even read is no lock file to be had here.
+        return (::fcntl(pinnedFd, F_GETFL) & O_PATH) == O_PATH ? Left::NotLeft : Left::Held;
     }
+    // Only a file of that name alone is opened: one that has the lock file's name too is looked at
+    // through that name (lookBehindTwoNames). Its maker removes its name of its own once it has
+    // given it the lock file's name, and on a network file system a name removed while it is open
+    // here would stay as a hidden name of the lock file while it is held.
+    struct stat named {};
+    if (::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
+        named.st_nlink != 1)
+        return Left::NotLeft;
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     int fd = ::openat(dirFd, name, O_RDWR | kFlags);
     if (fd < 0 && refusedHere(errno)) fd = ::openat(dirFd, name, O_RDONLY | kFlags);
-    struct stat named {};
     if (fd < 0) {
         // A file of that name alone that only its maker may open is one not yet given to the
         // folder's writers: its maker was killed just after it made it (or is about to give it,
         // and then makes another when it finds the name gone). Its name is removed all the same.
-        if (pinned || errno != EACCES || ::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        if (errno != EACCES || ::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) != 0 ||
             !S_ISREG(named.st_mode) || named.st_nlink != 1 || named.st_uid == ::geteuid())
             return Left::NotLeft;
         return ::unlinkat(dirFd, name, 0) == 0 ? Left::Removed : Left::Kept;
     }
+    if (nameOfItsOwnOpenedHook()) nameOfItsOwnOpenedHook()(name);
     struct stat held {};
     Left left = Left::NotLeft;
-    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
-        (pinned ? sameFile(held, *pinned) : held.st_nlink == 1)) {
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_nlink == 1) {
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             left = Left::Held;
         } else if (::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -271,6 +303,7 @@ int makeLockFile(const std::filesystem::path& file) {
             if (fd >= 0) shareWithTheFolderWriters(fd, folder);
             return fd;
         }
+        if (linkedHook()) linkedHook()(own);
         // Opened again under its name, and only then the name it was made under removed: a
         // network file system keeps a removed name that is still open under another hidden name
         // (.nfsXXXX), which would leave the lock file two names for as long as it is held.
@@ -302,6 +335,9 @@ enum class TwoNames {
     LockFile,  // its other name is the one of its own it was made under: another program is
                // placing it now, or one killed on the way left that name where it may not be
                // removed here (a folder with the sticky bit) or while others hold the lock file
+    Hidden,    // its other name is a hidden one that a network file system keeps while a program
+               // on its machine has a removed name of it open (a program that cleared what others
+               // left had the name of its own open as its maker removed it): waited for
     Linked,    // its other name is none of those (a link planted there)
 };
 
@@ -309,6 +345,8 @@ enum class TwoNames {
 // looked for, so that its identity is its own all the while (a file system may give a removed
 // file's number to a new one); a name of its own of that file is removed only where it was left by
 // a program killed on the way (removeIfLeft), and only while the lock file's name still gives it.
+// Where no name of its own is found, the file is looked at again: its maker removes that name once
+// the file has its name, which may be between the two looks.
 TwoNames lookBehindTwoNames(const std::filesystem::path& file, struct stat& pinned) {
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     int fd = ::open(file.c_str(), O_RDWR | kFlags);
@@ -317,17 +355,24 @@ TwoNames lookBehindTwoNames(const std::filesystem::path& file, struct stat& pinn
     if (fd < 0) return TwoNames::Again;
     TwoNames found = TwoNames::Again;
     if (::fstat(fd, &pinned) == 0 && S_ISREG(pinned.st_mode) && pinned.st_nlink == 2) {
+        if (twoNamesSeenHook()) twoNamesSeenHook()(file);
         found = TwoNames::Linked;
+        bool hidden = false;
         const std::filesystem::path folder = file.parent_path();
         if (DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str())) {
             const int dirFd = ::dirfd(dir);
             std::vector<std::string> names;
             while (const struct dirent* entry = ::readdir(dir)) {
+                const bool own = aNameOfItsOwn(entry->d_name);
                 struct stat other {};
-                if (aNameOfItsOwn(entry->d_name) &&
+                if ((own || aHiddenName(entry->d_name)) &&
                     ::fstatat(dirFd, entry->d_name, &other, AT_SYMLINK_NOFOLLOW) == 0 &&
-                    sameFile(other, pinned))
-                    names.emplace_back(entry->d_name);
+                    S_ISREG(other.st_mode) && sameFile(other, pinned)) {
+                    if (own)
+                        names.emplace_back(entry->d_name);
+                    else
+                        hidden = true;
+                }
             }
             for (const std::string& name : names) {
                 struct stat named {};
@@ -342,6 +387,15 @@ TwoNames lookBehindTwoNames(const std::filesystem::path& file, struct stat& pinn
                     found = TwoNames::LockFile;
             }
             ::closedir(dir);
+        }
+        struct stat now {};
+        struct stat named {};
+        if (found == TwoNames::Linked) {
+            if (::fstat(fd, &now) != 0 || now.st_nlink != 2 || ::lstat(file.c_str(), &named) != 0 ||
+                !sameFile(named, now))
+                found = TwoNames::Again;
+            else if (hidden)
+                found = TwoNames::Hidden;
         }
     }
     ::close(fd);
@@ -487,6 +541,18 @@ void setLockFileMadeUnderItsOwnNameHook(std::function<void(const std::filesystem
     madeUnderItsOwnNameHook() = std::move(hook);
 }
 
+void setLockFileLinkedHook(std::function<void(const std::filesystem::path&)> hook) {
+    linkedHook() = std::move(hook);
+}
+
+void setLockFileOfTwoNamesSeenHook(std::function<void(const std::filesystem::path&)> hook) {
+    twoNamesSeenHook() = std::move(hook);
+}
+
+void setNameOfItsOwnOpenedHook(std::function<void(const std::filesystem::path&)> hook) {
+    nameOfItsOwnOpenedHook() = std::move(hook);
+}
+
 FileLock::FileLock(const std::filesystem::path& file, Kind kind, const LockWait& wait)
     : file_(file), kind_(kind) {
     // The lock of the data folders makes its folder; a project's lock stands beside a project
@@ -505,7 +571,9 @@ FileLock::FileLock(const std::filesystem::path& file, Kind kind, const LockWait&
     // file, which a loaded machine or a network file system may make slow; a program of an earlier
     // build holds it so all along. A file of two names is a lock file when its other name is the
     // name of its own it was made under (another program is giving it its name, or one killed on
-    // the way left that name); that name is removed where its maker is gone and this user may.
+    // the way left that name); that name is removed where its maker is gone and this user may. One
+    // whose other name is a hidden one a network file system keeps for a removed name still open
+    // is waited for as a lock held alone is, until that name goes.
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     const auto pause = [&wait](std::chrono::milliseconds time) {
@@ -537,7 +605,17 @@ FileLock::FileLock(const std::filesystem::path& file, Kind kind, const LockWait&
                 if (twoNamesHook()) twoNamesHook()(file);
                 struct stat pinned {};
                 const TwoNames behind = lookBehindTwoNames(file, pinned);
-                if (behind != TwoNames::Linked) {
+                if (behind == TwoNames::Hidden) {
+                    // Waited for as a lock held alone by another is: it goes as soon as the
+                    // program that has its removed name open lets it go.
+                    const auto waited =
+                        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+                    if (waited < wait.limit) {
+                        pause(std::min(busyPause, wait.limit - waited));
+                        busyPause = std::min(busyPause * 2, std::chrono::milliseconds(50));
+                        continue;
+                    }
+                } else if (behind != TwoNames::Linked) {
                     if (behind == TwoNames::LockFile) known = pinned;
                     ++tries;
                     continue;

@@ -7,10 +7,14 @@
 // A lock file is only ever a file of its own: a regular file of one link, the very file its name
 // gives, or of two where the other is the name of its own beside it that a program made it under
 // before it gave it its name (that program is placing it now, or was killed while it did; the
-// first program to find it so whose user may remove that name removes it). Whatever else stands
-// under its name (a symbolic or hard link to another file, a folder,
-// a pipe, a device) is not followed, opened or changed: the lock cannot be had there. Its mode and
-// group are set only on a file this program has just made; an existing lock file is left as it is.
+// first program to find it so whose user may remove that name removes it). A lock file whose other
+// name is the hidden one a network file system keeps for a removed name that a program on the
+// same machine still has open (".nfs..."; a program clearing what others left has one of their
+// names of their own open a moment) is waited for, as long as a lock held alone is, until that
+// name goes. Whatever else stands under its name (a symbolic or hard link to another file, a
+// folder, a pipe, a device) is not followed, opened or changed: the lock cannot be had there. Its
+// mode and group are set only on a file this program has just made; an existing lock file is left
+// as it is.
 #include <sys/types.h>
 
 #include <chrono>
@@ -56,12 +60,20 @@ struct LockWait {
 // before the lock of the file opened (made, or looked at) is taken; and just after a lock file of
 // two names has been found under its name, before its other name is looked for. The last, with
 // the name of its own a new lock file has just been made under (where no file can be made without
-// a name), before that file is locked.
+// a name), before that file is locked. With that name of its own again, just after the file has
+// been given the lock file's name too, before the name of its own is removed. Just after a lock
+// file of two names has been opened and seen to have two names, before the folder is looked
+// through for its other name. With a name of its own that another program made its new lock file
+// under, just after the clearing of what programs killed on the way left has opened it, before it
+// is looked at.
 void setLockFileOpenedHook(std::function<void(const std::filesystem::path&)> hook);
 void setLockFileNamedHook(std::function<void(const std::filesystem::path&)> hook);
 void setLockAboutToBeTakenHook(std::function<void(const std::filesystem::path&)> hook);
 void setLockFileOfTwoNamesHook(std::function<void(const std::filesystem::path&)> hook);
 void setLockFileMadeUnderItsOwnNameHook(std::function<void(const std::filesystem::path&)> hook);
+void setLockFileLinkedHook(std::function<void(const std::filesystem::path&)> hook);
+void setLockFileOfTwoNamesSeenHook(std::function<void(const std::filesystem::path&)> hook);
+void setNameOfItsOwnOpenedHook(std::function<void(const std::filesystem::path&)> hook);
 
 class FileLock {
   public:

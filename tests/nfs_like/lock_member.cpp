@@ -5,10 +5,16 @@
 // holds it until its input ends, and lets it go. With a third word it stops once on the way, at
 // the moment that word names, says "paused" on a line, and goes on when a character comes on its
 // input: "two-names", when it has found a lock file of two names under FILE, before it looks for
-// its other name; "own-name", when it has made its new lock file under a name of its own, before
-// it locks it.
+// its other name; "two-names-seen", when it has opened such a file and seen its two names, before
+// it looks through the folder for the other; "own-name", when it has made its new lock file under a
+// name of its own, before it locks it; "linked", when that file has been given FILE's name too,
+// before the name of its own is removed; "scan-opened", when its clearing of what programs killed
+// on the way left has opened another program's name of its own, before it looks at it; "waiting",
+// at its first pause while it waits for the lock (the later ones are slept).
+#include <time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -36,18 +42,40 @@ void pauseOnce(const std::filesystem::path&) {
 int main(int argc, char** argv) {
     using ravelo::FileLock;
     if (argc != 3 && argc != 4) return 2;
+    ravelo::LockWait wait;
     if (argc == 4) {
-        if (std::strcmp(argv[3], "two-names") == 0)
+        const std::string at = argv[3];
+        if (at == "two-names")
             ravelo::setLockFileOfTwoNamesHook(pauseOnce);
-        else if (std::strcmp(argv[3], "own-name") == 0)
+        else if (at == "two-names-seen")
+            ravelo::setLockFileOfTwoNamesSeenHook(pauseOnce);
+        else if (at == "own-name")
             ravelo::setLockFileMadeUnderItsOwnNameHook(pauseOnce);
+        else if (at == "linked")
+            ravelo::setLockFileLinkedHook(pauseOnce);
+        else if (at == "scan-opened")
+            ravelo::setNameOfItsOwnOpenedHook(pauseOnce);
+        else if (at == "waiting")
+            wait.pause = [](std::chrono::milliseconds time) {
+                static bool paused = false;
+                if (!paused) {
+                    paused = true;
+                    return pauseOnce({});
+                }
+                const struct timespec rest {
+                    0, static_cast<long>(std::chrono::nanoseconds(time).count())
+                };
+                ::nanosleep(&rest, nullptr);
+            };
         else
             return 2;
     }
     std::string said;
     {
-        FileLock lock(argv[1], std::strcmp(argv[2], "sole") == 0 ? FileLock::Kind::Sole
-                                                                 : FileLock::Kind::Shared);
+        FileLock lock(
+            argv[1],
+            std::strcmp(argv[2], "sole") == 0 ? FileLock::Kind::Sole : FileLock::Kind::Shared,
+            wait);
         switch (lock.state()) {
             case FileLock::State::Held:
                 said = "held";

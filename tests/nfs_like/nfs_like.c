@@ -4,6 +4,12 @@
 // ".nfs..." beside it instead (the file keeps that name until this program closes it the last
 // time, when the name is removed).
 //
+// Where RAVELO_NFS_LIKE_WHOLE_MACHINE names a folder that every user may write, a name is kept so
+// while any program of the machine that has this file system has the file open under it, as an
+// NFS client keeps it for all its programs, until the last of them closes it: each program writes
+// there, for each file it has open, the name it has it open under (a file "PID.FD"), as its open
+// files are not for other users to see.
+//
 // Where RAVELO_NFS_LIKE_INODES names a file, the file numbers the program is shown are the ones
 // that file gives: each of its lines, "NUMBER SHOWN", shows the file numbered NUMBER as numbered
 // SHOWN (the file is read at every look, so that the test can change it while the program runs),
@@ -15,6 +21,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <signal.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -22,6 +29,39 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+
+// The folder where the programs of the machine write what they have open
+// (RAVELO_NFS_LIKE_WHOLE_MACHINE); none: each program's own.
+static const char* machine(void) {
+    return getenv("RAVELO_NFS_LIKE_WHOLE_MACHINE");
+}
+
+// Writes `name` into the machine's file of the open file `fd` of the program `pid` ("PID.FD").
+static void writeEntry(const char* entry, const char* name) {
+    const int fd =
+        (int)syscall(SYS_openat, AT_FDCWD, entry, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return;
+    (void)syscall(SYS_fchmod, fd, 0666);
+    (void)!write(fd, name, strlen(name));
+    syscall(SYS_close, fd);
+}
+
+static int entryOf(int fd, char* out, size_t size) {
+    return snprintf(out, size, "%s/%d.%d", machine(), (int)getpid(), fd) < (int)size;
+}
+
+// Writes down, for the machine, the name the file just opened as `fd` is open under.
+static void noteOpen(int fd) {
+    char entry[PATH_MAX];
+    char link[64];
+    char name[PATH_MAX];
+    if (!machine() || !entryOf(fd, entry, sizeof entry)) return;
+    snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = readlink(link, name, sizeof name - 1);
+    if (n <= 0) return;
+    name[n] = 0;
+    writeEntry(entry, name);
+}
 
 static int unnamed(int flags) {
     return (flags & __O_TMPFILE) == __O_TMPFILE;
@@ -43,7 +83,9 @@ int openat(int dirfd, const char* path, int flags, ...) {
         errno = EOPNOTSUPP;
         return -1;
     }
-    return (int)syscall(SYS_openat, dirfd, path, flags, mode);
+    const int fd = (int)syscall(SYS_openat, dirfd, path, flags, mode);
+    if (fd >= 0) noteOpen(fd);
+    return fd;
 }
 
 int open(const char* path, int flags, ...) {
@@ -96,37 +138,90 @@ static int absoluteName(int dirfd, const char* path, char* out, size_t size) {
     return snprintf(out, size, "%s/%s", strcmp(dir, "/") == 0 ? "" : dir, base) < (int)size;
 }
 
-// Whether a file is open in this program under the absolute name `name` (other than `except`).
-static int openUnder(const char* name, int except) {
-    DIR* fds = opendir("/proc/self/fd");
-    if (!fds) return 0;
+// Whether a file is open under the absolute name `name` in the process whose open files the folder
+// `fds` (as /proc/self/fd) lists.
+static int openUnderIn(const char* fds, const char* name) {
+    DIR* dir = opendir(fds);
+    if (!dir) return 0;
     int found = 0;
     struct dirent* e;
-    while (!found && (e = readdir(fds))) {
+    while (!found && (e = readdir(dir))) {
         if (e->d_name[0] == '.') continue;
-        int fd = atoi(e->d_name);
-        if (fd == except || fd == dirfd(fds)) continue;
-        char link[64];
+        char link[PATH_MAX];
         char target[PATH_MAX];
-        snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+        snprintf(link, sizeof link, "%s/%s", fds, e->d_name);
         ssize_t n = readlink(link, target, sizeof target - 1);
         if (n < 0) continue;
         target[n] = 0;
         found = strcmp(target, name) == 0;
     }
-    closedir(fds);
+    closedir(dir);
     return found;
+}
+
+// Calls `each` with every file of the machine's folder of a program still running and what it says
+// (the name that program has the file open under), until `each` returns nonzero; what it returned.
+static int eachOpenFile(int (*each)(const char* entry, const char* name, const char* wanted),
+                        const char* wanted) {
+    DIR* dir = opendir(machine());
+    if (!dir) return 0;
+    int done = 0;
+    struct dirent* e;
+    while (!done && (e = readdir(dir))) {
+        const int pid = atoi(e->d_name);
+        if (pid <= 0 || (kill(pid, 0) != 0 && errno != EPERM)) continue;
+        char entry[PATH_MAX];
+        char name[PATH_MAX];
+        if (snprintf(entry, sizeof entry, "%s/%s", machine(), e->d_name) >= (int)sizeof entry)
+            continue;
+        const int fd = (int)syscall(SYS_openat, AT_FDCWD, entry, O_RDONLY | O_CLOEXEC, 0);
+        if (fd < 0) continue;
+        const ssize_t n = read(fd, name, sizeof name - 1);
+        syscall(SYS_close, fd);
+        if (n <= 0) continue;
+        name[n] = 0;
+        done = each(entry, name, wanted);
+    }
+    closedir(dir);
+    return done;
+}
+
+static int sameName(const char* entry, const char* name, const char* wanted) {
+    (void)entry;
+    return strcmp(name, wanted) == 0;
+}
+
+// Whether a file is open under the absolute name `name`: in this program, or, where the whole
+// machine keeps removed names (RAVELO_NFS_LIKE_WHOLE_MACHINE), in any of its programs.
+static int openUnder(const char* name) {
+    return openUnderIn("/proc/self/fd", name) || (machine() && eachOpenFile(sameName, name));
+}
+
+// The name `renamed` ("OLD\0NEW") now given where OLD was.
+static int renamedEntry(const char* entry, const char* name, const char* renamed) {
+    if (strcmp(name, renamed) == 0) writeEntry(entry, renamed + strlen(renamed) + 1);
+    return 0;
 }
 
 int unlinkat(int dirfd, const char* path, int flags) {
     char name[PATH_MAX];
     if (!(flags & AT_REMOVEDIR) && absoluteName(dirfd, path, name, sizeof name) &&
-        openUnder(name, -1)) {
+        openUnder(name)) {
         static unsigned count;
         char hidden[PATH_MAX + 32];
-        *strrchr(name, '/') = 0;
-        snprintf(hidden, sizeof hidden, "%s/.nfs%08x%08x", name, (unsigned)getpid(), count++);
-        return (int)syscall(SYS_renameat, dirfd, path, AT_FDCWD, hidden);
+        char folder[PATH_MAX];
+        strcpy(folder, name);
+        *strrchr(folder, '/') = 0;
+        snprintf(hidden, sizeof hidden, "%s/.nfs%08x%08x", folder, (unsigned)getpid(), count++);
+        const int renamed = (int)syscall(SYS_renameat, dirfd, path, AT_FDCWD, hidden);
+        if (renamed == 0 && machine()) {
+            char both[2 * PATH_MAX + 32];
+            const size_t n = strlen(name) + 1;
+            memcpy(both, name, n);
+            strcpy(both + n, hidden);
+            eachOpenFile(renamedEntry, both);
+        }
+        return renamed;
     }
     return (int)syscall(SYS_unlinkat, dirfd, path, flags);
 }
@@ -141,10 +236,13 @@ int close(int fd) {
     snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     ssize_t n = readlink(link, target, sizeof target - 1);
     const int closed = (int)syscall(SYS_close, fd);
+    char entry[PATH_MAX];
+    if (closed == 0 && machine() && entryOf(fd, entry, sizeof entry))
+        syscall(SYS_unlinkat, AT_FDCWD, entry, 0);
     if (n > 0) {
         target[n] = 0;
         const char* base = strrchr(target, '/');
-        if (base && strncmp(base + 1, ".nfs", 4) == 0 && !openUnder(target, -1))
+        if (base && strncmp(base + 1, ".nfs", 4) == 0 && !openUnder(target))
             syscall(SYS_unlinkat, AT_FDCWD, target, 0);
     }
     return closed;

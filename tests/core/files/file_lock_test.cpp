@@ -912,10 +912,14 @@ namespace {
 // told to leave (leave, or the end of this object). Where `pauseAt` is given, the program first
 // stops there and says "paused" (ravelo_lock_member's third word), until it is told to go on
 // (resume). Where `inodes` is given, the file numbers it is shown are the ones that file gives.
+// Where `machine` is given (a folder every user may write, which all the members of one machine
+// share), a removed name stays hidden while any member has it open, as an NFS client keeps it for
+// all its programs, not only while this one has.
 class NfsMember {
   public:
     NfsMember(uid_t uid, const fs::path& lock, const char* kind = "shared", mode_t mask = 077,
-              const char* pauseAt = nullptr, const fs::path& inodes = {}) {
+              const char* pauseAt = nullptr, const fs::path& inodes = {},
+              const fs::path& machine = {}) {
         int out[2];
         int in[2];
         // Not handed on to the members started after this one.
@@ -927,6 +931,7 @@ class NfsMember {
             for (const int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
             ::umask(mask);
             if (!test::becomeUser(uid, uid, std::vector<gid_t>{kProjectGroup})) ::_exit(3);
+            if (!machine.empty()) ::setenv("RAVELO_NFS_LIKE_WHOLE_MACHINE", machine.c_str(), 1);
             ::setenv("LD_PRELOAD", RAVELO_NFS_LIKE, 1);
             ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
             if (!inodes.empty()) ::setenv("RAVELO_NFS_LIKE_INODES", inodes.c_str(), 1);
@@ -1072,5 +1077,95 @@ TEST(FileLock, ANameOfItsOwnIsRemovedOnlyWithTheFileUnderTheLocksName) {
         first.leave();
         second.leave();
         EXPECT_EQ(namesIn(folder), std::vector<std::string>{});
+    }
+}
+
+// Where no file can be made without a name (NFS), a member's program that meets another's new lock
+// file in the moment it has two names (its maker has given it the lock file's name and not yet
+// removed the name of its own it was made under), and has seen them, when the maker then removes
+// that name before the folder is looked through: the lock file, of one name now, is taken beside
+// the maker's (a project's: the opener is told of the maker; the data folders': in use), and is
+// never said to be a link. In folders with and without the set-group-ID bit, with the members'
+// umasks 077, 070, 027 and 002. (Run as other users.)
+TEST(FileLock, ANameOfItsOwnRemovedWhileALockFileOfTwoNamesIsLookedAtIsNoLink) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs other users to run as";
+    const struct {
+        mode_t folder;
+        mode_t makerMask;
+        mode_t openerMask;
+        bool shared;
+    } cases[] = {{02770, 077, 070, true}, {0770, 027, 002, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(folderModeName(c.folder) + (c.shared ? ", a project's" : ", the data's"));
+        test::TempFolder dir;
+        const fs::path folder = groupFolder(dir, c.folder);
+        const fs::path lock = folder / ".p.qvt.lock";
+        const char* kind = c.shared ? "shared" : "sole";
+        NfsMember maker(kFirstUser, lock, kind, c.makerMask, "linked");
+        ASSERT_EQ(maker.said(), "paused");
+        ASSERT_EQ(namesIn(folder), (std::vector<std::string>{".*.lock-new", ".p.qvt.lock"}));
+        NfsMember opener(kThirdUser, lock, kind, c.openerMask, "two-names-seen");
+        ASSERT_EQ(opener.said(), "paused");
+        maker.resume();
+        EXPECT_EQ(maker.said(), "held");
+        EXPECT_EQ(namesIn(folder), std::vector<std::string>{".p.qvt.lock"});
+        opener.resume();
+        EXPECT_EQ(opener.said(), c.shared ? "held with others" : "in use");
+        maker.leave();
+        opener.leave();
+        EXPECT_EQ(namesIn(folder),
+                  c.shared ? std::vector<std::string>{} : std::vector<std::string>{".p.qvt.lock"});
+    }
+}
+
+// On an NFS client, which keeps a removed name that any program of the machine still has open as a
+// hidden name beside it (.nfsXXXX): a member's program clearing what programs killed on the way
+// left has another member's name of its own open (the new lock file just made, not yet locked)
+// while that member's program places its lock file and removes that name, so the held lock file
+// has a hidden name too until the clearing lets it go. A third member's program that opens the
+// project meanwhile waits for that name to go instead of taking the lock file for a link, then
+// holds the lock beside the others and is told of them; a project's and the data folders' alike
+// (in use). Once all have left, nothing is left in the folder. (Run as other users.)
+TEST(FileLock, AHiddenNameKeptOfAHeldLockFileIsWaitedFor) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs other users to run as";
+    const auto hiddenNamesIn = [](const fs::path& folder) {
+        std::size_t n = 0;
+        for (const std::string& name : namesIn(folder)) n += name.rfind(".nfs", 0) == 0;
+        return n;
+    };
+    for (const bool shared : {true, false}) {
+        SCOPED_TRACE(shared ? "a project's" : "the data's");
+        test::TempFolder dir;
+        const fs::path folder = groupFolder(dir, 02770);
+        const fs::path lock = folder / ".p.qvt.lock";
+        const fs::path machine = dir / "machine";
+        fs::create_directory(machine);
+        fs::permissions(machine, fs::perms::all);
+        const char* kind = shared ? "shared" : "sole";
+        const char* besideOthers = shared ? "held with others" : "in use";
+        // A umask that leaves the new file open to the group from the first.
+        NfsMember maker(kFirstUser, lock, kind, 002, "own-name", {}, machine);
+        ASSERT_EQ(maker.said(), "paused");
+        NfsMember clearing(kSecondUser, lock, kind, 070, "scan-opened", {}, machine);
+        ASSERT_EQ(clearing.said(), "paused");
+        maker.resume();
+        EXPECT_EQ(maker.said(), "held");
+        struct stat st {};
+        ASSERT_EQ(::lstat(lock.c_str(), &st), 0);
+        ASSERT_EQ(st.st_nlink, 2u) << "the removed name of its own was not kept hidden";
+        ASSERT_EQ(hiddenNamesIn(folder), 1u);
+
+        NfsMember opener(kThirdUser, lock, kind, 027, "waiting", {}, machine);
+        ASSERT_EQ(opener.said(), "paused");
+        clearing.resume();
+        EXPECT_EQ(clearing.said(), besideOthers);
+        EXPECT_EQ(namesIn(folder), std::vector<std::string>{".p.qvt.lock"});
+        opener.resume();
+        EXPECT_EQ(opener.said(), besideOthers);
+        maker.leave();
+        clearing.leave();
+        opener.leave();
+        EXPECT_EQ(namesIn(folder),
+                  shared ? std::vector<std::string>{} : std::vector<std::string>{".p.qvt.lock"});
     }
 }
