@@ -239,5 +239,8 @@ struct InitBannerLayout {
     int groupBoxTop = 100;
 };
 InitBannerLayout initBannerLayout(int use);
+// The dwelling count the banner shows for the sample outline of a new project of `use` (the count
+// step ② makes of the sample floors: 43 dwellings; an office has none).
+std::string sampleDwellingCount(int use);
 
 }  // namespace ravelo

@@ -198,7 +198,7 @@ void sampleOutline(Project& p, int use) {
     o.Label227 = housing ? "3,500" : "1,990";
     o.Label229 = housing ? "9" : "6";
     o.Label231 = "0";
-    o.Label_ko = housing ? "43" : "0";
+    o.Label_ko = sampleDwellingCount(use);
     o.Et_Cod = "BK-001";
     o.Et_Bkn.clear();
     o.Et_Basyo.clear();

@@ -39,6 +39,10 @@ void SetLiftRow(Project& p) {
     g.setCell(G54_KWKei, 5, formatGeneral(n * kw));
 }
 
+std::string sampleDwellingCount(int use) {
+    return use == UseJutaku ? "43" : "0";
+}
+
 InitBannerLayout initBannerLayout(int use) {
     InitBannerLayout b;
     if (use == UseJimusho) {

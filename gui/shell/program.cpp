@@ -212,6 +212,8 @@ std::unique_ptr<Program> Program::start(const QString& root, bool show, UserInte
             if (o.Label227.empty()) o.Label227 = formatGrouped(leadingInt(o.Et_HoMen));
             if (o.Label229.empty()) o.Label229 = o.Et_Ukai;
             if (o.Label231.empty()) o.Label231 = o.Et_Gkai;
+            // and the sample's dwelling count, as a new project of its use shows it.
+            o.Label_ko = sampleDwellingCount(o.CmB_yoto);
             return dataRoot;
         });
     // The font list is gathered beside the first steps below, which need no font; the first text

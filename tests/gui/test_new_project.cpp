@@ -212,6 +212,7 @@ class TestNewProject : public QObject {
     void aNewProjectIsTheProjectOfAFreshStart();
     void everyChoiceIsSavedAndReadBack_data();
     void everyChoiceIsSavedAndReadBack();
+    void theBannerOfAFreshStartIsTheBannerOfANewProject();
 };
 
 void TestNewProject::aNewProjectIsTheProjectOfAFreshStart_data() {
@@ -267,6 +268,31 @@ void TestNewProject::aNewProjectIsTheProjectOfAFreshStart() {
     QVERIFY(made.kyuhai == fresh.kyuhai);
     QVERIFY(made.kucho == fresh.kucho);
     QVERIFY(made.denki == fresh.denki);
+}
+
+// The banner of a program just started shows the sample outline as 新規作成 shows it, the dwelling
+// count of the sample floors (43) included.
+void TestNewProject::theBannerOfAFreshStartIsTheBannerOfANewProject() {
+    QTemporaryDir dir;
+    RecordingUserInterface rec;
+    auto program = startProgram(dir, &rec);
+    QVERIFY(program);
+    TMainForm& w = program->mainForm();
+    auto banner = [&w] {
+        QStringList texts;
+        for (QLabel* l : std::initializer_list<QLabel*>{
+                 w.Panel_mode, w.Label2, w.Label227, w.Label229, w.Label231, w.Label_ko, w.Label96})
+            texts << l->objectName() + QLatin1Char('=') + l->text();
+        return texts.join(QLatin1Char(' '));
+    };
+    const QString fresh = banner();
+    QCOMPARE(w.Label_ko->text(), QStringLiteral("43"));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    rec.answers = {Answer::Yes};
+    QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(rec.messages.back(), std::string("初期化しました｡"));
+    QCOMPARE(banner(), fresh);
 }
 
 void TestNewProject::everyChoiceIsSavedAndReadBack_data() {
