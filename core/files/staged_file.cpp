@@ -1,8 +1,10 @@
 #include "core/files/staged_file.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -85,21 +87,6 @@ std::optional<unsigned> keepGroup(int fd, const fs::path& temp, const fs::path& 
     return static_cast<unsigned>(was.st_gid);
 }
 
-// The reason a write to the (resolved) `target` is refused before it starts, or empty: something
-// there that is not a file (a folder, a pipe, a device), or an existing file marked read-only or
-// not writable by this user; `err` is set to the errno the refusal stands for.
-std::string refusedTargetReason(const fs::path& target, int& err) {
-    struct stat st {};
-    if (::stat(target.c_str(), &st) != 0) return {};
-    err = S_ISDIR(st.st_mode) ? EISDIR : S_ISREG(st.st_mode) ? EACCES : EOPNOTSUPP;
-    if (S_ISDIR(st.st_mode)) return systemReason(EISDIR);
-    if (!S_ISREG(st.st_mode)) return kNotAFileReason;
-    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return kReadOnlyReason;
-    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES)
-        return systemReason(EACCES);
-    return {};
-}
-
 // A user's name where the system has one, else their number.
 std::string userName(uid_t uid) {
     std::vector<char> buf(16384);
@@ -109,23 +96,61 @@ std::string userName(uid_t uid) {
     return std::to_string(uid);
 }
 
-// Why a file put in place of `target` was refused (EPERM) where the folder's sticky bit keeps
-// another user's file from this user; the system's reason otherwise.
-FileWriteError renameRefused(const fs::path& target, int err) {
+// Why this user may not put a file in place of `target`, a file of the user `owner`, where the
+// folder's sticky bit keeps another user's file from everyone but its owner and the folder's
+// (EPERM, the owners named); empty where it does not.
+std::string stickyRefusal(const fs::path& target, uid_t owner) {
     struct stat dir {};
-    struct stat there {};
-    const fs::path folder = target.parent_path();
     const uid_t self = ::geteuid();
-    if (err == EPERM && ::stat(folder.empty() ? "." : folder.c_str(), &dir) == 0 &&
-        (dir.st_mode & S_ISVTX) && ::lstat(target.c_str(), &there) == 0 && there.st_uid != self &&
-        dir.st_uid != self)
-        return FileWriteError(
-            FileStep::Rename, err,
-            systemReason(err) +
-                " (このフォルダーにはスティッキービットが設定されていて、他のユーザーのファイル"
-                "は、ファイルの所有者 (" +
-                userName(there.st_uid) + ") とフォルダーの所有者 (" + userName(dir.st_uid) +
-                ") の他は置き換えることができません)");
+    if (owner == self || ::stat(folderOf(target).c_str(), &dir) != 0 ||
+        (dir.st_mode & S_ISVTX) == 0 || dir.st_uid == self)
+        return {};
+    return systemReason(EPERM) +
+           " (このフォルダーにはスティッキービットが設定されていて、他のユーザーのファイルは、"
+           "ファイルの所有者 (" +
+           userName(owner) + ") とフォルダーの所有者 (" + userName(dir.st_uid) +
+           ") の他は置き換えることができません)";
+}
+
+// Whether this process may replace other users' files in a folder with the sticky bit (it has the
+// capability to act as any file's owner, as root has); true where that cannot be told, so that only
+// the rename itself refuses.
+bool replacesOthersFiles() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    if (::syscall(SYS_capget, &header, data) != 0) return true;
+    return (data[CAP_FOWNER / 32].effective & (1u << (CAP_FOWNER % 32))) != 0;
+}
+
+// The reason a write to the (resolved) `target` is refused before it starts, or empty: something
+// there that is not a file (a folder, a pipe, a device), an existing file marked read-only or not
+// writable by this user, or another user's file that the folder's sticky bit keeps from this one
+// (the rename at the end would be refused); `err` is set to the errno the refusal stands for.
+std::string refusedTargetReason(const fs::path& target, int& err) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0) return {};
+    err = S_ISDIR(st.st_mode) ? EISDIR : S_ISREG(st.st_mode) ? EACCES : EOPNOTSUPP;
+    if (S_ISDIR(st.st_mode)) return systemReason(EISDIR);
+    if (!S_ISREG(st.st_mode)) return kNotAFileReason;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return kReadOnlyReason;
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES)
+        return systemReason(EACCES);
+    std::string sticky = stickyRefusal(target, st.st_uid);
+    if (!sticky.empty() && !replacesOthersFiles()) {
+        err = EPERM;
+        return sticky;
+    }
+    return {};
+}
+
+// Why a file put in place of `target` was refused: where the folder's sticky bit keeps another
+// user's file from this user (EPERM), that; the system's reason otherwise.
+FileWriteError renameRefused(const fs::path& target, int err) {
+    struct stat there {};
+    if (err == EPERM && ::lstat(target.c_str(), &there) == 0) {
+        const std::string sticky = stickyRefusal(target, there.st_uid);
+        if (!sticky.empty()) return FileWriteError(FileStep::Rename, err, sticky);
+    }
     return FileWriteError(FileStep::Rename, err);
 }
 

@@ -9,10 +9,13 @@
 // leaves the old file. A target that exists and may not be written (marked read-only: no write
 // permission bits, whoever runs the program; or not writable by this user) is refused before
 // anything is created: renaming over it would replace a file that a plain write could not. So is a
-// target that is not a file: a folder (the rename would fail), a pipe or a device (it would go).
+// target that is not a file: a folder (the rename would fail), a pipe or a device (it would go);
+// and another user's file in a folder whose sticky bit keeps it from this user (the rename would
+// be refused; the message names the file's owner and the folder's).
 //
 // Saving a project replaces three files that belong together: it stages all three first and commits
-// (renames) them one after the other, so that a failure before the first rename changes nothing.
+// (renames) them one after the other, so that a failure before the first rename changes nothing:
+// a target any of the three refuses is found while staging, before the first is replaced.
 #include <cstdint>
 #include <ctime>
 #include <filesystem>

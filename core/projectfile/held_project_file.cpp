@@ -157,8 +157,9 @@ bool HeldProjectFile::locked() const {
     return (lock_ && lock_->held()) || (seeker_ && seeker_->found());
 }
 
-void HeldProjectFile::hold(const fs::path& file, std::unique_ptr<FileLock> lock,
-                           std::optional<FileIdentity> seen, bool bySave) {
+void HeldProjectFile::hold(const fs::path& file, const fs::path& given,
+                           std::unique_ptr<FileLock> lock, std::optional<FileIdentity> seen,
+                           bool bySave) {
     if (lock && !lock->held()) lock.reset();
     const fs::path lockFile = projectLockFile(file);
     // One this program already sought for that file is kept.
@@ -168,6 +169,7 @@ void HeldProjectFile::hold(const fs::path& file, std::unique_ptr<FileLock> lock,
     // The file held before is released once the new one stands.
     lock_ = std::move(lock);
     file_ = file;
+    given_ = given;
     seen_ = seen;
     seenBySave_ = bySave;
     lockNote_.clear();
@@ -177,6 +179,7 @@ void HeldProjectFile::release() {
     seeker_.reset();
     lock_.reset();
     file_.clear();
+    given_.clear();
     seen_.reset();
     lockNote_.clear();
 }
@@ -263,7 +266,7 @@ OpenOutcome HeldProjectFile::open(Project& p, TDM1& dm, UserInterface& ui, const
         if (callbacks.beforeReplace) callbacks.beforeReplace();
         tryAgainAfterTheAnswer(lock, LockWait{std::chrono::milliseconds(0), pause_});
         note = unlockedNote(path, lock.get());
-        hold(key, std::move(lock), seen, false);
+        hold(key, path, std::move(lock), seen, false);
     };
     steps.afterLoad = [&] {
         if (callbacks.afterLoad) callbacks.afterLoad();
@@ -339,7 +342,7 @@ bool HeldProjectFile::save(const Project& p, TDM1& dm, UserInterface& ui, const 
             tryAgainAfterTheAnswer(lock, LockWait{std::chrono::milliseconds(0), pause_});
             note = unlockedNote(path, lock.get());
         }
-        hold(key, std::move(lock), id ? id : fileIdentity(path), true);
+        hold(key, path, std::move(lock), id ? id : fileIdentity(path), true);
     };
     const bool saved = saveProject(p, dm, ui, path, stillAsBegun, placed);
     if (!inPlace) return false;

@@ -111,17 +111,21 @@ class HeldProjectFile {
 
     // The file held, as an absolute path (empty for none), and whether its lock is this program's.
     const std::filesystem::path& file() const { return file_; }
+    // The file held as the open or the save that made it the one held was given it (through the
+    // links it was given with, as the breakdown files beside it are found); empty for none.
+    const std::filesystem::path& fileAsGiven() const { return given_; }
     // Whether this program holds the lock of the file held (also where it was found away from this
     // thread and not taken by lockWhenFree yet).
     bool locked() const;
 
   private:
-    // Makes `file` the one held, as it is now (`seen`), with `lock` (null: not held here); where
-    // the lock is not held, it is sought from then on.
-    void hold(const std::filesystem::path& file, std::unique_ptr<FileLock> lock,
-              std::optional<FileIdentity> seen, bool bySave);
+    // Makes `file` (given as `given`) the one held, as it is now (`seen`), with `lock` (null: not
+    // held here); where the lock is not held, it is sought from then on.
+    void hold(const std::filesystem::path& file, const std::filesystem::path& given,
+              std::unique_ptr<FileLock> lock, std::optional<FileIdentity> seen, bool bySave);
 
     std::filesystem::path file_;
+    std::filesystem::path given_;
     std::unique_ptr<FileLock> lock_;
     std::optional<FileIdentity> seen_;  // the file as this program last opened or saved it
     bool seenBySave_ = false;

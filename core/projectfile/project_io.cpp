@@ -1179,8 +1179,10 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
     // 4. All three written to temporary files beside their targets and flushed. Each breakdown file
     //    carries the save mark (the project file's digest and the save's id) and what the project
     //    file has no place for. An existing file of the three that is marked read-only (or not
-    //    writable by this user), or something there that is not a file (a folder), refuses the
-    //    whole save here; a symbolic link's target is replaced and the link stays.
+    //    writable by this user, or another user's that the folder's sticky bit keeps from this
+    //    one), or something there that is not a file (a folder), refuses the whole save here,
+    //    before any of the three is replaced; a symbolic link's target is replaced and the link
+    //    stays.
     Table* const tables[3] = {nullptr, &dm.DSetUchiPi, &dm.DSetUchiDen};
     const SaveMark mark{fnv1a64Hex(bytes), saveId};
     const SideTable priced[2] = {pricedWithSide(dm, 0), pricedWithSide(dm, 1)};

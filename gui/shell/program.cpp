@@ -59,9 +59,9 @@ QString dialogFilter() {
     return filters.join(QStringLiteral(";;"));
 }
 
-// Runs a project file dialog that starts with the name and folder last chosen in it (`last`, empty:
-// the dialog's own start) and remembers the new choice there. Empty when cancelled.
-QString chooseProjectFile(QWidget* parent, QFileDialog::AcceptMode mode, QString& last) {
+// Runs a project file dialog that starts with the name and folder of `start` (empty: the dialog's
+// own start; a name alone: in the current folder). The file chosen, or empty when cancelled.
+QString chooseProjectFile(QWidget* parent, QFileDialog::AcceptMode mode, const QString& start) {
     QFileDialog dialog(parent, QString(), QString(), dialogFilter());
     dialog.setAcceptMode(mode);
     if (mode == QFileDialog::AcceptSave) {
@@ -71,8 +71,8 @@ QString chooseProjectFile(QWidget* parent, QFileDialog::AcceptMode mode, QString
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
-    if (!last.isEmpty()) {
-        const QFileInfo info(last);
+    if (!start.isEmpty()) {
+        const QFileInfo info(start);
         if (info.isAbsolute()) dialog.setDirectory(info.absolutePath());
         dialog.selectFile(info.fileName());
     }
@@ -81,7 +81,6 @@ QString chooseProjectFile(QWidget* parent, QFileDialog::AcceptMode mode, QString
     if (path.isEmpty()) return {};
     if (mode == QFileDialog::AcceptSave && QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".") + QString::fromUtf8(kProjectFileExtension);
-    last = path;
     return path;
 }
 
@@ -458,8 +457,13 @@ bool Program::saveProject() {
     // The field being edited on step ① is checked first, as the next button checks it: a value it
     // refuses keeps the focus there and nothing is saved.
     if (w.currentPageIndex() == 0 && outlinePage_ && !outlinePage_->acceptFields()) return false;
-    const QString target = chooseProjectFile(&w, QFileDialog::AcceptSave, saveDialogFile_);
+    // The project's own file where it has one (opened or saved), else the last file chosen here.
+    const std::filesystem::path& own = projectFile_->fileAsGiven();
+    const QString target =
+        chooseProjectFile(&w, QFileDialog::AcceptSave,
+                          own.empty() ? saveDialogFile_ : QString::fromStdString(own.string()));
     if (target.isEmpty()) return false;
+    saveDialogFile_ = target;
     const WaitCursor wait;
     // What a shown step page holds goes into the project before it is written.
     w.copyBackPages();
@@ -490,6 +494,7 @@ void Program::openProject() {
     TMainForm& w = *mainForm_;
     const QString path = chooseProjectFile(&w, QFileDialog::AcceptOpen, openDialogFile_);
     if (path.isEmpty()) return;
+    openDialogFile_ = path;
     const WaitCursor wait;
     OpenCallbacks cb;
     // Only an open that goes through leaves the page being shown: its page is released and step ①

@@ -90,8 +90,10 @@ class Program {
     OutlinePage* outlinePage_ = nullptr;
     FloorPage* floorPage_ = nullptr;
     MaterialsPage* materialsPage_ = nullptr;
-    // The file last chosen in the save and in the open dialog; each dialog starts with its own
-    // (the save dialog first offers "Name.qvt" in the current folder).
+    // The file last chosen in the save and in the open dialog. The open dialog starts with its
+    // own; the save dialog with the project's file (the one it was opened from or last saved as),
+    // and for a project that has none (a new one) with its own ("Name.qvt" in the current folder
+    // before any).
     QString saveDialogFile_;
     QString openDialogFile_;
 };

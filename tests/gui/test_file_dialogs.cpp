@@ -1,5 +1,6 @@
-// The project file dialogs through the File menu: each offers the name and folder last chosen in
-// it, and opening a project leaves the save dialog's name alone.
+// The project file dialogs through the File menu: the open dialog offers the name and folder last
+// chosen in it; the save dialog those of the project's own file (opened or saved), and for a new
+// project those last chosen in it.
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -48,6 +49,7 @@ class TestFileDialogs : public QObject {
     Q_OBJECT
   private slots:
     void eachDialogKeepsItsLastChoice();
+    void theSaveStartsWithTheProjectOpen();
     void listIsInJapaneseAndItsColumnsFit();
 };
 
@@ -88,15 +90,82 @@ void TestFileDialogs::eachDialogKeepsItsLastChoice() {
     open();
     QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
 
-    // ... and offered again the next time, while the save dialog still offers two/b.qvt.
+    // ... and offered again the next time; the save dialog now offers the project opened.
     answerDialog(&offered, QString());
     open();
     QCOMPARE(offered.directory, one);
     QCOMPARE(offered.file, QStringLiteral("a.qvt"));
     answerDialog(&offered, QString());
     save();
-    QCOMPARE(offered.directory, two);
-    QCOMPARE(offered.file, QStringLiteral("b.qvt"));
+    QCOMPARE(offered.directory, one);
+    QCOMPARE(offered.file, QStringLiteral("a.qvt"));
+}
+
+// A project opened through the File menu from a folder of its own: the save, 保存 (名前を付けて)
+// from the menu and 上書き保存 (Ctrl+S), starts in that folder with that name, not with the file
+// the last save was given in another folder; opened through a link to its folder, in the folder
+// the link names. A new project (新規作成), which has no file, is offered that last file again.
+void TestFileDialogs::theSaveStartsWithTheProjectOpen() {
+    QTemporaryDir dir;
+    RecordingUserInterface rec;
+    auto program = ravelo::testing::startProgram(dir, &rec);
+    QVERIFY(program);
+    TMainForm& w = program->mainForm();
+    const QString elsewhere = QDir::cleanPath(dir.filePath(QStringLiteral("elsewhere")));
+    const QString other = QDir::cleanPath(dir.filePath(QStringLiteral("other")));
+    QVERIFY(QDir().mkpath(elsewhere) && QDir().mkpath(other));
+    const auto chooseFileItem = [&w](const char* item) {
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ravelo::testing::chooseMenuItem(w, QStringLiteral("ファイル(&F)"), QString::fromUtf8(item));
+    };
+    // The project saved as elsewhere/tower.qvt, then as other/x.qvt: the save dialog's own last
+    // choice.
+    for (const QString& file :
+         {elsewhere + QStringLiteral("/tower.qvt"), other + QStringLiteral("/x.qvt")}) {
+        ravelo::testing::chooseFile(file);
+        chooseFileItem("保存 (名前を付けて) (&A)...");
+        QCOMPARE(rec.messages.back(), std::string("作業データを保存しました。"));
+    }
+
+    ravelo::testing::chooseFile(elsewhere + QStringLiteral("/tower.qvt"));
+    chooseFileItem("開く   (既存ﾌｧｲﾙ) (&O)...");
+    QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
+
+    Offered offered;
+    answerDialog(&offered, QString());
+    chooseFileItem("保存 (名前を付けて) (&A)...");
+    QCOMPARE(offered.directory, elsewhere);
+    QCOMPARE(offered.file, QStringLiteral("tower.qvt"));
+    offered = {};
+    answerDialog(&offered, QString());
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(offered.directory, elsewhere);
+    QCOMPARE(offered.file, QStringLiteral("tower.qvt"));
+
+    // Opened through a link to its folder: the save starts in the folder as the link names it,
+    // where the breakdown files were found beside it.
+    const QString link = QDir::cleanPath(dir.filePath(QStringLiteral("link")));
+    QVERIFY(QFile::link(elsewhere, link));
+    ravelo::testing::chooseFile(link + QStringLiteral("/tower.qvt"));
+    chooseFileItem("開く   (既存ﾌｧｲﾙ) (&O)...");
+    QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
+    offered = {};
+    answerDialog(&offered, QString());
+    chooseFileItem("保存 (名前を付けて) (&A)...");
+    QCOMPARE(offered.directory, link);
+    QCOMPARE(offered.file, QStringLiteral("tower.qvt"));
+
+    // 新規作成: its question answered Yes; the new project has no file of its own.
+    chooseFileItem("新規作成  (&N)");
+    QCOMPARE(rec.messages.back(), std::string("初期化しました｡"));
+    offered = {};
+    answerDialog(&offered, QString());
+    chooseFileItem("保存 (名前を付けて) (&A)...");
+    QCOMPARE(offered.directory, other);
+    QCOMPARE(offered.file, QStringLiteral("x.qvt"));
 }
 
 // The list of the open dialog (開く, Ctrl+O): the sizes, types and dates of a folder and of files

@@ -2668,6 +2668,103 @@ TEST_F(ProjectIoTest, ASaveRefusedByTheFoldersStickyBitSaysWhy) {
     EXPECT_EQ(readAll(file), before);
 }
 
+// In the same folder, a save whose project file the second member may replace but one of whose
+// breakdown files the first member's is refused as a whole before anything is replaced: the
+// message names the breakdown file, its owner and the folder's, and the set stays as it was, so
+// that the next open takes it whole. So is the save under another name beside such a file: no
+// question about replacing it comes first, and no project file of that name is made. (Run as
+// another user; the ids have no names.)
+TEST_F(ProjectIoTest, ASaveOneOfWhoseFilesTheFoldersStickyBitRefusesReplacesNone) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs other users to run as";
+    if (::getpwuid(kFirstMember)) GTEST_SKIP() << "the ids have names here";
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_directory()) fs::permissions(e.path(), fs::perms::all);
+    fs::permissions(dir, fs::perms::all);
+    const fs::path folder = dir / "Est";
+    ASSERT_EQ(::chown(folder.c_str(), 0, kMembers), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 03770), 0);
+    const struct {
+        const char* what;
+        const char* saved;    // the project file the set was saved as ("": none left there)
+        const char* savedAs;  // the project file the second member saves
+        uid_t owners[3];      // of the project file, the mechanical and the electrical breakdown
+        const char* refused;  // the file the message names
+    } cases[] = {
+        {"both breakdown files the first member's",
+         "tower.qvt",
+         "tower.qvt",
+         {kSecondMember, kFirstMember, kFirstMember},
+         "towerPL.cds"},
+        {"the electrical breakdown file the first member's",
+         "hall.qvt",
+         "hall.qvt",
+         {kSecondMember, kSecondMember, kFirstMember},
+         "hallDL.cds"},
+        {"saved under another name beside the first member's breakdown file",
+         "",
+         "annex.qvt",
+         {kSecondMember, kSecondMember, kFirstMember},
+         "annexDL.cds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = folder / c.savedAs;
+        const fs::path files[3] = {file, mechanicalBreakdownPath(file),
+                                   electricalBreakdownPath(file)};
+        project.outline.Et_Bkn = "FIRST";
+        ASSERT_TRUE(saveProject(project, dm, ui, file));
+        std::string before[3];
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(::chown(files[i].c_str(), c.owners[i], kMembers), 0);
+            ASSERT_EQ(::chmod(files[i].c_str(), 0664), 0);
+            before[i] = readAll(files[i]);
+        }
+        if (std::string(c.saved).empty()) {
+            // Only the electrical breakdown file of that name is there.
+            fs::remove(files[0]);
+            fs::remove(files[1]);
+        }
+        project.outline.Et_Bkn = "SECOND";
+        const std::string said = test::inAProcessOfItsOwn(
+            [] {
+                return test::becomeUser(kSecondMember, kSecondMember, std::vector<gid_t>{kMembers});
+            },
+            [&] {
+                RecordingUserInterface told;
+                std::string s = saveProject(project, dm, told, file) ? "saved" : "not saved";
+                for (const std::string& q : told.questions) s += "\nasked: " + q;
+                for (const std::string& m : told.messages) s += "\n" + m;
+                return s;
+            },
+            "could not become the second member");
+        EXPECT_EQ(said, "not saved\n内訳データを保存できませんでした。\r\n" +
+                            (folder / c.refused).string() +
+                            "\r\nこの操作は許可されていません (このフォルダーにはスティッキービット"
+                            "が設定されていて、他のユーザーのファイルは、ファイルの所有者 (60001) "
+                            "とフォルダーの所有者 (root) の他は置き換えることができません)\r\n元の"
+                            "ファイルは変更されていません。");
+        for (int i = 0; i < 3; ++i) {
+            if (std::string(c.saved).empty() && i < 2)
+                EXPECT_FALSE(fs::exists(files[i])) << files[i];
+            else
+                EXPECT_EQ(readAll(files[i]), before[i]) << files[i];
+        }
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(folder))
+            if (e.path().filename().string().starts_with(".ravelo-"))
+                left.push_back(e.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{});
+        if (!std::string(c.saved).empty()) {
+            Project opened;
+            opened.resetGlobalsAndRecords();
+            ui.messages.clear();
+            ASSERT_EQ(openProject(opened, dm, ui, file, callbacks()), OpenOutcome::Opened);
+            EXPECT_EQ(ui.messages, std::vector<std::string>{kMsgProjectOpened});
+            EXPECT_EQ(opened.outline.Et_Bkn, "FIRST");
+        }
+    }
+}
+
 namespace {
 
 // What a save of `p` as `file` came to in a process of its own run as user 65534 of group 65534,
