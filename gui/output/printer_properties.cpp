@@ -295,8 +295,17 @@ PrinterProperties::PrinterProperties(const QueueOffer& offer, const JobOptions& 
                                      QWidget* parent)
     : QDialog(parent), offer_(offer), given_(chosen) {
     setWindowTitle(QStringLiteral("プリンタのプロパティ"));
-    auto* layout = new QVBoxLayout(this);
-    tabs_ = new QTabWidget(this);
+    // Everything stands on one part that fills the whole dialog and draws its own background: no
+    // spot of the dialog (its margins, the row of the tabs beside them) is left to the window's
+    // own background, which some displays leave undrawn at a fractional scale.
+    auto* whole = new QVBoxLayout(this);
+    whole->setContentsMargins(0, 0, 0, 0);
+    auto* body = new QWidget(this);
+    body->setObjectName(QStringLiteral("body"));
+    body->setAutoFillBackground(true);
+    whole->addWidget(body);
+    auto* layout = new QVBoxLayout(body);
+    tabs_ = new QTabWidget(body);
     tabs_->setObjectName(QStringLiteral("tabs"));
     layout->addWidget(tabs_);
 
@@ -420,7 +429,7 @@ PrinterProperties::PrinterProperties(const QueueOffer& offer, const JobOptions& 
         tabs_->addTab(advanced, QStringLiteral("詳細設定"));
     }
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, body);
     buttons->setObjectName(QStringLiteral("buttons"));
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
