@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialogButtonBox>
+#include <QFont>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -180,9 +181,16 @@ class PpdOptionModel : public QAbstractItemModel {
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid()) return {};
-        if (index.internalId() == 0)
-            return role == Qt::DisplayRole && index.column() == 0 ? groups_[index.row()].title
-                                                                  : QVariant();
+        if (index.internalId() == 0) {
+            if (index.column() != 0) return {};
+            if (role == Qt::DisplayRole) return groups_[index.row()].title;
+            if (role == Qt::FontRole) {  // a group's title stands out from its options
+                QFont bold;
+                bold.setBold(true);
+                return bold;
+            }
+            return {};
+        }
         const Row& r = rows_[rowOf(index)];
         const print::PpdOption& o = *r.option;
         if (role == kKeywordRole) return QString::fromStdString(o.keyword);
@@ -227,10 +235,17 @@ class PpdOptionModel : public QAbstractItemModel {
 namespace {
 
 // An option's choices as a drop list ("ppd_<keyword>"), made while its choice is being changed; a
-// choice is taken as soon as it is made.
+// choice is taken as soon as it is made. Only choices are edited (the model's flags say which).
 class PpdChoiceEditor : public QStyledItemDelegate {
   public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit PpdChoiceEditor(QWidget* view)
+        : QStyledItemDelegate(view), rowHeight_(QComboBox(view).sizeHint().height()) {}
+    // Each row as high as the drop list shown on it.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.setHeight(std::max(s.height(), rowHeight_));
+        return s;
+    }
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
         const auto* model = static_cast<const PpdOptionModel*>(index.model());
@@ -254,6 +269,9 @@ class PpdChoiceEditor : public QStyledItemDelegate {
                       const QModelIndex& index) const override {
         model->setData(index, static_cast<QComboBox*>(editor)->currentIndex(), Qt::EditRole);
     }
+
+  private:
+    int rowHeight_;
 };
 
 }  // namespace
@@ -408,7 +426,7 @@ PrinterProperties::PrinterProperties(const QueueOffer& offer, const JobOptions& 
             view_->setEditTriggers(QAbstractItemView::CurrentChanged |
                                    QAbstractItemView::SelectedClicked |
                                    QAbstractItemView::EditKeyPressed);
-            view_->setItemDelegateForColumn(1, new PpdChoiceEditor(view_));
+            view_->setItemDelegate(new PpdChoiceEditor(view_));
             view_->setModel(model_);
             // An option's caption made current makes its choice current, which opens its drop
             // list: Tab and Shift+Tab go from one option's choice to the next, as arrows change it.
@@ -421,7 +439,10 @@ PrinterProperties::PrinterProperties(const QueueOffer& offer, const JobOptions& 
                 view_->setFirstColumnSpanned(g, {}, true);
             view_->expandAll();
             view_->header()->setStretchLastSection(true);
+            // The captions' column as wide as the widest caption in sight, and a little more.
             view_->resizeColumnToContents(0);
+            view_->setColumnWidth(
+                0, view_->columnWidth(0) + 2 * view_->fontMetrics().averageCharWidth());
             advancedLayout->addWidget(view_, 1);
         } else {
             advancedLayout->addStretch(1);
