@@ -263,6 +263,7 @@ class TestPrinterProperties : public QObject {
   private slots:
     void jobOptionsGiveTheirPairs();
     void ppdOptionGivesItsPairAndItsDefaultNone();
+    void ppdOptionsTakeKeys();
     void conflictsAreMarkedAndSaidOnOk();
     void cancelKeepsWhatWasChosenBefore();
     void pageOptionsAreNotOffered();
@@ -383,6 +384,32 @@ void TestPrinterProperties::ppdOptionGivesItsPairAndItsDefaultNone() {
     clickButton(d, QStringLiteral("OK"));
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QCOMPARE(pairs(d.chosen()), QStringList());
+}
+
+// 詳細設定 by keys alone: arrows to an option open its drop list, arrows then change its choice,
+// Tab goes on to the next option's.
+void TestPrinterProperties::ppdOptionsTakeKeys() {
+    PrinterProperties d(offer(), {});
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    openTab(d, QStringLiteral("詳細設定"));
+    QTreeView* view = optionsView(d);
+    view->setFocus();
+    // The view comes to its first row (用紙, the group) as it takes the focus.
+    QTest::keyClick(view, Qt::Key_Down);  // 給紙方法
+    QWidget* slot = QApplication::focusWidget();
+    QVERIFY(slot);
+    QCOMPARE(slot->objectName(), QStringLiteral("ppd_InputSlot"));
+    QTest::keyClick(slot, Qt::Key_Down);
+    QCOMPARE(pairs(d.chosen()), QStringList{"InputSlot=Tray1"});
+    QTest::keyClick(slot, Qt::Key_Tab);
+    QWidget* media = QApplication::focusWidget();
+    QVERIFY(media);
+    QCOMPARE(media->objectName(), QStringLiteral("ppd_MediaType"));
+    QTest::keyClick(media, Qt::Key_Down);
+    QCOMPARE(pairs(d.chosen()), (QStringList{"InputSlot=Tray1", "MediaType=Label"}));
+    QCOMPARE(optionRow(d, QStringLiteral("InputSlot"), 1).data().toString(),
+             QStringLiteral("トレイ1"));
 }
 
 void TestPrinterProperties::conflictsAreMarkedAndSaidOnOk() {
