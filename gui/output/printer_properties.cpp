@@ -570,7 +570,8 @@ void PrinterProperties::markChange(std::size_t at) {
 }
 
 void PrinterProperties::accept() {
-    const auto& rows = model_ ? model_->rows() : std::vector<PpdOptionModel::Row>();
+    static const std::vector<PpdOptionModel::Row> none;
+    const auto& rows = model_ ? model_->rows() : none;
     const auto first = std::find_if(rows.begin(), rows.end(),
                                     [](const PpdOptionModel::Row& r) { return r.conflict; });
     if (first != rows.end()) {
