@@ -1,12 +1,15 @@
 // A queue's PPD read and its conflicts checked: the time grows with the file's size, and a change
 // of one option reads only the constraints that name it. Sizes are counted in options (each with
-// two choices and two constraints with its neighbour) or in the choices of one option.
+// two choices and two constraints with its neighbour) or in the choices of one option; the choices
+// of one option are named in time that grows with their number.
 #include "core/print/ppd_options.h"
 
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <string>
+
+#include "core/print/ppd_names.h"
 
 using namespace ravelo::print;
 
@@ -54,6 +57,17 @@ void BM_ReadManyChoices(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// The choices of one option named as the properties show them: the time grows with their number.
+void BM_NameManyChoices(benchmark::State& state) {
+    const PpdOptions read = readPpdOptions(manyChoices(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        PpdOptions named = read;
+        nameInJapanese(named);
+        benchmark::DoNotOptimize(named);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 // Every choice checked at once, as when the properties open.
 void BM_CheckAllConflicts(benchmark::State& state) {
     const PpdOptions read = readPpdOptions(manyOptions(static_cast<int>(state.range(0))));
@@ -84,6 +98,11 @@ BENCHMARK(BM_ReadManyOptions)
     ->Complexity()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadManyChoices)
+    ->RangeMultiplier(4)
+    ->Range(2000, 32000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NameManyChoices)
     ->RangeMultiplier(4)
     ->Range(2000, 32000)
     ->Complexity()

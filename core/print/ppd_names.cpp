@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ravelo::print {
@@ -142,13 +143,16 @@ void nameInJapanese(PpdOptions& ppd) {
         // Two choices never read alike: a name of the program's that another choice of the
         // option already reads gives way to the file's own text.
         std::vector<std::string> named;
+        named.reserve(o.choices.size());
+        std::unordered_map<std::string_view, int> reading;  // name -> choices named so
+        reading.reserve(o.choices.size());
         for (const PpdChoice& c : o.choices) {
             named.push_back(c.text);
             rename(named.back(), choiceText(o, c.keyword));
         }
+        for (const std::string& n : named) ++reading[n];
         for (std::size_t i = 0; i < o.choices.size(); ++i)
-            if (std::count(named.begin(), named.end(), named[i]) == 1 ||
-                named[i] == o.choices[i].text)
+            if (reading[named[i]] == 1 || named[i] == o.choices[i].text)
                 o.choices[i].text = named[i];
     }
 }

@@ -178,12 +178,24 @@ struct Entry {
     std::string_view main, option, translation, value;
 };
 
+// Where the line at `pos` ends: at its CR, LF or CR LF, or at the end of the text.
+std::size_t lineEnd(std::string_view text, std::size_t pos) {
+    return std::min(text.find_first_of("\r\n", pos), text.size());
+}
+
+// The start of the line after the one ending at `eol` (lineEnd).
+std::size_t nextLine(std::string_view text, std::size_t eol) {
+    if (eol >= text.size()) return text.size();
+    return text[eol] == '\r' && eol + 1 < text.size() && text[eol + 1] == '\n' ? eol + 2 : eol + 1;
+}
+
 // Reads the entry at `pos` (the start of a line) and moves `pos` to the start of the next one.
-// Nothing for a line that is not an entry (a comment, *End, a blank or stray line).
+// Lines end in LF, CR LF or CR alone. Nothing for a line that is not an entry (a comment, *End, a
+// blank or stray line).
 std::optional<Entry> nextEntry(std::string_view text, std::size_t& pos) {
-    const std::size_t eol = std::min(text.find('\n', pos), text.size());
+    const std::size_t eol = lineEnd(text, pos);
     const std::string_view line = text.substr(pos, eol - pos);
-    pos = eol < text.size() ? eol + 1 : text.size();
+    pos = nextLine(text, eol);
     if (line.size() < 2 || line[0] != '*' || line[1] == '%') return std::nullopt;
     const std::size_t colon = line.find(':');
     Entry e;
@@ -213,20 +225,19 @@ std::optional<Entry> nextEntry(std::string_view text, std::size_t& pos) {
         bool closed = close != std::string_view::npos;
         if (closed) {
             for (std::size_t at = pos; at < close;) {
-                const std::size_t next = std::min(text.find('\n', at), text.size());
+                const std::size_t next = lineEnd(text, at);
                 if (next >= close) break;
                 if (text[at] == '*' && at + 1 < text.size() &&
                     std::isalpha(static_cast<unsigned char>(text[at + 1]))) {
                     closed = false;
                     break;
                 }
-                at = next + 1;
+                at = nextLine(text, next);
             }
         }
         if (closed) {
             e.value = text.substr(open + 1, close - open - 1);
-            const std::size_t after = text.find('\n', close);
-            pos = after == std::string_view::npos ? text.size() : after + 1;
+            pos = nextLine(text, lineEnd(text, close));
         } else {
             e.value = trim(rest.substr(1));
         }

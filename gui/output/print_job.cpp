@@ -208,8 +208,6 @@ class ServiceClient : public PrintService {
         if (!d.found) return d;
         d.offer.queue = queue;
         d.offer.ppd = ppdOf(c, name, d.offer.ppdTooLarge);
-        // Its options are read here, away from the window, in time that grows with its size.
-        d.offer.options = queueOptionsOf(d.offer.ppd);
         if (c.wait.expired) {
             d.reach = ServiceReach::Silent;
             d.found = false;
@@ -659,25 +657,40 @@ class ServiceClient : public PrintService {
     }
 
     // The driver's description of `queue` over the connection `c`; empty when it has none, or
-    // when it is larger than kMostPpdBytes (`tooLarge` then says so).
+    // when it is larger than mostPpdBytes() (`tooLarge` then says so). No more than that and one
+    // byte is taken from the service: a larger file is left unread, its connection closed.
     QByteArray ppdOf(Connection& c, const QByteArray& queue, bool& tooLarge) const {
-        auto getPpd = fn<int (*)(void*, const char*, std::time_t*, char*, size_t)>("cupsGetPPD3");
-        if (!getPpd) return {};
-        char path[1024] = "";
-        std::time_t modified = 0;
-        constexpr int kHttpOk = 200;
-        const int status = getPpd(c.http, queue.constData(), &modified, path, sizeof path);
-        if (status != kHttpOk || c.wait.expired || !*path) return {};
-        QFile f(QString::fromLocal8Bit(path));
-        QByteArray text;
-        if (f.open(QIODevice::ReadOnly)) {
-            text = f.read(kMostPpdBytes + 1);
-            if (text.size() > kMostPpdBytes) {
-                tooLarge = true;
-                text.clear();
-            }
+        auto clearFields = fn<void (*)(void*)>("httpClearFields");
+        auto get = fn<int (*)(void*, const char*)>("httpGet");
+        auto update = fn<int (*)(void*)>("httpUpdate");
+        auto length = fn<long long (*)(void*)>("httpGetLength2");
+        auto read = fn<long (*)(void*, char*, size_t)>("httpRead2");
+        if (!clearFields || !get || !update || !length || !read) return {};
+        constexpr int kHttpContinueStatus = 100, kHttpOk = 200;
+        clearFields(c.http);
+        if (get(c.http, ("/printers/" + queue + ".ppd").constData()) != 0) return {};
+        int status = kHttpContinueStatus;
+        while (status == kHttpContinueStatus && !c.wait.expired) status = update(c.http);
+        if (status != kHttpOk || c.wait.expired) return {};
+        const qsizetype most = mostPpdBytes();
+        // The length the service gives (-1 or very large when it gives none) is only a first word:
+        // the bytes read decide.
+        if (const long long said = length(c.http); said > most && said < (1LL << 62)) {
+            tooLarge = true;
+            return {};
         }
-        f.remove();
+        QByteArray text;
+        char buffer[65536];
+        while (text.size() <= most && !c.wait.expired) {
+            const long n = read(c.http, buffer, sizeof buffer);
+            if (n <= 0) break;
+            text.append(buffer, n);
+        }
+        if (c.wait.expired) return {};
+        if (text.size() > most) {
+            tooLarge = true;
+            text.clear();
+        }
         return text;
     }
 
@@ -832,6 +845,7 @@ void usePrintService(PrintService* service) {
 namespace {
 
 PrintServiceWaits waits;
+std::atomic<qsizetype> mostPpd{kMostPpdBytes};
 
 // What the window allows beyond a call's own time, for the call to end and say how.
 constexpr std::chrono::milliseconds kGrace{500};
@@ -865,6 +879,14 @@ void setPrintServiceWaits(const PrintServiceWaits& w) {
     waits = w;
 }
 
+qsizetype mostPpdBytes() {
+    return mostPpd.load();
+}
+
+void setMostPpdBytes(qsizetype bytes) {
+    mostPpd.store(bytes);
+}
+
 QString QueueList::defaultQueue() const {
     for (const QueueEntry& e : queues)
         if (e.isDefault) return e.name;
@@ -878,18 +900,24 @@ void keepWindowOffPrintService() {
 namespace {
 
 // Hands `work`'s answer to `done` on the window's thread, or `silent` once the question's time
-// (and a little more) is up without it, whichever comes first.
+// (and a little more) is up without the service's answer, whichever comes first. `work` says
+// through `heard` when the service has answered: what it does after that (reading what the
+// service gave) is no silence of the service, and is waited for.
 template <class T>
-void askWithin(QObject* context, std::function<T()> work, T silent, std::function<void(T)> done) {
+void askWithin(QObject* context, std::function<T(std::atomic<bool>& heard)> work, T silent,
+               std::function<void(T)> done) {
     auto handed = std::make_shared<bool>(false);
+    auto heard = std::make_shared<std::atomic<bool>>(false);
     auto hand = [handed, done](T answer) {
         if (*handed) return;
         *handed = true;
         done(std::move(answer));
     };
-    askAwayFromWindow<T>(context, std::move(work), hand);
-    QTimer::singleShot(waits.question + kGrace, context,
-                       [hand, silent = std::move(silent)] { hand(silent); });
+    askAwayFromWindow<T>(
+        context, [work = std::move(work), heard] { return work(*heard); }, hand);
+    QTimer::singleShot(waits.question + kGrace, context, [hand, heard, silent = std::move(silent)] {
+        if (!heard->load()) hand(silent);
+    });
 }
 
 }  // namespace
@@ -900,7 +928,8 @@ void askQueueList(QObject* context, std::function<void(QueueList)> done) {
     QueueList silent;
     silent.reach = ServiceReach::Silent;
     askWithin<QueueList>(
-        context, [service, limit] { return service->listQueues(limit); }, silent, std::move(done));
+        context, [service, limit](std::atomic<bool>&) { return service->listQueues(limit); },
+        silent, std::move(done));
 }
 
 void askQueueDetails(QObject* context, const QString& queue,
@@ -911,8 +940,17 @@ void askQueueDetails(QObject* context, const QString& queue,
     silent.reach = ServiceReach::Silent;
     silent.entry.name = queue;
     askWithin<QueueDetails>(
-        context, [service, limit, queue] { return service->queueDetails(queue, limit); }, silent,
-        std::move(done));
+        context,
+        [service, limit, queue](std::atomic<bool>& heard) {
+            QueueDetails d = service->queueDetails(queue, limit);
+            heard.store(d.reach != ServiceReach::Silent);
+            // Its options are read once the service has answered, away from the window, in time
+            // that grows with the PPD's size.
+            if (d.reach == ServiceReach::Answers && d.found)
+                d.offer.options = queueOptionsOf(d.offer.ppd);
+            return d;
+        },
+        silent, std::move(done));
 }
 
 ServiceReach askPrintService() {

@@ -187,7 +187,8 @@ class PrintService {
         (void)limit;
         return {};
     }
-    // What the service says of `queue` ("queue" or "queue/instance"), asked within `limit`.
+    // What the service says of `queue` ("queue" or "queue/instance"), asked within `limit`, with
+    // its PPD's text fetched up to mostPpdBytes() (its options are not read here).
     virtual QueueDetails queueDetails(const QString& queue, std::chrono::milliseconds limit) {
         (void)queue;
         (void)limit;
@@ -219,6 +220,11 @@ struct PrintServiceWaits {
 };
 const PrintServiceWaits& printServiceWaits();
 void setPrintServiceWaits(const PrintServiceWaits& waits);
+
+// How many bytes of a queue's PPD are read at most (kMostPpdBytes): a larger one is not fetched
+// further, and is said to be too large. Test seam: setMostPpdBytes makes it smaller.
+qsizetype mostPpdBytes();
+void setMostPpdBytes(qsizetype bytes);
 
 // Keeps the window's thread (the calling one) off the print service for the rest of the run:
 // whatever asks the service from it (a printer of Qt's, a list of printers) finds none at once.
@@ -256,7 +262,9 @@ void askAwayFromWindow(QObject* context, std::function<T()> work, std::function<
 // The print service's queues, asked away from the window within the question's time; handed to
 // `done` on the window's thread (a service that has not answered by then is Silent).
 void askQueueList(QObject* context, std::function<void(QueueList)> done);
-// What the print service says of `queue`, asked the same way.
+// What the print service says of `queue`, asked the same way; the options of its PPD are read
+// (queueOptionsOf) once the service has answered, in whatever time that takes: only the service's
+// own silence makes it Silent.
 void askQueueDetails(QObject* context, const QString& queue,
                      std::function<void(QueueDetails)> done);
 

@@ -11,9 +11,12 @@
 // Its parts, by object name: the tabs "tabs" (ジョブオプション, and 詳細設定 when the queue's PPD
 // offers options); "jobHold" (印刷スケジュール) and "jobHoldTime" (its time, for 指定時刻 only),
 // "jobBilling", "jobPriority", "bannerStart" and "bannerEnd" (only when the queue offers banners);
-// "ppdOptions" (the scroll area of the PPD's options), in which each option's choices are the
-// combo box "ppd_<keyword>" and its conflict mark "conflict_<keyword>"; "ppdConflicts" (the line
-// saying there are conflicts); "buttons" with OK and キャンセル.
+// "ppdOptions" (the view of the PPD's options: a row for each group, and under it a row for each
+// option with its caption and its choice, a warning mark on a choice in conflict), in which the
+// choice of the current option is changed in the drop list "ppd_<keyword>" (one at a time: the
+// dialog's widgets do not grow with the PPD); "ppdConflicts" (the line saying there are
+// conflicts); "ppdTooLarge" (the line saying the PPD was too large to read); "buttons" with OK and
+// キャンセル.
 #include <QByteArray>
 #include <QDialog>
 #include <QList>
@@ -33,8 +36,11 @@ class QLineEdit;
 class QSpinBox;
 class QTabWidget;
 class QTimeEdit;
+class QTreeView;
 
 namespace ravelo::gui {
+
+class PpdOptionModel;
 
 // The name/value options a job carries beyond what the program sets itself.
 using JobOptions = QList<std::pair<QByteArray, QByteArray>>;
@@ -95,7 +101,6 @@ class PrinterProperties : public QDialog {
     JobOptions given_;
     std::shared_ptr<const print::PpdOptions> ppd_;
     std::unique_ptr<print::PpdConflicts> conflicting_;
-    bool showingChosen_ = false;
     QTabWidget* tabs_ = nullptr;
     QComboBox* hold_ = nullptr;
     QTimeEdit* holdTime_ = nullptr;
@@ -104,14 +109,9 @@ class PrinterProperties : public QDialog {
     QComboBox* bannerStart_ = nullptr;
     QComboBox* bannerEnd_ = nullptr;
     QLabel* conflicts_ = nullptr;
-    struct Offered {
-        const print::PpdOption* option;
-        QComboBox* box;
-        QLabel* mark;
-        int defaultIndex;
-    };
-    std::vector<Offered> offered_;
-    std::map<std::string, std::size_t> offeredAt_;  // keyword -> index in offered_
+    PpdOptionModel* model_ = nullptr;  // the PPD's options offered; none when it offers none
+    QTreeView* view_ = nullptr;
+    std::map<std::string, std::size_t> offeredAt_;  // keyword -> row of model_
 };
 
 }  // namespace ravelo::gui

@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -609,9 +610,12 @@ void TestPrintQueue::aServiceSlowToTakeTheDocumentIsWaitedFor() {
     QVERIFY(jobs.back().value("job-state") != "pending-held");
 }
 
-// A scheduler of its own with two queues: one whose PPD offers an input slot, and one whose PPD is
-// beyond what the program reads. What the program's print service says of each, asked as the
-// print dialog asks it: the first's options read, the second's not read and said to be too large.
+// A scheduler of its own with three queues, asked of each as the print dialog asks (the answer
+// handed to the window's thread): "small", whose PPD offers an input slot, is read; "choices",
+// whose one option has 30,000 choices (0.9 MB), is read and named whatever the time that takes (it
+// is no silence of the service); "large", whose PPD (8 MB) is beyond what the program reads (the
+// limit made 256 KB here), is said to be too large, its queue found and answering, and the
+// scheduler is not made to send it whole.
 void TestPrintQueue::aQueuesPpdIsReadAwayFromTheWindowUpToItsLimit() {
     const QByteArray head =
         "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
@@ -621,15 +625,23 @@ void TestPrintQueue::aQueuesPpdIsReadAwayFromTheWindowUpToItsLimit() {
         "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n"
         "*PageSize A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n*CloseUI: *PageSize\n"
         "*DefaultImageableArea: A4\n*ImageableArea A4: \"0 0 595 842\"\n"
-        "*DefaultPaperDimension: A4\n*PaperDimension A4: \"595 842\"\n"
+        "*DefaultPaperDimension: A4\n*PaperDimension A4: \"595 842\"\n";
+    const QByteArray small =
+        head +
         "*OpenUI *InputSlot/Media Source: PickOne\n*DefaultInputSlot: Upper\n"
         "*InputSlot Upper/Upper Tray: \"\"\n*InputSlot Manual/Manual Feed: \"\"\n"
         "*CloseUI: *InputSlot\n";
-    QByteArray large = head;
+    QByteArray large = small;
     const QByteArray comment = "*% " + QByteArray(1000, 'x') + "\n";
-    while (large.size() <= kMostPpdBytes) large += comment;
-    // Over a port of its own: the client library fetches a PPD only from a scheduler it reaches
-    // by its host's name (a socket's path outside the system's place does not do).
+    while (large.size() <= 8 * 1024 * 1024) large += comment;
+    QByteArray choices = head +
+                         "*OpenUI *MediaType/Media Type: PickOne\n*DefaultMediaType: Plain\n"
+                         "*MediaType Plain/Plain Paper: \"\"\n";
+    for (int i = 1; i < 30000; ++i)
+        choices += "*MediaType Type" + QByteArray::number(i) + "/Type " + QByteArray::number(i) +
+                   ": \"\"\n";
+    choices += "*CloseUI: *MediaType\n";
+    // Over a port of its own, as a scheduler reached by its host's name.
     int port = 0;
     {
         const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -645,26 +657,65 @@ void TestPrintQueue::aQueuesPpdIsReadAwayFromTheWindowUpToItsLimit() {
     QVERIFY(port > 0);
     OwnPrintScheduler other;
     other.addDirective(QStringLiteral("Listen 127.0.0.1:%1").arg(port));
-    other.addQueue(QStringLiteral("small"));
-    other.addQueue(QStringLiteral("large"));
-    other.givePpd(QStringLiteral("small"), head);
-    other.givePpd(QStringLiteral("large"), large);
+    other.addDirective(QStringLiteral("AccessLogLevel all"));
+    const std::pair<const char*, QByteArray> queues[] = {
+        {"small", small}, {"large", large}, {"choices", choices}};
+    for (const auto& [name, ppd] : queues) {
+        other.addQueue(QLatin1String(name));
+        other.givePpd(QLatin1String(name), ppd);
+    }
     QVERIFY(other.start());
-    PrintService& service = printServiceAt("127.0.0.1:" + QByteArray::number(port));
-    QueueDetails small, big;
-    std::thread([&] {
-        small = service.queueDetails(QStringLiteral("small"), std::chrono::seconds(20));
-        big = service.queueDetails(QStringLiteral("large"), std::chrono::seconds(20));
-    }).join();
-    QVERIFY(small.found && big.found);
-    QVERIFY(!small.offer.ppdTooLarge);
-    QVERIFY(small.offer.options);
-    QStringList read;
-    for (const auto& o : small.offer.options->options) read << QString::fromStdString(o.keyword);
-    QCOMPARE(read, (QStringList{"PageSize", "InputSlot"}));
+    usePrintService(&printServiceAt("127.0.0.1:" + QByteArray::number(port)));
+    const auto restoreService = qScopeGuard([] { usePrintService(nullptr); });
+    // The service is waited on for a second: reading what it gave is not waited on that way.
+    const PrintServiceWaits waited = printServiceWaits();
+    setPrintServiceWaits({std::chrono::milliseconds(1000), waited.jobStep});
+    const auto restoreWaits = qScopeGuard([waited] { setPrintServiceWaits(waited); });
+    QObject window;
+    auto ask = [&window](const char* queue) {
+        std::optional<QueueDetails> answer;
+        askQueueDetails(&window, QLatin1String(queue), [&answer](QueueDetails d) { answer = d; });
+        const QDeadlineTimer bound(60000);
+        while (!answer && !bound.hasExpired()) QTest::qWait(10);
+        QueueDetails none;
+        none.reach = ServiceReach::Unreachable;
+        return answer.value_or(none);
+    };
+
+    const QueueDetails read = ask("small");
+    QCOMPARE(read.reach, ServiceReach::Answers);
+    QVERIFY(read.found);
+    QVERIFY(!read.offer.ppdTooLarge);
+    QVERIFY(read.offer.options);
+    QStringList keywords;
+    for (const auto& o : read.offer.options->options) keywords << QString::fromStdString(o.keyword);
+    QCOMPARE(keywords, (QStringList{"PageSize", "InputSlot"}));
+
+    const QueueDetails many = ask("choices");
+    QCOMPARE(many.reach, ServiceReach::Answers);
+    QVERIFY(many.offer.options);
+    QCOMPARE(many.offer.options->options.size(), 2u);
+    const auto& media = many.offer.options->options[1].choices;
+    QCOMPARE(media.size(), 30000u);
+    QCOMPARE(QString::fromStdString(media.front().text), QStringLiteral("普通紙"));
+    QCOMPARE(QString::fromStdString(media.back().text), QStringLiteral("Type 29999"));
+
+    setMostPpdBytes(256 * 1024);
+    const auto restoreLimit = qScopeGuard([] { setMostPpdBytes(kMostPpdBytes); });
+    const QueueDetails big = ask("large");
+    QCOMPARE(big.reach, ServiceReach::Answers);
+    QVERIFY(big.found);
     QVERIFY(big.offer.ppdTooLarge);
     QVERIFY(big.offer.ppd.isEmpty());
     QVERIFY(!big.offer.options);
+    QCOMPARE(big.entry.state, 3);  // idle, taking jobs
+    QVERIFY(big.entry.accepting);
+    // The scheduler answers one request after another: once it has logged a later one, it has
+    // logged whatever it sent of the large file.
+    QCOMPARE(ask("small").reach, ServiceReach::Answers);
+    QTRY_COMPARE(other.bytesSent(QStringLiteral("/printers/small.ppd")).size(), 2);
+    for (const qint64 sent : other.bytesSent(QStringLiteral("/printers/large.ppd")))
+        QVERIFY2(sent < large.size() / 2, qPrintable(QString::number(sent)));
 }
 
 int main(int argc, char** argv) {

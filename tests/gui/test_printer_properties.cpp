@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimeEdit>
+#include <QTreeView>
 #include <QtTest>
 #include <ctime>
 #include <functional>
@@ -85,6 +86,25 @@ void withPpd(QueueOffer& o, const QByteArray& ppd) {
     o.options = std::async(std::launch::async, [&ppd] { return queueOptionsOf(ppd); }).get();
 }
 
+// `n` options in one group, each with two choices (Off, On), On forbidden with the next option's
+// On both ways: as large as 4.7 MB for 30,000.
+QByteArray manyOptions(int n) {
+    QByteArray ppd = "*PPD-Adobe: \"4.3\"\n*LanguageEncoding: ISOLatin1\n*OpenGroup: General\n";
+    for (int i = 0; i < n; ++i) {
+        const QByteArray k = "Option" + QByteArray::number(i);
+        ppd += "*OpenUI *" + k + "/Option " + QByteArray::number(i) + ": PickOne\n*Default" + k +
+               ": Off\n*" + k + " Off/Off: \"\"\n*" + k + " On/On: \"\"\n*CloseUI: *" + k + "\n";
+    }
+    ppd += "*CloseGroup: General\n";
+    for (int i = 0; i + 1 < n; ++i) {
+        const QByteArray a = "*Option" + QByteArray::number(i),
+                         b = "*Option" + QByteArray::number(i + 1);
+        ppd += "*UIConstraints: " + a + " On " + b + " On\n";
+        ppd += "*UIConstraints: " + b + " On " + a + " On\n";
+    }
+    return ppd;
+}
+
 QueueOffer offer() {
     QueueOffer o;
     o.queue = QStringLiteral("office");
@@ -142,6 +162,86 @@ void openTab(PrinterProperties& d, const QString& text) {
         if (tabs->tabText(i) == text) tabs->setCurrentIndex(i);
 }
 
+// The view of the PPD's options on 詳細設定.
+QTreeView* optionsView(QWidget& d) {
+    return d.findChild<QTreeView*>(QStringLiteral("ppdOptions"));
+}
+
+// The row of the PPD option `keyword` in the view, at `column` (0 its caption, 1 its choice).
+QModelIndex optionRow(QWidget& d, const QString& keyword, int column) {
+    QTreeView* view = optionsView(d);
+    if (!view) return {};
+    const QAbstractItemModel* m = view->model();
+    for (int g = 0; g < m->rowCount(); ++g) {
+        const QModelIndex group = m->index(g, 0);
+        for (int r = 0; r < m->rowCount(group); ++r)
+            if (m->index(r, 0, group).data(Qt::UserRole).toString() == keyword)
+                return m->index(r, column, group);
+    }
+    return {};
+}
+
+// The keywords of the options the view offers, group by group.
+QStringList offeredOptions(QWidget& d) {
+    QStringList out;
+    QTreeView* view = optionsView(d);
+    if (!view) return out;
+    const QAbstractItemModel* m = view->model();
+    for (int g = 0; g < m->rowCount(); ++g)
+        for (int r = 0; r < m->rowCount(m->index(g, 0)); ++r)
+            out << m->index(r, 0, m->index(g, 0)).data(Qt::UserRole).toString();
+    return out;
+}
+
+// The drop list of the choices of the PPD option `keyword` as the user opens it: 詳細設定, the view
+// scrolled to the option, a click on its choice (F2 when it is the current one already). Null when
+// the option is not offered.
+QComboBox* choiceBox(QWidget& d, const char* keyword) {
+    auto* tabs = d.findChild<QTabWidget*>(QStringLiteral("tabs"));
+    for (int i = 0; tabs && i < tabs->count(); ++i)
+        if (tabs->tabText(i) == QStringLiteral("詳細設定")) tabs->setCurrentIndex(i);
+    const QString name = QStringLiteral("ppd_") + QLatin1String(keyword);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (auto* box : d.findChildren<QComboBox*>(name))
+        if (box->isVisible()) return box;
+    const QModelIndex at = optionRow(d, QLatin1String(keyword), 1);
+    if (!at.isValid()) return nullptr;
+    QTreeView* view = optionsView(d);
+    view->scrollTo(at);
+    if (view->currentIndex() == at) {
+        // Already the current choice (its list closed): F2 opens it.
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_F2);
+    } else {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
+    }
+    for (auto* box : d.findChildren<QComboBox*>(name))
+        if (box->isVisible()) return box;
+    qWarning("no drop list %s", keyword);
+    return nullptr;
+}
+
+// The options the view marks as in conflict ("conflict_<keyword>"), sorted.
+QStringList markedOptions(QWidget& d) {
+    QStringList out;
+    QTreeView* view = optionsView(d);
+    if (!view) return out;
+    const QAbstractItemModel* m = view->model();
+    for (int g = 0; g < m->rowCount(); ++g)
+        for (int r = 0; r < m->rowCount(m->index(g, 0)); ++r) {
+            const QModelIndex at = m->index(r, 1, m->index(g, 0));
+            if (at.data(Qt::DecorationRole).isNull()) continue;
+            const QString keyword = at.data(Qt::UserRole).toString();
+            // Marked, and said as the mouse rests on it.
+            if (at.data(Qt::ToolTipRole).toString() !=
+                QStringLiteral("矛盾する設定があります｡ 直してください｡"))
+                out << QStringLiteral("no tip ") + keyword;
+            out << QStringLiteral("conflict_") + keyword;
+        }
+    out.sort();
+    return out;
+}
+
 // The next message box: its title and text noted, answered by a click on `answer`.
 void answerNextQuestion(QStringList& said, const QString& answer) {
     onNextModal<QMessageBox>([&said, answer](QMessageBox* box) {
@@ -163,12 +263,14 @@ class TestPrinterProperties : public QObject {
   private slots:
     void jobOptionsGiveTheirPairs();
     void ppdOptionGivesItsPairAndItsDefaultNone();
+    void ppdOptionsTakeKeys();
     void conflictsAreMarkedAndSaidOnOk();
     void cancelKeepsWhatWasChosenBefore();
     void pageOptionsAreNotOffered();
     void namesWhatItKnowsInJapanese();
     void queueWithoutBannersOrPpd();
     void aPpdTooLargeIsSaidAndTheJobOptionsStay();
+    void manyOptionsAddNoWidgets();
     void showsEveryPartSmallAndLarge();
 };
 
@@ -256,27 +358,58 @@ void TestPrinterProperties::ppdOptionGivesItsPairAndItsDefaultNone() {
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     openTab(d, QStringLiteral("詳細設定"));
-    auto* slot = part<QComboBox>(d, "ppd_InputSlot");
+    const QModelIndex caption = optionRow(d, QStringLiteral("InputSlot"), 0);
+    QCOMPARE(caption.data().toString(), QStringLiteral("給紙方法"));
+    QCOMPARE(caption.parent().data().toString(), QStringLiteral("用紙"));
+    QCOMPARE(optionRow(d, QStringLiteral("InputSlot"), 1).data().toString(),
+             QStringLiteral("自動"));
+    auto* slot = choiceBox(d, "InputSlot");
     QVERIFY(slot && slot->isVisible());
     QCOMPARE(slot->currentText(), QStringLiteral("自動"));
-    auto* group = qobject_cast<QGroupBox*>(slot->parentWidget());
-    QVERIFY(group);
-    QCOMPARE(group->title(), QStringLiteral("用紙"));
-    auto* form = qobject_cast<QFormLayout*>(group->layout());
-    QVERIFY(form);
-    auto* caption = qobject_cast<QLabel*>(form->itemAt(0, QFormLayout::LabelRole)->widget());
-    QCOMPARE(caption->text(), QStringLiteral("給紙方法:"));
-    presses(slot, Qt::Key_Down, 2);
+    presses(choiceBox(d, "InputSlot"), Qt::Key_Down, 2);
     QCOMPARE(slot->currentText(), QStringLiteral("手差し"));
     QCOMPARE(pairs(d.chosen()), QStringList{"InputSlot=Manual"});
-    presses(part<QComboBox>(d, "ppd_Staple"), Qt::Key_Down, 1);  // しない -> none
-    presses(part<QComboBox>(d, "ppd_Grayscale"), Qt::Key_Up, 1);
+    // Another option's choice taken: the first shows what was chosen.
+    presses(choiceBox(d, "MediaType"), Qt::Key_Down, 1);
+    QCOMPARE(optionRow(d, QStringLiteral("InputSlot"), 1).data().toString(),
+             QStringLiteral("手差し"));
+    presses(choiceBox(d, "MediaType"), Qt::Key_Up, 1);
+    slot = choiceBox(d, "InputSlot");
+    QCOMPARE(slot->currentText(), QStringLiteral("手差し"));
+    presses(choiceBox(d, "Staple"), Qt::Key_Down, 1);  // しない -> none
+    presses(choiceBox(d, "Grayscale"), Qt::Key_Up, 1);
     QCOMPARE(pairs(d.chosen()), (QStringList{"InputSlot=Manual", "Grayscale=True"}));
-    presses(slot, Qt::Key_Home, 1);
-    presses(part<QComboBox>(d, "ppd_Grayscale"), Qt::Key_Down, 1);
+    presses(choiceBox(d, "InputSlot"), Qt::Key_Home, 1);
+    presses(choiceBox(d, "Grayscale"), Qt::Key_Down, 1);
     clickButton(d, QStringLiteral("OK"));
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QCOMPARE(pairs(d.chosen()), QStringList());
+}
+
+// 詳細設定 by keys alone: arrows to an option open its drop list, arrows then change its choice,
+// Tab goes on to the next option's.
+void TestPrinterProperties::ppdOptionsTakeKeys() {
+    PrinterProperties d(offer(), {});
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    openTab(d, QStringLiteral("詳細設定"));
+    QTreeView* view = optionsView(d);
+    view->setFocus();
+    // The view comes to its first row (用紙, the group) as it takes the focus.
+    QTest::keyClick(view, Qt::Key_Down);  // 給紙方法
+    QWidget* slot = QApplication::focusWidget();
+    QVERIFY(slot);
+    QCOMPARE(slot->objectName(), QStringLiteral("ppd_InputSlot"));
+    QTest::keyClick(slot, Qt::Key_Down);
+    QCOMPARE(pairs(d.chosen()), QStringList{"InputSlot=Tray1"});
+    QTest::keyClick(slot, Qt::Key_Tab);
+    QWidget* media = QApplication::focusWidget();
+    QVERIFY(media);
+    QCOMPARE(media->objectName(), QStringLiteral("ppd_MediaType"));
+    QTest::keyClick(media, Qt::Key_Down);
+    QCOMPARE(pairs(d.chosen()), (QStringList{"InputSlot=Tray1", "MediaType=Label"}));
+    QCOMPARE(optionRow(d, QStringLiteral("InputSlot"), 1).data().toString(),
+             QStringLiteral("トレイ1"));
 }
 
 void TestPrinterProperties::conflictsAreMarkedAndSaidOnOk() {
@@ -284,25 +417,18 @@ void TestPrinterProperties::conflictsAreMarkedAndSaidOnOk() {
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     openTab(d, QStringLiteral("詳細設定"));
-    auto marked = [&d] {
-        QStringList out;
-        for (auto* l : d.findChildren<QLabel*>())
-            if (l->objectName().startsWith(QStringLiteral("conflict_")) && l->isVisible())
-                out << l->objectName();
-        out.sort();
-        return out;
-    };
+    auto marked = [&d] { return markedOptions(d); };
     auto* said = part<QLabel>(d, "ppdConflicts");
     QCOMPARE(marked(), QStringList());
     QVERIFY(!said->isVisible());
 
     // 手差し cannot take the job's A4 paper.
-    presses(part<QComboBox>(d, "ppd_InputSlot"), Qt::Key_End, 1);
+    presses(choiceBox(d, "InputSlot"), Qt::Key_End, 1);
     QCOMPARE(marked(), QStringList{"conflict_InputSlot"});
     QVERIFY(said->isVisible());
-    presses(part<QComboBox>(d, "ppd_InputSlot"), Qt::Key_Home, 1);
+    presses(choiceBox(d, "InputSlot"), Qt::Key_Home, 1);
 
-    presses(part<QComboBox>(d, "ppd_MediaType"), Qt::Key_Down, 1);  // ラベル紙 with 自動
+    presses(choiceBox(d, "MediaType"), Qt::Key_Down, 1);  // ラベル紙 with 自動
     QCOMPARE(marked(), (QStringList{"conflict_InputSlot", "conflict_MediaType"}));
     QVERIFY(said->isVisible());
     QCOMPARE(said->text(), QStringLiteral("矛盾する設定があります｡ 直してください｡"));
@@ -314,17 +440,19 @@ void TestPrinterProperties::conflictsAreMarkedAndSaidOnOk() {
     clickButton(d, QStringLiteral("OK"));
     QCOMPARE(asked, (QStringList{"詳細設定の矛盾", "詳細設定に矛盾があります｡ 直しますか?"}));
     QVERIFY(d.isVisible());
-    QTRY_VERIFY2(d.focusWidget() == part<QComboBox>(d, "ppd_InputSlot"),
+    QTRY_VERIFY2(d.focusWidget() &&
+                     d.focusWidget()->objectName() == QStringLiteral("ppd_InputSlot") &&
+                     d.focusWidget()->isVisible(),
                  qPrintable(QApplication::focusWidget()
                                 ? QApplication::focusWidget()->objectName() +
                                       QApplication::focusWidget()->metaObject()->className()
                                 : QStringLiteral("none")));
 
     // Mended: no more marks, and OK closes without asking.
-    presses(part<QComboBox>(d, "ppd_InputSlot"), Qt::Key_Down, 1);
+    presses(choiceBox(d, "InputSlot"), Qt::Key_Down, 1);
     QCOMPARE(marked(), QStringList());
     QVERIFY(!said->isVisible());
-    presses(part<QComboBox>(d, "ppd_Staple"), Qt::Key_Up, 1);  // ホチキス with ラベル紙
+    presses(choiceBox(d, "Staple"), Qt::Key_Up, 1);  // ホチキス with ラベル紙
     QCOMPARE(marked(), (QStringList{"conflict_MediaType", "conflict_Staple"}));
 
     // いいえ: kept as chosen.
@@ -354,14 +482,14 @@ void TestPrinterProperties::cancelKeepsWhatWasChosenBefore() {
     QCOMPARE(part<QSpinBox>(d, "jobPriority")->value(), 80);
     QCOMPARE(part<QComboBox>(d, "bannerStart")->currentText(), QStringLiteral("標準"));
     QCOMPARE(part<QComboBox>(d, "bannerEnd")->currentText(), QStringLiteral("最高機密"));
-    QCOMPARE(part<QComboBox>(d, "ppd_InputSlot")->currentText(), QStringLiteral("手差し"));
+    QCOMPARE(choiceBox(d, "InputSlot")->currentText(), QStringLiteral("手差し"));
 
     presses(part<QComboBox>(d, "jobHold"), Qt::Key_Home, 1);
     QVERIFY(!part<QTimeEdit>(d, "jobHoldTime")->isEnabled());
     typeText(part<QLineEdit>(d, "jobBilling"), QStringLiteral("X"));
     presses(part<QComboBox>(d, "bannerEnd"), Qt::Key_Home, 1);
     openTab(d, QStringLiteral("詳細設定"));
-    presses(part<QComboBox>(d, "ppd_InputSlot"), Qt::Key_Home, 1);
+    presses(choiceBox(d, "InputSlot"), Qt::Key_Home, 1);
     clickButton(d, QStringLiteral("キャンセル"));
     QCOMPARE(d.result(), int(QDialog::Rejected));
     const QStringList expected{"job-hold-until=00:30:00", "job-billing=設備部", "job-priority=80",
@@ -371,8 +499,8 @@ void TestPrinterProperties::cancelKeepsWhatWasChosenBefore() {
     // Shown again, it shows them again; Escape cancels as well.
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
-    QCOMPARE(part<QComboBox>(d, "ppd_InputSlot")->currentText(), QStringLiteral("手差し"));
-    presses(part<QComboBox>(d, "ppd_InputSlot"), Qt::Key_Home, 1);
+    QCOMPARE(choiceBox(d, "InputSlot")->currentText(), QStringLiteral("手差し"));
+    presses(choiceBox(d, "InputSlot"), Qt::Key_Home, 1);
     QTest::keyClick(&d, Qt::Key_Escape);
     QVERIFY(!d.isVisible());
     QCOMPARE(pairs(d.chosen()), expected);
@@ -390,19 +518,16 @@ void TestPrinterProperties::pageOptionsAreNotOffered() {
     QStringList tabTexts;
     for (int i = 0; i < tabs->count(); ++i) tabTexts << tabs->tabText(i);
     QCOMPARE(tabTexts, (QStringList{"ジョブオプション", "詳細設定"}));
-    QStringList offered;
-    for (auto* box : d.findChildren<QComboBox*>())
-        if (box->objectName().startsWith(QStringLiteral("ppd_"))) offered << box->objectName();
+    QStringList offered = offeredOptions(d);
     offered.sort();
-    QCOMPARE(offered, (QStringList{"ppd_Grayscale", "ppd_InputSlot", "ppd_MediaType",
-                                   "ppd_OptionDuplexer", "ppd_Staple"}));
+    QCOMPARE(offered,
+             (QStringList{"Grayscale", "InputSlot", "MediaType", "OptionDuplexer", "Staple"}));
     QCOMPARE(pairs(d.chosen()), QStringList());
     // An installable option says what the printer has: shown in its group, as any other.
-    openTab(d, QStringLiteral("詳細設定"));
-    auto* duplexer = part<QComboBox>(d, "ppd_OptionDuplexer");
-    QVERIFY(duplexer->isVisible());
-    QCOMPARE(qobject_cast<QGroupBox*>(duplexer->parentWidget())->title(),
+    QCOMPARE(optionRow(d, QStringLiteral("OptionDuplexer"), 0).parent().data().toString(),
              QStringLiteral("オプション装置"));
+    auto* duplexer = choiceBox(d, "OptionDuplexer");
+    QVERIFY(duplexer && duplexer->isVisible());
     presses(duplexer, Qt::Key_Home, 1);
     QCOMPARE(duplexer->currentText(), QStringLiteral("装着"));
     QCOMPARE(pairs(d.chosen()), QStringList{"OptionDuplexer=True"});
@@ -412,19 +537,20 @@ void TestPrinterProperties::pageOptionsAreNotOffered() {
 // choices ("給紙方法: 自動 | 手差し").
 QStringList advancedTab(PrinterProperties& d) {
     QStringList out;
-    auto* area = d.findChild<QScrollArea*>(QStringLiteral("ppdOptions"));
-    if (!area) return out;
-    for (auto* group : area->widget()->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly)) {
-        out << group->title();
-        auto* form = qobject_cast<QFormLayout*>(group->layout());
-        for (int row = 0; form && row < form->rowCount(); ++row) {
-            auto* caption =
-                qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget());
-            auto* box = caption ? qobject_cast<QComboBox*>(caption->buddy()) : nullptr;
+    QTreeView* view = optionsView(d);
+    if (!view) return out;
+    const QAbstractItemModel* m = view->model();
+    for (int g = 0; g < m->rowCount(); ++g) {
+        const QModelIndex group = m->index(g, 0);
+        out << group.data().toString();
+        for (int r = 0; r < m->rowCount(group); ++r) {
+            const QModelIndex caption = m->index(r, 0, group);
+            QComboBox* box = choiceBox(d, qPrintable(caption.data(Qt::UserRole).toString()));
             if (!box) continue;
             QStringList choices;
             for (int i = 0; i < box->count(); ++i) choices << box->itemText(i);
-            out << caption->text() + QLatin1Char(' ') + choices.join(QStringLiteral(" | "));
+            out << caption.data().toString() + QStringLiteral(": ") +
+                       choices.join(QStringLiteral(" | "));
         }
     }
     return out;
@@ -526,7 +652,7 @@ void TestPrinterProperties::queueWithoutBannersOrPpd() {
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     QVERIFY(!d.findChild<QComboBox*>(QStringLiteral("bannerStart")));
     QVERIFY(!d.findChild<QComboBox*>(QStringLiteral("bannerEnd")));
-    QVERIFY(!d.findChild<QScrollArea*>(QStringLiteral("ppdOptions")));
+    QVERIFY(!optionsView(d));
     QCOMPARE(part<QTabWidget>(d, "tabs")->count(), 1);
     QCOMPARE(part<QSpinBox>(d, "jobPriority")->value(), 30);
     QCOMPARE(pairs(d.chosen()), QStringList());
@@ -552,10 +678,36 @@ void TestPrinterProperties::aPpdTooLargeIsSaidAndTheJobOptionsStay() {
     QCOMPARE(said->text(),
              QStringLiteral("このプリンターの PPD ファイルは大きすぎる (16 MB を超える) "
                             "ため､ 読みませんでした｡ 詳細設定はプリンターの設定のままです｡"));
-    QVERIFY(!d.findChild<QComboBox*>(QStringLiteral("ppd_InputSlot")));
+    QVERIFY(!optionsView(d));
     tabs->setCurrentIndex(0);
     presses(part<QSpinBox>(d, "jobPriority"), Qt::Key_Up, 2);
     QCOMPARE(pairs(d.chosen()), QStringList{"job-priority=52"});
+}
+
+// 詳細設定 of a PPD of 30 options and of one of 30,000 (4.7 MB, with constraints), its last option
+// changed: as many widgets either way, and the last options work as the first do.
+void TestPrinterProperties::manyOptionsAddNoWidgets() {
+    QList<qsizetype> widgets;
+    for (const int n : {30, 30000}) {
+        QueueOffer o = offer();
+        withPpd(o, manyOptions(n));
+        PrinterProperties d(o, {});
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const QByteArray last = "Option" + QByteArray::number(n - 1);
+        const QByteArray before = "Option" + QByteArray::number(n - 2);
+        QComboBox* box = choiceBox(d, last.constData());
+        QVERIFY(box);
+        QCOMPARE(box->currentText(), QStringLiteral("オフ"));
+        presses(box, Qt::Key_Down, 1);
+        presses(choiceBox(d, before.constData()), Qt::Key_Down, 1);
+        QCOMPARE(markedOptions(d), (QStringList{QStringLiteral("conflict_") + before,
+                                                QStringLiteral("conflict_") + last}));
+        QCOMPARE(pairs(d.chosen()), (QStringList{before + "=On", last + "=On"}));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        widgets << d.findChildren<QWidget*>().size();
+    }
+    QCOMPARE(widgets[1], widgets[0]);
 }
 
 void TestPrinterProperties::showsEveryPartSmallAndLarge() {
@@ -570,17 +722,24 @@ void TestPrinterProperties::showsEveryPartSmallAndLarge() {
             const char* name;
         };
         const Part parts[] = {
-            {"ジョブオプション", "jobHold"},     {"ジョブオプション", "jobHoldTime"},
-            {"ジョブオプション", "jobBilling"},  {"ジョブオプション", "jobPriority"},
-            {"ジョブオプション", "bannerStart"}, {"ジョブオプション", "bannerEnd"},
-            {"詳細設定", "ppd_InputSlot"},       {"詳細設定", "ppd_MediaType"},
-            {"詳細設定", "ppd_Staple"},          {"詳細設定", "ppd_Grayscale"},
-            {"詳細設定", "ppd_OptionDuplexer"},
+            {"ジョブオプション", "jobHold"},
+            {"ジョブオプション", "jobHoldTime"},
+            {"ジョブオプション", "jobBilling"},
+            {"ジョブオプション", "jobPriority"},
+            {"ジョブオプション", "bannerStart"},
+            {"ジョブオプション", "bannerEnd"},
+            {"詳細設定", "InputSlot"},
+            {"詳細設定", "MediaType"},
+            {"詳細設定", "Staple"},
+            {"詳細設定", "Grayscale"},
+            {"詳細設定", "OptionDuplexer"},
         };
         for (const Part& p : parts) {
             openTab(d, QString::fromUtf8(p.tab));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-            auto* w = part<QWidget>(d, p.name);
+            QWidget* w = p.tab == std::string_view("詳細設定") ? choiceBox(d, p.name)
+                                                               : part<QWidget>(d, p.name);
+            QVERIFY2(w, p.name);
             for (QWidget* up = w->parentWidget(); up; up = up->parentWidget())
                 if (auto* area = qobject_cast<QScrollArea*>(up)) {
                     // The whole of it (ensureWidgetVisible shows only a text cursor).

@@ -1,18 +1,22 @@
 // The main window at the scale factor QT_SCALE_FACTOR of the run (the build runs it at 0.6, 0.75,
 // 1, 1.25, 1.5 and 2, on one 1920 x 1200 screen): every step page, the materials page and step ⑥
 // after an open show their step bar, captions, fields and grids laid out inside the window and
-// drawn: each such control seen in the view has something drawn on it besides one flat colour.
+// drawn: each such control seen in the view has something drawn on it besides one flat colour. The
+// printer properties are drawn whole.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegion>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/scrolled_frame.h"
+#include "gui/output/printer_properties.h"
 #include "support/program_fixture.h"
 #include "support/shots.h"
 #include "support/small_screen.h"
@@ -29,6 +33,7 @@ class TestScaledWindow : public QObject, public ProgramFixture {
     void cleanup() { stopProgram(); }
     void everyStepIsLaidOutAndDrawn();
     void stepSixAfterAnOpenIsLaidOutAndDrawn();
+    void printerPropertiesAreCoveredWhole();
 
   private:
     // Checks the page shown (`what` names it): the step bar and the page's controls.
@@ -149,6 +154,44 @@ void TestScaledWindow::stepSixAfterAnOpenIsLaidOutAndDrawn() {
     QTest::mouseClick(mainForm().stepButton(6), Qt::LeftButton);
     QCOMPARE(shownStep(mainForm()), 6);
     pageDrawn("opened_step6");
+}
+
+// The printer properties over the main window, each of their tabs shown: the parts that draw
+// their own background cover the whole dialog, its margins and the row of the tabs beside them
+// too (a display may leave a window's own background undrawn at a fractional scale, showing what
+// lies behind).
+void TestScaledWindow::printerPropertiesAreCoveredWhole() {
+    QueueOffer offer;
+    offer.queue = QStringLiteral("office");
+    offer.banners = {QStringLiteral("none"), QStringLiteral("standard")};
+    offer.options = queueOptionsOf(
+        "*PPD-Adobe: \"4.3\"\n*OpenUI *InputSlot/Media Source: PickOne\n*DefaultInputSlot: Auto\n"
+        "*InputSlot Auto/Auto: \"\"\n*InputSlot Manual/Manual: \"\"\n*CloseUI: *InputSlot\n");
+    PrinterProperties d(offer, {}, &mainForm());
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    auto* tabs = d.findChild<QTabWidget*>(QStringLiteral("tabs"));
+    QVERIFY(tabs);
+    QCOMPARE(tabs->count(), 2);
+    const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR");
+    for (int t = 0; t < tabs->count(); ++t) {
+        tabs->setCurrentIndex(t);
+        QCoreApplication::processEvents();
+        ravelo::test::saveShot(d.grab(),
+                               QStringLiteral("scaled_properties_%1_%2.png").arg(t).arg(scale));
+        QRegion bare(d.rect());
+        for (QWidget* w : d.findChildren<QWidget*>())
+            if (w->isVisible() && w->autoFillBackground())
+                bare -= QRect(w->mapTo(&d, QPoint(0, 0)), w->size());
+        const QRect r = bare.boundingRect();
+        QVERIFY2(bare.isEmpty(), qPrintable(QStringLiteral("tab %1 at %2: %3,%4 %5 x %6 bare")
+                                                .arg(t)
+                                                .arg(scale)
+                                                .arg(r.x())
+                                                .arg(r.y())
+                                                .arg(r.width())
+                                                .arg(r.height())));
+    }
 }
 
 int main(int argc, char** argv) {

@@ -30,49 +30,68 @@ std::vector<std::string> describe(const PpdOptions& ppd) {
     return out;
 }
 
+// A file with groups, each kind of option, a value over several lines, entries that are no option
+// and a constraint.
+std::string mixedFile() {
+    return "*PPD-Adobe: \"4.3\"\n"
+           "*% A comment: *OpenUI *Fake/Fake: PickOne\n"
+           "*LanguageEncoding: ISOLatin1\n"
+           "*OpenGroup: General/<47656E6572616C> Options\n"
+           "*OpenUI *InputSlot/Paper Source: PickOne\n"
+           "*OrderDependency: 20 AnySetup *InputSlot\n"
+           "*DefaultInputSlot: Upper\n"
+           "*InputSlot Upper/Upper Tray: \"<</MediaPosition 1>> setpagedevice\"\n"
+           "*End\n"
+           "*InputSlot Manual/Manual Feed: \"\n"
+           "  <</ManualFeed true\n"
+           "    /Note (*InputSlot Fake/Not a choice: here)\n"
+           "  >> setpagedevice\"\n"
+           "*End\n"
+           "*InputSlot Upper/Duplicate: \"\"\n"
+           "*?InputSlot: \"query\"\n"
+           "*ja.InputSlot Upper/Localised: \"\"\n"
+           "*CloseUI: *InputSlot\n"
+           "*OpenUI *Staple: Boolean\n"
+           "*DefaultStaple: False\n"
+           "*Staple True: \"\"\n"
+           "*Staple False: \"\"\n"
+           "*CloseUI: *Staple\n"
+           "*OpenUI *Empty/No Choices: PickOne\n"
+           "*DefaultEmpty: X\n"
+           "*CloseUI: *Empty\n"
+           "*CloseGroup: General\n"
+           "*JCLOpenUI *JCLFinish/Finishing: PickMany\n"
+           "*JCLFinish Punch/Punch <28>2 holes<29>: \"@PJL SET PUNCH=ON<0A>\"\n"
+           "*JCLFinish Fold: \"\"\n"
+           "*JCLCloseUI: *JCLFinish\n"
+           "stray text outside any entry\n"
+           "*CustomPageSize True: \"pop pop\"\n"
+           "*End\n"
+           "*UIConstraints: *Staple True *InputSlot Manual\n";
+}
+
+const std::vector<std::string> kMixedFileOptions{
+    "InputSlot=Paper Source [General Options] PickOne Upper: Upper=Upper Tray Manual=Manual Feed",
+    "Staple=Staple [General Options] Boolean False: True=True False=False",
+    "JCLFinish=Finishing [] PickMany : Punch=Punch (2 holes) Fold=Fold",
+};
+
 TEST(PpdOptions, ReadsGroupsKindsDefaultsAndChoicesAndSkipsWhatIsNoOption) {
-    const std::string ppd =
-        "*PPD-Adobe: \"4.3\"\n"
-        "*% A comment: *OpenUI *Fake/Fake: PickOne\n"
-        "*LanguageEncoding: ISOLatin1\n"
-        "*OpenGroup: General/<47656E6572616C> Options\n"
-        "*OpenUI *InputSlot/Paper Source: PickOne\n"
-        "*OrderDependency: 20 AnySetup *InputSlot\n"
-        "*DefaultInputSlot: Upper\n"
-        "*InputSlot Upper/Upper Tray: \"<</MediaPosition 1>> setpagedevice\"\n"
-        "*End\n"
-        "*InputSlot Manual/Manual Feed: \"\n"
-        "  <</ManualFeed true\n"
-        "    /Note (*InputSlot Fake/Not a choice: here)\n"
-        "  >> setpagedevice\"\n"
-        "*End\n"
-        "*InputSlot Upper/Duplicate: \"\"\n"
-        "*?InputSlot: \"query\"\n"
-        "*ja.InputSlot Upper/Localised: \"\"\n"
-        "*CloseUI: *InputSlot\n"
-        "*OpenUI *Staple: Boolean\n"
-        "*DefaultStaple: False\n"
-        "*Staple True: \"\"\n"
-        "*Staple False: \"\"\n"
-        "*CloseUI: *Staple\n"
-        "*OpenUI *Empty/No Choices: PickOne\n"
-        "*DefaultEmpty: X\n"
-        "*CloseUI: *Empty\n"
-        "*CloseGroup: General\n"
-        "*JCLOpenUI *JCLFinish/Finishing: PickMany\n"
-        "*JCLFinish Punch/Punch <28>2 holes<29>: \"@PJL SET PUNCH=ON<0A>\"\n"
-        "*JCLFinish Fold: \"\"\n"
-        "*JCLCloseUI: *JCLFinish\n"
-        "stray text outside any entry\n"
-        "*CustomPageSize True: \"pop pop\"\n"
-        "*End\n";
-    EXPECT_EQ(describe(readPpdOptions(ppd)),
-              (std::vector<std::string>{
-                  "InputSlot=Paper Source [General Options] PickOne Upper: Upper=Upper Tray "
-                  "Manual=Manual Feed",
-                  "Staple=Staple [General Options] Boolean False: True=True False=False",
-                  "JCLFinish=Finishing [] PickMany : Punch=Punch (2 holes) Fold=Fold",
-              }));
+    EXPECT_EQ(describe(readPpdOptions(mixedFile())), kMixedFileOptions);
+}
+
+// A file whose lines end in CR LF, or in CR alone, reads as the same file with LF.
+TEST(PpdOptions, ReadsLinesEndingInCrLfOrCrAlone) {
+    for (const std::string breakWith : {"\r\n", "\r"}) {
+        std::string ppd;
+        for (const char c : mixedFile()) ppd += c == '\n' ? breakWith : std::string(1, c);
+        const PpdOptions read = readPpdOptions(ppd);
+        EXPECT_EQ(describe(read), kMixedFileOptions) << breakWith.size();
+        ASSERT_EQ(read.constraints.size(), 1u) << breakWith.size();
+        EXPECT_EQ(read.constraints[0].option1 + " " + read.constraints[0].choice1 + " " +
+                      read.constraints[0].option2 + " " + read.constraints[0].choice2,
+                  "Staple True InputSlot Manual");
+    }
 }
 
 TEST(PpdOptions, ReadsTranslationsInTheDeclaredEncoding) {

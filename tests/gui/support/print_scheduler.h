@@ -116,6 +116,23 @@ class OwnPrintScheduler {
         QFile::remove(socket());
     }
     QString socket() const { return dir_.filePath(QStringLiteral("cups.sock")); }
+    // The bytes it sent in answer to each GET request of `resource` ("/printers/q.ppd") that it
+    // has logged as answered (with "AccessLogLevel all" given), in order.
+    QList<qint64> bytesSent(const QString& resource) const {
+        QFile log(dir_.filePath(QStringLiteral("access_log")));
+        QList<qint64> sent;
+        if (!log.open(QIODevice::ReadOnly)) return sent;
+        const QByteArray request = "\"GET " + resource.toUtf8() + ' ';
+        for (const QByteArray& line : log.readAll().split('\n')) {
+            const qsizetype at = line.indexOf(request);
+            if (at < 0) continue;
+            // ... "GET /printers/q.ppd HTTP/1.1" 200 123456 - -
+            const QList<QByteArray> after =
+                line.mid(line.indexOf('"', at + 1) + 1).simplified().split(' ');
+            if (after.size() >= 2) sent.append(after[1].toLongLong());
+        }
+        return sent;
+    }
     // The scheduler's process, 0 while it is not running.
     pid_t processId() const { return pid_.load(); }
 
