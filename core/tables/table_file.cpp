@@ -857,8 +857,9 @@ class PageReader {
     std::vector<Column> columns_;
 };
 
-// The file read straight from its pages (PageReader) into `image`, with its digest checked; false,
-// and `image` as it was, when the reading above is to read it.
+// The file read straight from its pages (PageReader) into `image`, with its digest checked (or,
+// when `metaOnly`, its save mark and table name alone, as the metadata has them); false when the
+// reading above is to read it.
 struct StraightRead {
     SaveMark mark;
     std::string tableName;
@@ -866,7 +867,7 @@ struct StraightRead {
     std::vector<SideTable> sides;
 };
 bool readStraight(const std::string& bytes, const std::string& index,
-                  const std::vector<FieldDef>& fields, StraightRead& image) {
+                  const std::vector<FieldDef>& fields, StraightRead& image, bool metaOnly) {
     PageReader pages;
     if (!pages.attach(bytes)) return false;
     using Column = PageReader::Column;
@@ -919,6 +920,9 @@ bool readStraight(const std::string& bytes, const std::string& index,
     if (meta("format") != kFormat || meta("format_version") != kFormatVersion ||
         meta("index") != index || meta("fields") != fieldsText(fields))
         return false;
+    image.mark = {meta("project_digest").value_or(""), meta("save_id").value_or("")};
+    image.tableName = meta("table").value_or("");
+    if (metaOnly) return true;
     ContentDigest digest;
     for (const auto& [k, v] : entries) digest.entry(k, v);
 
@@ -986,8 +990,11 @@ bool readStraight(const std::string& bytes, const std::string& index,
             at = end + 1;
             const Created* t = isSideTableName(side.name) ? table(side.name) : nullptr;
             if (!t) return false;
+            // Its width: the number of text columns its statement names.
             std::size_t width = 0;
-            while (sideTableSql(side.name, width).size() < t->sql.size()) ++width;
+            for (std::size_t k = t->sql.find(" TEXT"); k != std::string::npos;
+                 k = t->sql.find(" TEXT", k + 1))
+                ++width;
             if (t->sql != sideTableSql(side.name, width)) return false;
             digest.sideTable(side.name);
             ok = pages.walk(t->root, [&](std::uint64_t, const std::vector<Column>& c) {
@@ -1009,9 +1016,6 @@ bool readStraight(const std::string& bytes, const std::string& index,
         }
     }
     if (digest.finish() != *stored) return false;
-
-    image.mark = {meta("project_digest").value_or(""), meta("save_id").value_or("")};
-    image.tableName = meta("table").value_or("");
     image.rows = std::move(rows);
     image.sides = std::move(sides);
     return true;
@@ -1021,17 +1025,14 @@ bool readStraight(const std::string& bytes, const std::string& index,
 
 void Table::decodeFile(const std::string& bytes, const std::string& where, TableFileImage& image,
                        bool metaOnly) const {
-    if (!metaOnly) {
-        StraightRead read;
-        if (readStraight(bytes, indexField(), fields_, read)) {
-            image.mark_ = std::move(read.mark);
-            image.tableName_ = std::move(read.tableName);
-            image.hasDigest_ = true;
-            image.rows_ = std::move(read.rows);
-            image.sides_ = std::move(read.sides);
-            sortByIndex(image.rows_);
-            return;
-        }
+    if (StraightRead read; readStraight(bytes, indexField(), fields_, read, metaOnly)) {
+        image.mark_ = std::move(read.mark);
+        image.tableName_ = std::move(read.tableName);
+        image.hasDigest_ = true;
+        image.rows_ = std::move(read.rows);
+        image.sides_ = std::move(read.sides);
+        sortByIndex(image.rows_);
+        return;
     }
     std::unique_ptr<Db>& reading = readingConnection();
     if (!reading) {
