@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -312,14 +313,21 @@ class ContentDigest {
     void piece(char tag, std::string_view data) {
         std::uint8_t head[9];
         head[0] = static_cast<std::uint8_t>(tag);
-        for (int i = 0; i < 8; ++i)
-            head[1 + i] = static_cast<std::uint8_t>(std::uint64_t{data.size()} >> (8 * i));
+        const std::uint64_t size = data.size();
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(head + 1, &size, sizeof size);
+        } else {
+            for (int i = 0; i < 8; ++i) head[1 + i] = static_cast<std::uint8_t>(size >> (8 * i));
+        }
         sha_.update(head, sizeof head);
         if (!data.empty()) sha_.update(data.data(), data.size());
     }
     void number(char tag, std::uint64_t v) {
         char b[8];
-        for (int i = 0; i < 8; ++i) b[i] = static_cast<char>(v >> (8 * i));
+        if constexpr (std::endian::native == std::endian::little)
+            std::memcpy(b, &v, sizeof v);
+        else
+            for (int i = 0; i < 8; ++i) b[i] = static_cast<char>(v >> (8 * i));
         piece(tag, std::string_view(b, sizeof b));
     }
     Sha256 sha_;
