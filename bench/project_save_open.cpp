@@ -6,7 +6,10 @@
 // program's first of its run does:
 //   valgrind --tool=callgrind --collect-atstart=no bench/bench_project_save_open
 //       --benchmark_filter=BM_OpenLargestOffices --benchmark_min_time=0.0001
-// A save and an open together stay within 8 M instructions on either use. After each, the window
+// Counted so, a save and an open take some 3.2 M and 4.3 M instructions for housing, 3.5 M and
+// 5.0 M for offices. Of each, some 0.8 M is the SHA-256 digest every breakdown file carries of its
+// content, taken by the save and checked by the open; the breakdown files are read straight from
+// their pages, without SQLite statements (core/tables/table_file.cpp). After each, the window
 // keeps what was saved, to tell later whether the project holds work not saved
 // (BM_KeepSavedWork*, one taking of it).
 #include <benchmark/benchmark.h>

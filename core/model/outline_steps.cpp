@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/files/xxh128.h"
@@ -337,18 +338,24 @@ namespace {
 std::string valueKey(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string::npos) return text;
-    const std::string t = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    const std::string_view t =
+        std::string_view(text).substr(first, text.find_last_not_of(' ') - first + 1);
     const auto point = t.find('.');
-    std::string whole = t.substr(0, point);
-    std::string part = point == std::string::npos ? std::string() : t.substr(point + 1);
-    const auto digits = [](const std::string& d) {
+    std::string_view whole = t.substr(0, point);
+    std::string_view part =
+        point == std::string_view::npos ? std::string_view() : t.substr(point + 1);
+    const auto digits = [](std::string_view d) {
         return std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
     };
     if (!digits(whole) || !digits(part) || (whole.empty() && part.empty())) return text;
-    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
-    part.erase(std::min(part.find_last_not_of('0') + 1, part.size()));
-    if (whole.empty()) whole = "0";
-    return part.empty() ? whole : whole + "." + part;
+    whole.remove_prefix(std::min(whole.find_first_not_of('0'), whole.size()));
+    part = part.substr(0, std::min(part.find_last_not_of('0') + 1, part.size()));
+    std::string key(whole.empty() ? std::string_view("0") : whole);
+    if (!part.empty()) {
+        key += '.';
+        key += part;
+    }
+    return key;
 }
 
 // The breakdowns' flags as a value taken leaves them: both due while the step's values differ

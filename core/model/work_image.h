@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -80,13 +81,29 @@ class WorkImager {
         item(name, [&] {
             raw(g.rowCount());
             raw(g.colCount());
-            static const std::string none;
+            // Each cell as text() packs it, the grid's bytes sized first and copied in one pass. A
+            // row never written holds no cells: each is empty, as the cells of a row written.
             const auto cols = static_cast<std::size_t>(g.colCount());
+            std::size_t size = 0;
             for (int r = 1; r < g.rowCount(); ++r) {
-                // A row never written holds no cells: each is empty, as the cells of a row
-                // written.
                 const std::vector<std::string>& cells = g.rowCells(r);
-                for (std::size_t c = 0; c < cols; ++c) text(c < cells.size() ? cells[c] : none);
+                size += cols * sizeof(std::uint32_t);
+                for (std::size_t c = 0; c < cols && c < cells.size(); ++c) size += cells[c].size();
+            }
+            const std::size_t at = out.size();
+            out.resize(at + size);
+            char* to = out.data() + at;
+            for (int r = 1; r < g.rowCount(); ++r) {
+                const std::vector<std::string>& cells = g.rowCells(r);
+                for (std::size_t c = 0; c < cols; ++c) {
+                    const std::string_view cell =
+                        c < cells.size() ? std::string_view(cells[c]) : std::string_view();
+                    const auto n = static_cast<std::uint32_t>(cell.size());
+                    std::memcpy(to, &n, sizeof n);
+                    to += sizeof n;
+                    if (n) std::memcpy(to, cell.data(), n);
+                    to += n;
+                }
             }
         });
     }
@@ -102,7 +119,13 @@ class WorkImager {
     }
 
   private:
-    static bool shownTab(const char* name) { return std::string_view(name).ends_with("PageIdx"); }
+    static bool endsWith(std::string_view n, std::string_view end) {
+        return n.size() >= end.size() && n.substr(n.size() - end.size()) == end;
+    }
+    static bool startsWith(std::string_view n, std::string_view start) {
+        return n.substr(0, start.size()) == start;
+    }
+    static bool shownTab(const char* name) { return endsWith(name, "PageIdx"); }
     // Which breakdowns leave the item out: bit 0 the mechanical one (step ⑤'s values and the
     // electrical price grid), bit 1 the electrical one (the mechanical price grid).
     static int leftOutBy(const char* name) {
@@ -121,9 +144,9 @@ class WorkImager {
             if (n == "TKyuhai.CkKyuto") settingStarted_ = true;
             // The look of the pages (which groups show, which are enabled) follows the values
             // and the page shown: it is nothing the user chose.
-            if (!settingStarted_ || n.starts_with("MutiMOGridGai") || n == "MutiMOGrid81" ||
-                n == "MutiMOGrid82" || n.ends_with("Vis") || n.ends_with("Ena") ||
-                n.ends_with("Enabled"))
+            if (!settingStarted_ || startsWith(n, "MutiMOGridGai") || n == "MutiMOGrid81" ||
+                n == "MutiMOGrid82" || endsWith(n, "Vis") || endsWith(n, "Ena") ||
+                endsWith(n, "Enabled"))
                 return;
         }
         if (!marking) return put();

@@ -95,6 +95,11 @@ bool readsAsRecorded(std::string_view record, const Project& p, TDM1& dm, int di
     return readsAsRecorded(record, p, discipline, pricedWithDigest(dm, discipline));
 }
 
+bool readsAsRecorded(std::string_view record, const BreakdownInputImages& images, const Project& p,
+                     TDM1& dm, int discipline) {
+    return asRecorded(record, images, p, discipline, pricedWithDigest(dm, discipline));
+}
+
 std::array<bool, 2> breakdownsAsRecorded(const Project& p, TDM1& dm) {
     std::array<bool, 2> same{};
     if (!p.UchiMadeFrom[0] && !p.UchiMadeFrom[1]) return same;

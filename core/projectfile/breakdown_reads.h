@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/model/project.h"
+#include "core/projectfile/project_file.h"
 #include "core/projectfile/rules_edition.h"
 #include "core/tables/table.h"
 
@@ -35,6 +36,10 @@ std::string breakdownReads(const Project& p, TDM1& dm, int discipline);
 bool readsAsRecorded(std::string_view record, const Project& p, int discipline,
                      std::string_view pricedWith);
 bool readsAsRecorded(std::string_view record, const Project& p, TDM1& dm, int discipline);
+// The same with the project's images taken (breakdownInputImages of `p`), for a caller that judges
+// both breakdowns.
+bool readsAsRecorded(std::string_view record, const BreakdownInputImages& images, const Project& p,
+                     TDM1& dm, int discipline);
 // The same for both breakdowns at once (false for one with no record), with the master and
 // catalogue as `dm` holds them now.
 std::array<bool, 2> breakdownsAsRecorded(const Project& p, TDM1& dm);

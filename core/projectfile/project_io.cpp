@@ -605,10 +605,12 @@ void checkPricedWith(BreakdownRead (&parts)[2], TDM1& dm, const std::array<bool,
 // message naming the change of the master or catalogue that record shows. Where what it was
 // generated from was not taken, the record of the prices judges it alone.
 void settlePricedWith(BreakdownRead (&parts)[2], const Project& staging, TDM1& dm) {
+    std::optional<BreakdownInputImages> images;  // taken once for both
     for (BreakdownRead& b : parts) {
         if (!b.pricedHow) continue;
         const PricedWith how = *b.pricedHow;
-        if (b.madeFrom && readsAsRecorded(*b.madeFrom, staging, dm, b.kind)) continue;
+        if (b.madeFrom && !images) images = breakdownInputImages(staging);
+        if (b.madeFrom && readsAsRecorded(*b.madeFrom, *images, staging, dm, b.kind)) continue;
         if (!b.madeFrom && how == PricedWith::Same) continue;
         b.current = false;
         if (how != PricedWith::Same) b.pricedOtherwise = pricedWithReason(how, b.kind);

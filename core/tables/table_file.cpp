@@ -12,11 +12,13 @@
 // (its digest taken out with a change). Version 1 files, written before and since the digest
 // came, are read with their digest when they have one and as they are when they have none. Every
 // text is UTF-8: the reader refuses another text as damaged, and the writer refuses to write it. A
-// file is read once into memory and decoded there; it is built in memory and written through a
+// file is read once into memory and decoded there (a file laid out as this program writes it
+// straight from its pages, any other through SQLite); it is built in memory and written through a
 // temporary file beside the target, renamed over it.
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -81,6 +83,26 @@ const char* columnType(FieldType t) {
 
 std::string quotedName(const std::string& name) {
     return "\"" + name + "\"";
+}
+
+// The tables of a file as they are created (and as the file's schema then names them).
+constexpr const char* kMetaTableSql =
+    "CREATE TABLE meta(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)";
+
+std::string rowsTableSql(const std::vector<FieldDef>& fields) {
+    std::string sql = "CREATE TABLE rows(seq INTEGER PRIMARY KEY";
+    for (const auto& f : fields) {
+        if (f.calculated) continue;
+        sql += ", " + quotedName(f.name) + " " + columnType(f.type);
+    }
+    return sql + ")";
+}
+
+std::string sideTableSql(const std::string& name, std::size_t width) {
+    std::string sql =
+        "CREATE TABLE " + quotedName(name) + "(seq INTEGER PRIMARY KEY, n INTEGER NOT NULL";
+    for (std::size_t c = 0; c < width; ++c) sql += ", c" + std::to_string(c) + " TEXT";
+    return sql + ")";
 }
 
 std::string fieldsText(const std::vector<FieldDef>& fields) {
@@ -291,14 +313,21 @@ class ContentDigest {
     void piece(char tag, std::string_view data) {
         std::uint8_t head[9];
         head[0] = static_cast<std::uint8_t>(tag);
-        for (int i = 0; i < 8; ++i)
-            head[1 + i] = static_cast<std::uint8_t>(std::uint64_t{data.size()} >> (8 * i));
+        const std::uint64_t size = data.size();
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(head + 1, &size, sizeof size);
+        } else {
+            for (int i = 0; i < 8; ++i) head[1 + i] = static_cast<std::uint8_t>(size >> (8 * i));
+        }
         sha_.update(head, sizeof head);
         if (!data.empty()) sha_.update(data.data(), data.size());
     }
     void number(char tag, std::uint64_t v) {
         char b[8];
-        for (int i = 0; i < 8; ++i) b[i] = static_cast<char>(v >> (8 * i));
+        if constexpr (std::endian::native == std::endian::little)
+            std::memcpy(b, &v, sizeof v);
+        else
+            for (int i = 0; i < 8; ++i) b[i] = static_cast<char>(v >> (8 * i));
         piece(tag, std::string_view(b, sizeof b));
     }
     Sha256 sha_;
@@ -418,6 +447,37 @@ std::optional<std::vector<FieldDef>> fieldsOfText(std::string_view text) {
         fields.push_back(std::move(f));
     }
     return fields;
+}
+
+// The field's value of a stored cell; nothing when the cell is no value of the field.
+std::optional<Value> valueOf(const FieldDef& f, const StoredCell& c) {
+    switch (c.kind) {
+        case StoredCell::Null:
+            return Value();
+        case StoredCell::Integer:
+            if (f.type == FieldType::Currency) return Value::currency(Currency::fromRaw(c.integer));
+            if (c.integer < std::numeric_limits<std::int32_t>::min() ||
+                c.integer > std::numeric_limits<std::int32_t>::max())
+                return std::nullopt;
+            return Value::integer(static_cast<std::int32_t>(c.integer));
+        case StoredCell::Real:
+            return Value::real(c.real);
+        case StoredCell::Text:
+            if (!isValidUtf8(reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                             static_cast<int>(c.bytes.size())))
+                return std::nullopt;
+            // A text is read as the cells store it, on one line: a file that holds a line
+            // break, a tab or another control character (a master edited before the cells
+            // took only such texts) gives no project a text its open refuses.
+            if (hasControlCharacter(c.bytes))
+                return Value::text(cutToWidth(storableText(c.bytes).text, f.size));
+            return Value::text(cutToWidth(c.bytes, f.size));
+        case StoredCell::Bytes: {
+            const auto* b = reinterpret_cast<const std::uint8_t*>(c.bytes.data());
+            return Value::blob(Value::Blob(b, b + c.bytes.size()));
+        }
+    }
+    return std::nullopt;
 }
 
 // Reading one table file, step by step: its bytes attached to the connection, its metadata, its
@@ -607,38 +667,6 @@ class FileReading {
         return (sql.empty() ? std::string("SELECT seq") : sql) + " FROM rows ORDER BY seq";
     }
 
-    // The field's value of a stored cell; nothing when the cell is no value of the field.
-    static std::optional<Value> valueOf(const FieldDef& f, const StoredCell& c) {
-        switch (c.kind) {
-            case StoredCell::Null:
-                return Value();
-            case StoredCell::Integer:
-                if (f.type == FieldType::Currency)
-                    return Value::currency(Currency::fromRaw(c.integer));
-                if (c.integer < std::numeric_limits<std::int32_t>::min() ||
-                    c.integer > std::numeric_limits<std::int32_t>::max())
-                    return std::nullopt;
-                return Value::integer(static_cast<std::int32_t>(c.integer));
-            case StoredCell::Real:
-                return Value::real(c.real);
-            case StoredCell::Text:
-                if (!isValidUtf8(reinterpret_cast<const unsigned char*>(c.bytes.data()),
-                                 static_cast<int>(c.bytes.size())))
-                    return std::nullopt;
-                // A text is read as the cells store it, on one line: a file that holds a line
-                // break, a tab or another control character (a master edited before the cells
-                // took only such texts) gives no project a text its open refuses.
-                if (hasControlCharacter(c.bytes))
-                    return Value::text(cutToWidth(storableText(c.bytes).text, f.size));
-                return Value::text(cutToWidth(c.bytes, f.size));
-            case StoredCell::Bytes: {
-                const auto* b = reinterpret_cast<const std::uint8_t*>(c.bytes.data());
-                return Value::blob(Value::Blob(b, b + c.bytes.size()));
-            }
-        }
-        return std::nullopt;
-    }
-
     // Whether the stored digest is that of the file read by its own field definitions: the whole
     // file as it was written, of another layout.
     bool digestOfOwnLayoutAgrees() {
@@ -662,10 +690,358 @@ class FileReading {
     ContentDigest digest_;
 };
 
+// Reading a file this program writes straight from its pages, without preparing a statement: the
+// database format's table b-trees, walked in key order (the order of the seq and rowid the reader
+// orders by). It reads only a file laid out as this program's writer lays it out (its schema the
+// writer's, to the byte) that carries its digest and gives it; anything else it leaves to the
+// reading above, which then says what is wrong, so that a file reads alike either way.
+class PageReader {
+  public:
+    // The file's pages; false when the header is none this reading takes.
+    bool attach(std::string_view bytes) {
+        bytes_ = bytes;
+        if (bytes.size() < 512 || std::memcmp(bytes.data(), "SQLite format 3", 16) != 0)
+            return false;
+        const std::size_t size = (std::size_t{byte(16)} << 8) | byte(17);
+        pageSize_ = size == 1 ? 65536 : size;
+        if (pageSize_ < 512 || pageSize_ > 65536 || (pageSize_ & (pageSize_ - 1)) != 0 ||
+            bytes.size() % pageSize_ != 0)
+            return false;
+        // Read and write versions, the payload fractions, the schema format and UTF-8.
+        if (byte(18) < 1 || byte(18) > 2 || byte(19) < 1 || byte(19) > 2 || byte(21) != 64 ||
+            byte(22) != 32 || byte(23) != 32 || be(44, 4) < 1 || be(44, 4) > 4 || be(56, 4) != 1)
+            return false;
+        if (byte(20) > pageSize_ - 480) return false;
+        usable_ = pageSize_ - byte(20);
+        pages_ = bytes.size() / pageSize_;
+        return true;
+    }
+
+    // One row: its key and its record's values, each as its serial type and bytes.
+    struct Column {
+        std::uint64_t type = 0;
+        std::string_view bytes;
+    };
+    // Calls `row(key, columns)` for every row of the table b-tree at `root`, in key order; false
+    // on anything the pages do not hold as they should (`row` returning false stops it too).
+    template <class Row>
+    bool walk(std::uint64_t root, Row&& row) {
+        visited_ = 0;
+        return walkPage(root, 0, row);
+    }
+
+    // The integer of an integer column (serial types 1 to 6, 8, 9).
+    static bool integerOf(const Column& c, std::int64_t& v) {
+        if (c.type == 8 || c.type == 9) {
+            v = static_cast<std::int64_t>(c.type - 8);
+            return true;
+        }
+        if (c.type < 1 || c.type > 6) return false;
+        std::uint64_t u = 0;
+        for (const char b : c.bytes) u = (u << 8) | static_cast<unsigned char>(b);
+        const unsigned bits = static_cast<unsigned>(c.bytes.size() * 8);
+        if (bits < 64 && (u >> (bits - 1)) & 1) u |= ~std::uint64_t{0} << bits;
+        v = static_cast<std::int64_t>(u);
+        return true;
+    }
+    static bool isText(const Column& c) { return c.type >= 13 && c.type % 2 == 1; }
+    static bool isBlob(const Column& c) { return c.type >= 12 && c.type % 2 == 0; }
+
+  private:
+    unsigned byte(std::size_t at) const { return static_cast<unsigned char>(bytes_[at]); }
+    std::uint64_t be(std::size_t at, int n) const {
+        std::uint64_t v = 0;
+        for (int i = 0; i < n; ++i) v = (v << 8) | byte(at + static_cast<std::size_t>(i));
+        return v;
+    }
+    // A varint at `at` of `in`, before `end`; false when it runs past it.
+    static bool varintIn(std::string_view in, std::size_t& at, std::size_t end, std::uint64_t& v) {
+        v = 0;
+        for (int i = 0; i < 9; ++i) {
+            if (at >= end) return false;
+            const auto b = static_cast<unsigned char>(in[at++]);
+            if (i == 8) {
+                v = (v << 8) | b;
+                return true;
+            }
+            v = (v << 7) | (b & 0x7f);
+            if (!(b & 0x80)) return true;
+        }
+        return true;
+    }
+
+    template <class Row>
+    bool walkPage(std::uint64_t page, int depth, Row& row) {
+        if (page < 1 || page > pages_ || depth > 20 || ++visited_ > pages_) return false;
+        const std::size_t base = (page - 1) * pageSize_;
+        const std::size_t head = base + (page == 1 ? 100 : 0);
+        const std::size_t end = base + usable_;
+        const unsigned kind = byte(head);
+        if (kind != 13 && kind != 5) return false;
+        const std::size_t headSize = kind == 13 ? 8 : 12;
+        const std::size_t cells = be(head + 3, 2);
+        if (head + headSize + 2 * cells > end) return false;
+        for (std::size_t i = 0; i < cells; ++i) {
+            std::size_t at = base + be(head + headSize + 2 * i, 2);
+            if (at < head + headSize + 2 * cells || at >= end) return false;
+            if (kind == 5) {
+                if (at + 4 > end) return false;
+                const std::uint64_t child = be(at, 4);
+                if (!walkPage(child, depth + 1, row)) return false;
+                continue;
+            }
+            std::uint64_t payload = 0, key = 0;
+            if (!varintIn(bytes_, at, end, payload) || !varintIn(bytes_, at, end, key))
+                return false;
+            if (!cell(at, end, payload, key, row)) return false;
+        }
+        if (kind == 5) return walkPage(be(head + 8, 4), depth + 1, row);
+        return true;
+    }
+
+    // The record of a leaf cell, its payload at `at`, the rest in overflow pages.
+    template <class Row>
+    bool cell(std::size_t at, std::size_t end, std::uint64_t payload, std::uint64_t key, Row& row) {
+        if (payload > bytes_.size()) return false;
+        const std::size_t total = static_cast<std::size_t>(payload);
+        const std::size_t most = usable_ - 35;
+        std::string_view record;
+        if (total <= most) {
+            if (at + total > end) return false;
+            record = bytes_.substr(at, total);
+        } else {
+            const std::size_t least = (usable_ - 12) * 32 / 255 - 23;
+            const std::size_t k = least + (total - least) % (usable_ - 4);
+            const std::size_t local = k <= most ? k : least;
+            if (at + local + 4 > end) return false;
+            overflow_.assign(bytes_.data() + at, local);
+            std::uint64_t next = be(at + local, 4);
+            std::size_t chain = 0;
+            while (overflow_.size() < total) {
+                if (next < 1 || next > pages_ || ++chain > pages_) return false;
+                const std::size_t page = (next - 1) * pageSize_;
+                const std::size_t take = std::min(usable_ - 4, total - overflow_.size());
+                overflow_.append(bytes_.data() + page + 4, take);
+                next = be(page, 4);
+            }
+            record = overflow_;
+        }
+        // The record: its header's size, the serial types, then the values.
+        std::size_t th = 0;
+        std::uint64_t headSize = 0;
+        if (!varintIn(record, th, record.size(), headSize) || headSize > record.size() ||
+            headSize < th)
+            return false;
+        columns_.clear();
+        std::size_t value = static_cast<std::size_t>(headSize);
+        const std::string_view data = record;
+        while (th < headSize) {
+            std::uint64_t type = 0;
+            if (!varintIn(record, th, static_cast<std::size_t>(headSize), type)) return false;
+            std::size_t len = 0;
+            if (type <= 4)
+                len = static_cast<std::size_t>(type);
+            else if (type == 5)
+                len = 6;
+            else if (type == 6 || type == 7)
+                len = 8;
+            else if (type == 8 || type == 9)
+                len = 0;
+            else if (type >= 12)
+                len = static_cast<std::size_t>((type - 12) / 2);
+            else
+                return false;
+            if (len > data.size() - value) return false;
+            columns_.push_back({type, data.substr(value, len)});
+            value += len;
+        }
+        if (value != data.size()) return false;
+        return row(key, columns_);
+    }
+
+    std::string_view bytes_;
+    std::size_t pageSize_ = 0, usable_ = 0, pages_ = 0, visited_ = 0;
+    std::string overflow_;
+    std::vector<Column> columns_;
+};
+
+// The file read straight from its pages (PageReader) into `image`, with its digest checked (or,
+// when `metaOnly`, its save mark and table name alone, as the metadata has them); false when the
+// reading above is to read it.
+struct StraightRead {
+    SaveMark mark;
+    std::string tableName;
+    std::vector<std::vector<Value>> rows;
+    std::vector<SideTable> sides;
+};
+bool readStraight(const std::string& bytes, const std::string& index,
+                  const std::vector<FieldDef>& fields, StraightRead& image, bool metaOnly) {
+    PageReader pages;
+    if (!pages.attach(bytes)) return false;
+    using Column = PageReader::Column;
+    const auto text = [](const Column& c) { return c.bytes; };
+    // The schema: the tables by name, with their root pages and statements.
+    struct Created {
+        std::string name, sql;
+        std::uint64_t root = 0;
+    };
+    std::vector<Created> tables;
+    bool ok = pages.walk(1, [&](std::uint64_t, const std::vector<Column>& c) {
+        if (c.size() != 5 || !PageReader::isText(c[0]) || !PageReader::isText(c[1])) return false;
+        std::int64_t root = 0;
+        if (!PageReader::integerOf(c[3], root) || root < 1) return false;
+        if (text(c[0]) == "index") return true;  // the metadata's key index: not read
+        if (text(c[0]) != "table" || !PageReader::isText(c[4])) return false;
+        tables.push_back(
+            {std::string(text(c[1])), std::string(text(c[4])), static_cast<std::uint64_t>(root)});
+        return true;
+    });
+    if (!ok) return false;
+    const auto table = [&](std::string_view name) -> const Created* {
+        for (const Created& t : tables)
+            if (t.name == name) return &t;
+        return nullptr;
+    };
+    const Created* metaTable = table("meta");
+    const Created* rowsTable = table("rows");
+    if (!metaTable || metaTable->sql != kMetaTableSql || !rowsTable ||
+        rowsTable->sql != rowsTableSql(fields))
+        return false;
+
+    // The metadata in the order stored, the digest apart; then the layout this program writes.
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::optional<std::string> stored;
+    ok = pages.walk(metaTable->root, [&](std::uint64_t, const std::vector<Column>& c) {
+        if (c.size() != 2 || !PageReader::isText(c[0]) || !PageReader::isText(c[1])) return false;
+        if (text(c[0]) == kDigestKey)
+            stored = std::string(text(c[1]));
+        else
+            entries.emplace_back(text(c[0]), text(c[1]));
+        return true;
+    });
+    if (!ok || !stored) return false;
+    const auto meta = [&](std::string_view key) -> std::optional<std::string> {
+        for (const auto& [k, v] : entries)
+            if (k == key) return v;
+        return std::nullopt;
+    };
+    if (meta("format") != kFormat || meta("format_version") != kFormatVersion ||
+        meta("index") != index || meta("fields") != fieldsText(fields))
+        return false;
+    image.mark = {meta("project_digest").value_or(""), meta("save_id").value_or("")};
+    image.tableName = meta("table").value_or("");
+    if (metaOnly) return true;
+    ContentDigest digest;
+    for (const auto& [k, v] : entries) digest.entry(k, v);
+
+    // The rows: the seq (the key, stored as null), then the stored fields in order.
+    std::vector<std::size_t> cols;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (!fields[i].calculated) cols.push_back(i);
+    std::vector<std::vector<Value>> rows;
+    ok = pages.walk(rowsTable->root, [&](std::uint64_t, const std::vector<Column>& c) {
+        if (c.size() != cols.size() + 1 || c[0].type != 0) return false;
+        digest.row();
+        std::vector<Value>& r = rows.emplace_back(fields.size());
+        for (std::size_t k = 0; k < cols.size(); ++k) {
+            const FieldDef& f = fields[cols[k]];
+            const Column& col = c[k + 1];
+            StoredCell cell;
+            if (col.type != 0) {
+                switch (f.type) {
+                    case FieldType::Integer:
+                    case FieldType::Currency:
+                        cell.kind = StoredCell::Integer;
+                        if (!PageReader::integerOf(col, cell.integer)) return false;
+                        break;
+                    case FieldType::Float:
+                        cell.kind = StoredCell::Real;
+                        if (col.type == 7) {
+                            std::uint64_t bits = 0;
+                            for (const char b : col.bytes)
+                                bits = (bits << 8) | static_cast<unsigned char>(b);
+                            std::memcpy(&cell.real, &bits, sizeof bits);
+                        } else {
+                            std::int64_t i = 0;
+                            if (!PageReader::integerOf(col, i)) return false;
+                            cell.real = static_cast<double>(i);
+                        }
+                        break;
+                    case FieldType::Text:
+                        if (!PageReader::isText(col)) return false;
+                        cell.kind = StoredCell::Text;
+                        cell.bytes = col.bytes;
+                        break;
+                    case FieldType::Blob:
+                        if (!PageReader::isBlob(col)) return false;
+                        cell.kind = StoredCell::Bytes;
+                        cell.bytes = col.bytes;
+                        break;
+                }
+            }
+            digest.cell(cell);
+            std::optional<Value> v = valueOf(f, cell);
+            if (!v) return false;
+            r[cols[k]] = std::move(*v);
+        }
+        return true;
+    });
+    if (!ok) return false;
+
+    // The side tables named in the metadata, in that order, each as this program creates it.
+    std::vector<SideTable> sides;
+    if (const std::optional<std::string> names = meta(kSideTablesKey)) {
+        std::size_t at = 0;
+        while (at < names->size()) {
+            const std::size_t end = std::min(names->find('\n', at), names->size());
+            SideTable& side = sides.emplace_back(SideTable{names->substr(at, end - at), {}});
+            at = end + 1;
+            const Created* t = isSideTableName(side.name) ? table(side.name) : nullptr;
+            if (!t) return false;
+            // Its width: the number of text columns its statement names.
+            std::size_t width = 0;
+            for (std::size_t k = t->sql.find(" TEXT"); k != std::string::npos;
+                 k = t->sql.find(" TEXT", k + 1))
+                ++width;
+            if (t->sql != sideTableSql(side.name, width)) return false;
+            digest.sideTable(side.name);
+            ok = pages.walk(t->root, [&](std::uint64_t, const std::vector<Column>& c) {
+                std::int64_t n = 0;
+                if (c.size() != width + 2 || c[0].type != 0 || !PageReader::integerOf(c[1], n) ||
+                    n < 0 || static_cast<std::uint64_t>(n) > width)
+                    return false;
+                digest.sideRow();
+                std::vector<std::string>& row = side.rows.emplace_back();
+                for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
+                    const Column& cell = c[k + 2];
+                    if (cell.type != 0 && !PageReader::isText(cell)) return false;
+                    row.emplace_back(cell.bytes);
+                    digest.sideCell(row.back());
+                }
+                return true;
+            });
+            if (!ok) return false;
+        }
+    }
+    if (digest.finish() != *stored) return false;
+    image.rows = std::move(rows);
+    image.sides = std::move(sides);
+    return true;
+}
+
 }  // namespace
 
 void Table::decodeFile(const std::string& bytes, const std::string& where, TableFileImage& image,
                        bool metaOnly) const {
+    if (StraightRead read; readStraight(bytes, indexField(), fields_, read, metaOnly)) {
+        image.mark_ = std::move(read.mark);
+        image.tableName_ = std::move(read.tableName);
+        image.hasDigest_ = true;
+        image.rows_ = std::move(read.rows);
+        image.sides_ = std::move(read.sides);
+        sortByIndex(image.rows_);
+        return;
+    }
     std::unique_ptr<Db>& reading = readingConnection();
     if (!reading) {
         auto d = std::make_unique<Db>();
@@ -849,32 +1225,23 @@ Table::FileEncoder& Table::encoder(const std::vector<SideTable>& sides) const {
     };
     if (openInMemory(&e->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK)
         failWrite(e->error());
-    std::string create =
-        "BEGIN;CREATE TABLE meta(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
-        "CREATE TABLE rows(seq INTEGER PRIMARY KEY";
+    std::string create = std::string("BEGIN;") + kMetaTableSql + ";" + rowsTableSql(fields_) + ";";
     std::string insert = "INSERT INTO rows(seq";
     std::string params = "?1";
     int n = 1;
     for (const auto& f : fields_) {
         if (f.calculated) continue;
-        create += ", " + quotedName(f.name) + " " + columnType(f.type);
         insert += ", " + quotedName(f.name);
         params += ", ?" + std::to_string(++n);
     }
-    create += ");";
     insert += ") VALUES(" + params + ")";
     std::vector<std::string> sideInserts;
     for (const SideTable& t : sides) {
         const std::size_t width = sideWidth(t);
-        create +=
-            "CREATE TABLE " + quotedName(t.name) + "(seq INTEGER PRIMARY KEY, n INTEGER NOT NULL";
+        create += sideTableSql(t.name, width) + ";";
         std::string& ins =
             sideInserts.emplace_back("INSERT INTO " + quotedName(t.name) + " VALUES(?1, ?2");
-        for (std::size_t c = 0; c < width; ++c) {
-            create += ", c" + std::to_string(c) + " TEXT";
-            ins += ", ?" + std::to_string(c + 3);
-        }
-        create += ");";
+        for (std::size_t c = 0; c < width; ++c) ins += ", ?" + std::to_string(c + 3);
         ins += ")";
     }
     create += "COMMIT";

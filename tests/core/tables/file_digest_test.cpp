@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <vector>
 
 #include "core/tables/data_module.h"
 #include "file_samples.h"
@@ -91,6 +92,46 @@ TEST(TableFileDigest, AFileCutShortOrWithOneValueChangedIsDamaged) {
         writeText(file, good);
         alterFile(file, sql);
         EXPECT_EQ(faultOf(t, file), "damaged");
+    }
+}
+
+// A file whose pages point where no page of its table is (back to the page itself, to the first
+// page, past the end of the file, to page 0) is damaged: it is neither read for ever nor read out
+// of its bytes.
+TEST(TableFileDigest, AFileWhosePagesPointAstrayIsDamaged) {
+    TempDir dir;
+    Table t("DSetUchiDen", breakdownFields(), "No");
+    fillLongBreakdown(t);
+    const std::string good = t.encodeFile(test::sampleMark());
+    const std::size_t page = 4096;
+    ASSERT_EQ(static_cast<unsigned char>(good[16]) * 256 + static_cast<unsigned char>(good[17]),
+              page);
+    // The pages that lead to others (interior table pages), by number.
+    std::vector<std::size_t> interior;
+    for (std::size_t n = 2; n * page <= good.size(); ++n)
+        if (good[(n - 1) * page] == 0x05) interior.push_back(n);
+    ASSERT_FALSE(interior.empty());
+    const fs::path file = dir / "DL.cds";
+    const auto pointTo = [&](std::string bytes, std::size_t n, std::size_t at, std::uint32_t to) {
+        for (int i = 0; i < 4; ++i)
+            bytes[(n - 1) * page + at + static_cast<std::size_t>(i)] =
+                static_cast<char>(to >> (8 * (3 - i)));
+        return bytes;
+    };
+    const std::size_t pages = good.size() / page;
+    for (const std::size_t n : interior) {
+        // The last child (bytes 8..11 of the page) and the first cell's child.
+        const std::size_t firstCell = (static_cast<unsigned char>(good[(n - 1) * page + 12]) << 8) |
+                                      static_cast<unsigned char>(good[(n - 1) * page + 13]);
+        for (const std::uint32_t to :
+             {static_cast<std::uint32_t>(n), 1u, static_cast<std::uint32_t>(pages + 1), 0u}) {
+            for (const std::size_t at : {std::size_t{8}, firstCell}) {
+                SCOPED_TRACE("page " + std::to_string(n) + " at " + std::to_string(at) + " to " +
+                             std::to_string(to));
+                writeText(file, pointTo(good, n, at, to));
+                EXPECT_EQ(faultOf(t, file), "damaged");
+            }
+        }
     }
 }
 
