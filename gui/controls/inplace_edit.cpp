@@ -789,7 +789,11 @@ void TInplaceEdit3D::dropDown() {
     pickList_->resize(std::max(width(), widest + frame + extra), h);
     placePopup(pickList_);
     pickList_->show();
-    if (shown >= 0) pickList_->scrollToItem(pickList_->item(shown));
+    // Scrolled to the entry shown, else to the first.
+    if (shown >= 0)
+        pickList_->scrollToItem(pickList_->item(shown));
+    else
+        pickList_->scrollToTop();
     listVisible_ = true;
     listCell_ = QPoint(c, grid_->row());
     update();
@@ -797,9 +801,13 @@ void TInplaceEdit3D::dropDown() {
 }
 
 int TInplaceEdit3D::indexOfShown() const {
+    // A cell left empty shows the list's blank entry, where it has one.
     const QString shown = text();
-    for (int i = 0; i < pickList_->count(); ++i)
-        if (pickList_->item(i)->text() == shown) return i;
+    const bool blank = shown.trimmed().isEmpty();
+    for (int i = 0; i < pickList_->count(); ++i) {
+        const QString item = pickList_->item(i)->text();
+        if (item == shown || (blank && item.trimmed().isEmpty())) return i;
+    }
     return -1;
 }
 
