@@ -447,14 +447,30 @@ void TDBGridEx::refresh() {
     std::vector<int> widths;
     if (horizontalHeader()->count() == n)
         for (int i = 0; i < n; ++i) widths.push_back(columnWidth(i));
+    // A reload resets the view too: it stays where it was.
+    const ViewPlace place = viewPlace();
+    const bool syncing = syncing_;
     syncing_ = true;
     model_->reload();
     for (int i = 0; i < n; ++i) {
         setColumnHidden(i, !columns_[static_cast<std::size_t>(i)].visible);
         if (!widths.empty()) setColumnWidth(i, widths[static_cast<std::size_t>(i)]);
     }
-    syncing_ = false;
+    syncing_ = syncing;
     syncCurrentFromTable();
+    keepViewPlace(place);
+}
+
+TDBGridEx::ViewPlace TDBGridEx::viewPlace() const {
+    return {verticalScrollBar()->value(), horizontalScrollBar()->value()};
+}
+
+void TDBGridEx::keepViewPlace(ViewPlace place) {
+    executeDelayedItemsLayout();  // the rows laid out again before the view is put back
+    verticalScrollBar()->setValue(place.top);
+    horizontalScrollBar()->setValue(place.left);
+    // The current row is shown, where the rows under it have gone (fewer rows).
+    if (currentIndex().isValid()) scrollTo(currentIndex());
 }
 
 void TDBGridEx::tableEvent(TableEvent e) {
@@ -510,6 +526,9 @@ bool TDBGridEx::postRow() {
 }
 
 bool TDBGridEx::storeBy(const std::function<void()>& store) {
+    // The rows stored and read again (re-sorted, re-totalled) stay where the user sees them: the
+    // next click lands on the row it is aimed at.
+    const ViewPlace place = viewPlace();
     syncing_ = true;
     QString refused;
     try {
@@ -525,6 +544,7 @@ bool TDBGridEx::storeBy(const std::function<void()>& store) {
         refresh();
     else
         syncCurrentFromTable();
+    keepViewPlace(place);
     return refused.isEmpty();
 }
 

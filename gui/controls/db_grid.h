@@ -227,6 +227,14 @@ class TDBGridEx : public QTableView {
     void deleteCurrentRow();
     // The top row shown whole, from the top of the view.
     void alignTopRow();
+    // Where the view stands: its vertical and horizontal scroll positions (rows, pixels).
+    struct ViewPlace {
+        int top = 0;
+        int left = 0;
+    };
+    ViewPlace viewPlace() const;
+    // The view put back at `place` once the rows are laid out again, the current cell in view.
+    void keepViewPlace(ViewPlace place);
 
     Table* table_ = nullptr;
     Table::ListenerId listener_ = 0;

@@ -1,0 +1,157 @@
+// Edits of the grids that edit rows, by keys and clicks in the running main window: after an edit
+// (typed, pasted, undone, refused) the view stays where it was, so the next click lands on the row
+// the user aims at.
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QtTest>
+
+#include "core/model/project.h"
+#include "gui/controls/db_grid.h"
+#include "gui/controls/mutimo_string_grid.h"
+#include "gui/controls/sa_num_edit.h"
+#include "gui/shell/application.h"
+#include "support/cells.h"
+#include "support/program_fixture.h"
+#include "support/steps_support.h"
+
+using namespace ravelo;
+using namespace ravelo::gui;
+using ravelo::testing::Cell;
+using ravelo::testing::press;
+using ravelo::testing::type;
+using ravelo::testing::windowClick;
+
+class TestGridEdits : public QObject, public ravelo::testing::ProgramFixture {
+    Q_OBJECT
+  private slots:
+    void init() {
+        rec.defaultAnswer = Answer::Yes;  // step ⑥'s question generates its breakdown
+        QVERIFY(startShown(QSize(1000, 700)));
+    }
+    void cleanup() { stopProgram(); }
+    void anEditKeepsTheView_data();
+    void anEditKeepsTheView();
+    void aDigitTooManyInAPowerCountIsRefusedWhole();
+};
+
+void TestGridEdits::anEditKeepsTheView_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("keys");
+    for (const char* way : {"typed", "pasted", "undone", "refused"}) {
+        QTest::addRow("機械マスタ 単価 %s", way)
+            << 0 << QStringLiteral("HVMutiDBGridZaiM") << QStringLiteral("ltan") << 4
+            << QString::fromLatin1(way)
+            << (QByteArray(way) == "refused" ? QStringLiteral("99999999")
+                                             : QStringLiteral("22000"));
+    }
+    for (const char* way : {"typed", "pasted", "undone"})
+        QTest::addRow("⑥ 内訳 金額 %s", way)
+            << 6 << QStringLiteral("HVMutiDBGrid4") << QStringLiteral("tan") << 1
+            << QString::fromLatin1(way) << QStringLiteral("1000");
+}
+
+// The grid paged down from its first row, a row in the middle of the view clicked, F2, Ctrl+A, the
+// value put in its way, Enter: the top row stays and the current row is the one below the edited
+// one; a click where the row above the edited one stands makes that row current.
+void TestGridEdits::anEditKeepsTheView() {
+    QFETCH(int, step);
+    QFETCH(QString, grid);
+    QFETCH(QString, field);
+    QFETCH(int, pages);
+    QFETCH(QString, way);
+    QFETCH(QString, keys);
+    Cell c = ravelo::testing::reachCell(*program, step, grid, 0, field, 0);
+    QVERIFY(c.grid);
+    TDBGridEx* g = c.dg();
+    QVERIFY(g);
+    auto center = [&](int row) { return g->visualRect(g->model()->index(row, c.col)).center(); };
+    // A grid whose rows all stand in view made shorter, so that it has rows to page through.
+    if (g->verticalScrollBar()->maximum() == 0) {
+        g->setFixedHeight(g->horizontalHeader()->height() + 10 * g->rowHeight(0));
+        QTRY_VERIFY(g->verticalScrollBar()->maximum() > 0);
+    }
+    windowClick(c.viewport(), center(0));
+    QCOMPARE(g->currentIndex().row(), 0);
+    for (int i = 0; i < pages; ++i) press(Qt::Key_PageDown);
+    const int top = g->verticalScrollBar()->value();
+    QVERIFY(top > 0);
+    // An editable cell near the middle of the view, with a row above it in view.
+    int row = g->rowAt(g->viewport()->height() / 2);
+    while (row > top + 1 &&
+           !(g->model()->flags(g->model()->index(row, c.col)) & Qt::ItemIsEditable))
+        --row;
+    QVERIFY(row > top);
+    QVERIFY(g->model()->flags(g->model()->index(row, c.col)) & Qt::ItemIsEditable);
+    const QPoint above = center(row - 1);
+    windowClick(c.viewport(), center(row));
+    QCOMPARE(g->currentIndex().row(), row);
+    const QString before = g->cellText(row, c.col);
+    press(Qt::Key_F2);
+    QVERIFY(g->editorShown());
+    press(Qt::Key_A, Qt::ControlModifier);
+    if (way == QLatin1String("pasted")) {
+        QApplication::clipboard()->setText(keys);
+        press(Qt::Key_V, Qt::ControlModifier);
+    } else {
+        type(keys);
+        if (way == QLatin1String("undone")) press(Qt::Key_Z, Qt::ControlModifier);
+    }
+    press(Qt::Key_Return);
+    QTest::qWait(20);
+    QCOMPARE(g->verticalScrollBar()->value(), top);
+    QCOMPARE(g->currentIndex().row(), row + 1);
+    QCOMPARE(g->currentIndex().column(), c.col);
+    if (way == QLatin1String("typed") || way == QLatin1String("pasted"))
+        QVERIFY2(g->cellText(row, c.col).remove(QLatin1Char(',')) == keys,
+                 qPrintable(g->cellText(row, c.col)));
+    else
+        QCOMPARE(g->cellText(row, c.col), before);
+    windowClick(c.viewport(), above);
+    QCOMPARE(g->currentIndex().row(), row - 1);
+    QCOMPARE(g->verticalScrollBar()->value(), top);
+}
+
+// ⑤ 動力 雑ﾎﾟﾝﾌﾟ 1 (0.4 kW a unit, none) typed 123456: the fourth figure is refused with the
+// tip, the count goes back to what it held before the edit, and neither the row's 容量計 nor the
+// page's 動力容量計 keeps 49.2 kW from the 123 typed before it; Enter takes nothing.
+void TestGridEdits::aDigitTooManyInAPowerCountIsRefusedWhole() {
+    auto* g =
+        qobject_cast<TMutiMOStringGrid*>(ravelo::testing::reachGrid(*program, 5, "MutiMOGrid54"));
+    QVERIFY(g);
+    auto* total = mainForm().findChild<TSaNumEdit*>(QStringLiteral("SaNumEdit2"));
+    QVERIFY(total);
+    const int row = 2;
+    QVERIFY(QString::fromStdString(g->cell(G54_Mei, row)).startsWith(QStringLiteral("雑ﾎﾟﾝﾌﾟ 1")));
+    const std::string count = g->cell(G54_Su, row), sum = g->cell(G54_KWKei, row);
+    const QString shown = total->Text();
+    ravelo::testing::clickCell(g, G54_Su, row);
+    QToolTip::hideText();
+    type(QStringLiteral("123"));
+    QCOMPARE(g->cell(G54_Su, row), std::string("123"));
+    type(QStringLiteral("456"));
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("桁数が多すぎます"));
+    QCOMPARE(g->cell(G54_Su, row), count);
+    QCOMPARE(g->cell(G54_KWKei, row), sum);
+    QCOMPARE(total->Text(), shown);
+    press(Qt::Key_Return);
+    QCOMPARE(g->cell(G54_Su, row), count);
+    QCOMPARE(g->cell(G54_KWKei, row), sum);
+    QCOMPARE(total->Text(), shown);
+    QCOMPARE(program->project().MutiMOGrid54.cell(G54_Su, row), count);
+}
+
+int main(int argc, char** argv) {
+    RaveloApplication app(argc, argv);
+    TestGridEdits t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_grid_edits.moc"
