@@ -3,11 +3,13 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -228,6 +230,11 @@ class DBGridDelegate : public QStyledItemDelegate {
         return w;
     }
 
+    // `text` pasted into the open editor `le` where Ctrl+V's paste goes, judged as it is.
+    void paste(QLineEdit* le, const QString& text) const {
+        if (!judged(le, text, true)) le->insert(numberEditor(le) ? text.trimmed() : text);
+    }
+
   protected:
     bool eventFilter(QObject* editor, QEvent* e) override {
         switch (e->type()) {
@@ -415,6 +422,8 @@ TDBGridEx::TDBGridEx(QWidget* parent) : QTableView(parent), model_(new DataSetMo
     };
     setGridOptions(options_);
     setScrollBars(scrollBars_);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
 }
 
 TDBGridEx::~TDBGridEx() {
@@ -823,6 +832,10 @@ void TDBGridEx::mousePressEvent(QMouseEvent* e) {
 
 void TDBGridEx::keyPressEvent(QKeyEvent* e) {
     if (runKeyEvents(e)) return;
+    if (!editorShown() && pastes(e) && !noCellChosen_ && takesPaste(currentIndex())) {
+        pasteIntoCell(QApplication::clipboard()->text());
+        return;
+    }
     if (noCellChosen_) {
         switch (e->key()) {
             case Qt::Key_Up:
@@ -879,6 +892,62 @@ void TDBGridEx::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QTableView::keyPressEvent(e);
+}
+
+bool TDBGridEx::takesPaste(const QModelIndex& index) const {
+    return index.isValid() && (options_ & dgEditing) && (model_->flags(index) & Qt::ItemIsEditable);
+}
+
+bool TDBGridEx::pasteIntoCell(const QString& text) {
+    const QModelIndex cur = currentIndex();
+    if (noCellChosen_ || !takesPaste(cur)) return false;
+    if (!editorShown() && !edit(cur, EditKeyPressed, nullptr)) return false;
+    auto* le = qobject_cast<QLineEdit*>(indexWidget(cur));
+    if (!le) return false;
+    endRefusedRun(le);
+    static_cast<DBGridDelegate*>(itemDelegate())->paste(le, text);
+    if (inRefusedRun(le)) return false;
+    return postRow();
+}
+
+void TDBGridEx::mouseReleaseEvent(QMouseEvent* e) {
+    const QModelIndex at = indexAt(e->position().toPoint());
+    if (e->button() == Qt::MiddleButton && takesPaste(at)) {
+        if (const auto pasted = middleButtonPaste(e)) {
+            if (currentIndex() != at) setCurrentIndex(at);
+            if (currentIndex() == at) pasteIntoCell(*pasted);
+            e->accept();
+            return;
+        }
+    }
+    QTableView::mouseReleaseEvent(e);
+}
+
+void TDBGridEx::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData() && e->mimeData()->hasText())
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void TDBGridEx::dragMoveEvent(QDragMoveEvent* e) {
+    if (e->mimeData() && e->mimeData()->hasText() && takesPaste(indexAt(e->position().toPoint())))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void TDBGridEx::dropEvent(QDropEvent* e) {
+    const QModelIndex at = indexAt(e->position().toPoint());
+    if (!takesPaste(at)) {
+        e->ignore();
+        return;
+    }
+    const auto dropped = droppedText(e, this);
+    if (!dropped) return;
+    noCellChosen_ = false;  // the cell dropped on is chosen
+    if (currentIndex() != at) setCurrentIndex(at);
+    if (currentIndex() == at) pasteIntoCell(*dropped);
 }
 
 void TDBGridEx::scrollContentsBy(int dx, int dy) {

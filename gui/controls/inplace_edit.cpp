@@ -639,11 +639,25 @@ bool TInplaceEdit3D::middlePaste(QMouseEvent* e) {
     return true;
 }
 
-void TInplaceEdit3D::pasteIntoNumber(const QString& pasted) {
-    if (judged(pasted, true) != Judged::AsIs) return;
+bool TInplaceEdit3D::pasteIntoNumber(const QString& pasted) {
+    const Judged j = judged(pasted, true);
+    if (j != Judged::AsIs) return j != Judged::Refused;
     KeyUnderWay underWay(this);
     clicks_.started();
     insert(pasted.trimmed());
+    return true;
+}
+
+bool TInplaceEdit3D::pasteValue(const QString& text) {
+    if (isReadOnly()) return false;
+    const int c = grid_->col();
+    if (c >= 0 && c < grid_->colCount() &&
+        grid_->data_->column(c).dataType != InputDataType::String)
+        return pasteIntoNumber(text);
+    KeyUnderWay underWay(this);
+    clicks_.started();
+    insert(text);
+    return true;
 }
 
 void TInplaceEdit3D::dragEnterEvent(QDragEnterEvent* e) {

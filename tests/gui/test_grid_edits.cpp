@@ -4,16 +4,20 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QToolTip>
+#include <QWindow>
 #include <QtTest>
 
 #include "core/model/project.h"
 #include "gui/controls/db_grid.h"
 #include "gui/controls/mutimo_string_grid.h"
+#include "gui/controls/number_keys.h"
 #include "gui/controls/sa_num_edit.h"
 #include "gui/shell/application.h"
 #include "support/cells.h"
+#include "support/keyed_cells.h"
 #include "support/program_fixture.h"
 #include "support/steps_support.h"
 
@@ -35,7 +39,49 @@ class TestGridEdits : public QObject, public ravelo::testing::ProgramFixture {
     void anEditKeepsTheView_data();
     void anEditKeepsTheView();
     void aDigitTooManyInAPowerCountIsRefusedWhole();
+    void aPasteOnACellNotInEditIsTakenAsTypingIt_data();
+    void aPasteOnACellNotInEditIsTakenAsTypingIt();
 };
+
+namespace {
+
+// `text` put on the cell by `way`, no editor open on it: "Ctrl+V" (the cell current), "middle" (a
+// middle-button click on it, the system's selection holding `text`) or "drop".
+void putOnCell(const Cell& c, const QString& way, const QString& text) {
+    const QPoint at = c.rect().center();
+    if (way == QLatin1String("Ctrl+V")) {
+        QApplication::clipboard()->setText(text);
+        press(Qt::Key_V, Qt::ControlModifier);
+    } else if (way == QLatin1String("middle")) {
+        setSelectionStandIn([text] { return std::optional<QString>(text); });
+        QWindow* win = c.viewport()->window()->windowHandle();
+        QTest::mouseClick(win, Qt::MiddleButton, {},
+                          win->mapFromGlobal(c.viewport()->mapToGlobal(at)));
+    } else {
+        QMimeData mime;
+        mime.setText(text);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(c.viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(c.viewport(), &move);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(c.viewport(), &drop);
+    }
+}
+
+// What the row of `c` shows, cell by cell.
+QStringList rowShown(const Cell& c) {
+    QStringList cells;
+    if (auto* g = c.sg())
+        for (int col = 0; col < g->colCount(); ++col)
+            cells << QString::fromStdString(g->cell(col, c.row));
+    else
+        for (int col = 0; col < c.dg()->model()->columnCount(); ++col)
+            cells << c.dg()->cellText(c.row, col);
+    return cells;
+}
+
+}  // namespace
 
 void TestGridEdits::anEditKeepsTheView_data() {
     QTest::addColumn<int>("step");
@@ -146,6 +192,81 @@ void TestGridEdits::aDigitTooManyInAPowerCountIsRefusedWhole() {
     QCOMPARE(g->cell(G54_KWKei, row), sum);
     QCOMPARE(total->Text(), shown);
     QCOMPARE(program->project().MutiMOGrid54.cell(G54_Su, row), count);
+}
+
+void TestGridEdits::aPasteOnACellNotInEditIsTakenAsTypingIt_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("key");  // the row, by its first column; none: row 1
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tip");  // the refusal's; none: taken
+    for (const char* way : {"Ctrl+V", "middle", "drop"}) {
+        // Housing ⑤ 幹線: feeder row 1's length.
+        QTest::addRow("⑤ 幹線長 70, %s", way) << 5 << "MutiMOGrid55" << 8 << ""
+                                              << "" << way << "70"
+                                              << "";
+        QTest::addRow("機械マスタ 単価 70, %s", way) << 0 << "HVMutiDBGridZaiM" << 0 << "ltan"
+                                                     << "660" << way << " 70\n"
+                                                     << "";
+        QTest::addRow("機械マスタ 単価 99999999, %s", way) << 0 << "HVMutiDBGridZaiM" << 0 << "ltan"
+                                                           << "660" << way << "99999999"
+                                                           << "値が大きすぎます (9,999,999 まで)";
+    }
+}
+
+// A cell clicked, not in edit, and 70 put on it by Ctrl+V, the middle button or a drop: the row
+// shows what typing 70 and Enter make of it (its figures computed from it too), and no editor is
+// left open; a value the cell refuses leaves the row as it was, with the tip typing it gets.
+void TestGridEdits::aPasteOnACellNotInEditIsTakenAsTypingIt() {
+    QFETCH(int, step);
+    QFETCH(QString, grid);
+    QFETCH(int, col);
+    QFETCH(QString, field);
+    QFETCH(QString, key);
+    QFETCH(QString, way);
+    QFETCH(QString, text);
+    QFETCH(QString, tip);
+    Cell c = ravelo::testing::reachCell(*program, step, grid, col, field, 1);
+    QVERIFY(c.grid);
+    if (!key.isEmpty()) c.row = ravelo::testing::rowHolding(c, key);
+    QVERIFY(c.row >= 0);
+    ravelo::testing::clickCell(c);
+    if (c.editor()) press(Qt::Key_Escape);
+    QVERIFY(!c.editor());
+    const QStringList before = rowShown(c);
+    QToolTip::hideText();
+    putOnCell(c, way, text);
+    setSelectionStandIn({});
+    if (!tip.isEmpty()) {
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), tip);
+        press(Qt::Key_Escape);
+        QCOMPARE(rowShown(c), before);
+        QCOMPARE(rec.messages, std::vector<std::string>{});
+        return;
+    }
+    QVERIFY(!c.editor());
+    QCOMPARE(c.value().remove(QLatin1Char(',')), text.trimmed());
+    const QStringList pasted = rowShown(c);
+    QVERIFY(pasted != before);
+    // Typed back, then typed as 70 and Enter: the same row.
+    auto typeIn = [&](const QString& keys) {
+        ravelo::testing::clickCell(c);
+        if (!c.editor()) press(Qt::Key_F2);
+        QVERIFY(c.editor());
+        press(Qt::Key_A, Qt::ControlModifier);
+        press(Qt::Key_Backspace);
+        type(keys);
+        press(Qt::Key_Return);
+    };
+    typeIn(QString(before.at(c.col)).remove(QLatin1Char(',')));
+    QCOMPARE(rowShown(c), before);
+    typeIn(text.trimmed());
+    QCOMPARE(rowShown(c), pasted);
+    QCOMPARE(rec.messages, std::vector<std::string>{});
 }
 
 int main(int argc, char** argv) {
