@@ -38,6 +38,8 @@ class TestGridEdits : public QObject, public ravelo::testing::ProgramFixture {
     void cleanup() { stopProgram(); }
     void anEditKeepsTheView_data();
     void anEditKeepsTheView();
+    void aStringGridEditKeepsTheView_data();
+    void aStringGridEditKeepsTheView();
     void aDigitTooManyInAPowerCountIsRefusedWhole();
     void aPasteOnACellNotInEditIsTakenAsTypingIt_data();
     void aPasteOnACellNotInEditIsTakenAsTypingIt();
@@ -162,6 +164,53 @@ void TestGridEdits::anEditKeepsTheView() {
     windowClick(c.viewport(), above);
     QCOMPARE(g->currentIndex().row(), row - 1);
     QCOMPARE(g->verticalScrollBar()->value(), top);
+}
+
+void TestGridEdits::aStringGridEditKeepsTheView_data() {
+    QTest::addColumn<QString>("way");
+    for (const char* way : {"typed", "pasted", "undone", "refused"})
+        QTest::newRow(way) << QString::fromLatin1(way);
+}
+
+// ⑤ 動力 (its grid made shorter than its rows) paged down, a count in the middle of the view
+// edited by F2, Ctrl+A, the value put in its way and Enter: the top row stays, the current row is
+// the one below, and a click where the row above stands makes that row current.
+void TestGridEdits::aStringGridEditKeepsTheView() {
+    QFETCH(QString, way);
+    auto* g =
+        qobject_cast<TMutiMOStringGrid*>(ravelo::testing::reachGrid(*program, 5, "MutiMOGrid54"));
+    QVERIFY(g);
+    g->setFixedHeight(g->rowHeight(0) + 6 * g->rowHeight(1));
+    QTRY_VERIFY(g->cellRect(G54_Su, g->rowCount() - 1).isEmpty());
+    ravelo::testing::clickCell(g, G54_Su, 1);
+    if (QTest::currentTestFailed()) return;
+    press(Qt::Key_PageDown);
+    const int top = g->topRow();
+    QVERIFY(top > 1);
+    const int row = top + 2;
+    QVERIFY(row + 1 < g->rowCount());
+    const QPoint above = g->cellRect(G54_Su, row - 1).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(G54_Su, row).center());
+    QCOMPARE(g->row(), row);
+    const std::string before = g->cell(G54_Su, row);
+    press(Qt::Key_F2);
+    press(Qt::Key_A, Qt::ControlModifier);
+    if (way == QLatin1String("pasted")) {
+        QApplication::clipboard()->setText(QStringLiteral("7"));
+        press(Qt::Key_V, Qt::ControlModifier);
+    } else {
+        type(way == QLatin1String("refused") ? QStringLiteral("1234") : QStringLiteral("7"));
+        if (way == QLatin1String("undone")) press(Qt::Key_Z, Qt::ControlModifier);
+    }
+    press(Qt::Key_Return);
+    QCOMPARE(g->topRow(), top);
+    QCOMPARE(g->row(), row + 1);
+    QCOMPARE(g->cell(G54_Su, row), way == QLatin1String("typed") || way == QLatin1String("pasted")
+                                       ? std::string("7")
+                                       : before);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, above);
+    QCOMPARE(g->row(), row - 1);
+    QCOMPARE(g->topRow(), top);
 }
 
 // ⑤ 動力 雑ﾎﾟﾝﾌﾟ 1 (0.4 kW a unit, none) typed 123456: the fourth figure is refused with the
