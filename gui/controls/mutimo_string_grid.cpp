@@ -1279,8 +1279,13 @@ bool TMutiMOStringGrid::takesPaste(int c, int r) const {
 bool TMutiMOStringGrid::pasteIntoCell(const QString& text) {
     syncShape();
     if (noCellChosen_ || !takesPaste(col_, row_)) return false;
-    if (!editorMode() || inplaceCol_ != col_ || inplaceRow_ != row_) showEditor();
+    const bool opened = !editorMode() || inplaceCol_ != col_ || inplaceRow_ != row_;
+    if (opened) showEditor();
     if (!editorMode()) return false;
+    if (editor_->isReadOnly()) {  // a cell the form keeps from editing takes no paste either
+        if (opened && !(options_ & goAlwaysShowEditor)) hideEditor();
+        return false;
+    }
     endRefusedRun(editor_);
     if (!editor_->pasteValue(text) || inRefusedRun(editor_)) return false;
     // Taken: the edit ends as Enter ends it.
