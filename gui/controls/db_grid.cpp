@@ -3,11 +3,13 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -228,6 +230,11 @@ class DBGridDelegate : public QStyledItemDelegate {
         return w;
     }
 
+    // `text` pasted into the open editor `le` where Ctrl+V's paste goes, judged as it is.
+    void paste(QLineEdit* le, const QString& text) const {
+        if (!judged(le, text, true)) le->insert(numberEditor(le) ? text.trimmed() : text);
+    }
+
   protected:
     bool eventFilter(QObject* editor, QEvent* e) override {
         switch (e->type()) {
@@ -415,6 +422,8 @@ TDBGridEx::TDBGridEx(QWidget* parent) : QTableView(parent), model_(new DataSetMo
     };
     setGridOptions(options_);
     setScrollBars(scrollBars_);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
 }
 
 TDBGridEx::~TDBGridEx() {
@@ -447,14 +456,30 @@ void TDBGridEx::refresh() {
     std::vector<int> widths;
     if (horizontalHeader()->count() == n)
         for (int i = 0; i < n; ++i) widths.push_back(columnWidth(i));
+    // A reload resets the view too: it stays where it was.
+    const ViewPlace place = viewPlace();
+    const bool syncing = syncing_;
     syncing_ = true;
     model_->reload();
     for (int i = 0; i < n; ++i) {
         setColumnHidden(i, !columns_[static_cast<std::size_t>(i)].visible);
         if (!widths.empty()) setColumnWidth(i, widths[static_cast<std::size_t>(i)]);
     }
-    syncing_ = false;
+    syncing_ = syncing;
     syncCurrentFromTable();
+    keepViewPlace(place);
+}
+
+TDBGridEx::ViewPlace TDBGridEx::viewPlace() const {
+    return {verticalScrollBar()->value(), horizontalScrollBar()->value()};
+}
+
+void TDBGridEx::keepViewPlace(ViewPlace place) {
+    executeDelayedItemsLayout();  // the rows laid out again before the view is put back
+    verticalScrollBar()->setValue(place.top);
+    horizontalScrollBar()->setValue(place.left);
+    // The current row is shown, where the rows under it have gone (fewer rows).
+    if (currentIndex().isValid()) scrollTo(currentIndex());
 }
 
 void TDBGridEx::tableEvent(TableEvent e) {
@@ -510,6 +535,9 @@ bool TDBGridEx::postRow() {
 }
 
 bool TDBGridEx::storeBy(const std::function<void()>& store) {
+    // The rows stored and read again (re-sorted, re-totalled) stay where the user sees them: the
+    // next click lands on the row it is aimed at.
+    const ViewPlace place = viewPlace();
     syncing_ = true;
     QString refused;
     try {
@@ -525,6 +553,7 @@ bool TDBGridEx::storeBy(const std::function<void()>& store) {
         refresh();
     else
         syncCurrentFromTable();
+    keepViewPlace(place);
     return refused.isEmpty();
 }
 
@@ -803,6 +832,10 @@ void TDBGridEx::mousePressEvent(QMouseEvent* e) {
 
 void TDBGridEx::keyPressEvent(QKeyEvent* e) {
     if (runKeyEvents(e)) return;
+    if (!editorShown() && pastes(e) && !noCellChosen_ && takesPaste(currentIndex())) {
+        pasteIntoCell(QApplication::clipboard()->text());
+        return;
+    }
     if (noCellChosen_) {
         switch (e->key()) {
             case Qt::Key_Up:
@@ -859,6 +892,62 @@ void TDBGridEx::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QTableView::keyPressEvent(e);
+}
+
+bool TDBGridEx::takesPaste(const QModelIndex& index) const {
+    return index.isValid() && (options_ & dgEditing) && (model_->flags(index) & Qt::ItemIsEditable);
+}
+
+bool TDBGridEx::pasteIntoCell(const QString& text) {
+    const QModelIndex cur = currentIndex();
+    if (noCellChosen_ || !takesPaste(cur)) return false;
+    if (!editorShown() && !edit(cur, EditKeyPressed, nullptr)) return false;
+    auto* le = qobject_cast<QLineEdit*>(indexWidget(cur));
+    if (!le) return false;
+    endRefusedRun(le);
+    static_cast<DBGridDelegate*>(itemDelegate())->paste(le, text);
+    if (inRefusedRun(le)) return false;
+    return postRow();
+}
+
+void TDBGridEx::mouseReleaseEvent(QMouseEvent* e) {
+    const QModelIndex at = indexAt(e->position().toPoint());
+    if (e->button() == Qt::MiddleButton && takesPaste(at)) {
+        if (const auto pasted = middleButtonPaste(e)) {
+            if (currentIndex() != at) setCurrentIndex(at);
+            if (currentIndex() == at) pasteIntoCell(*pasted);
+            e->accept();
+            return;
+        }
+    }
+    QTableView::mouseReleaseEvent(e);
+}
+
+void TDBGridEx::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData() && e->mimeData()->hasText())
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void TDBGridEx::dragMoveEvent(QDragMoveEvent* e) {
+    if (e->mimeData() && e->mimeData()->hasText() && takesPaste(indexAt(e->position().toPoint())))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void TDBGridEx::dropEvent(QDropEvent* e) {
+    const QModelIndex at = indexAt(e->position().toPoint());
+    if (!takesPaste(at)) {
+        e->ignore();
+        return;
+    }
+    const auto dropped = droppedText(e, this);
+    if (!dropped) return;
+    noCellChosen_ = false;  // the cell dropped on is chosen
+    if (currentIndex() != at) setCurrentIndex(at);
+    if (currentIndex() == at) pasteIntoCell(*dropped);
 }
 
 void TDBGridEx::scrollContentsBy(int dx, int dy) {

@@ -141,6 +141,13 @@ class TDBGridEx : public QTableView {
     // row's edits are cancelled).
     bool postRow();
 
+    // `text` put into the current cell where no editor is open on it (Ctrl+V, the middle button, a
+    // drop), as its editor takes a paste: the editor opened on the cell with its value whole
+    // selected, the paste judged there (refused, the editor stays open on the value from before,
+    // with the tip), and taken, stored as Enter and leaving the row store it. False where the cell
+    // takes no paste or the paste is refused.
+    bool pasteIntoCell(const QString& text);
+
     // Handles a key-down as if it came from the keyboard (onKeyDown included).
     void keyDown(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 
@@ -185,6 +192,12 @@ class TDBGridEx : public QTableView {
     void mousePressEvent(QMouseEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    // A middle-button click on a cell pastes what the system's selection holds into it, and a text
+    // dropped on a cell is put into it, as pasteIntoCell puts a paste.
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     // The grid scrolls by rows: whatever scrolled it, its top row is shown whole (at the end of
     // its range too, where the view would otherwise put the last row at its bottom edge and cut
     // the top one).
@@ -216,6 +229,8 @@ class TDBGridEx : public QTableView {
     QString cellWords(int gridRow, int column) const;
     // Whether the cell holds a number (a number field, or a text that is a figure).
     bool numberCell(int column, const QString& text) const;
+    // Whether the cell at `index` takes a paste put into it while no editor is open.
+    bool takesPaste(const QModelIndex& index) const;
     // Whether the cell is one of its column's locked rows.
     bool lockedCell(int gridRow, int column) const;
     // The reason why the cell of `column` in `gridRow` cannot hold `text`
@@ -227,6 +242,14 @@ class TDBGridEx : public QTableView {
     void deleteCurrentRow();
     // The top row shown whole, from the top of the view.
     void alignTopRow();
+    // Where the view stands: its vertical and horizontal scroll positions (rows, pixels).
+    struct ViewPlace {
+        int top = 0;
+        int left = 0;
+    };
+    ViewPlace viewPlace() const;
+    // The view put back at `place` once the rows are laid out again, the current cell in view.
+    void keepViewPlace(ViewPlace place);
 
     Table* table_ = nullptr;
     Table::ListenerId listener_ = 0;

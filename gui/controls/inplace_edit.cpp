@@ -639,11 +639,25 @@ bool TInplaceEdit3D::middlePaste(QMouseEvent* e) {
     return true;
 }
 
-void TInplaceEdit3D::pasteIntoNumber(const QString& pasted) {
-    if (judged(pasted, true) != Judged::AsIs) return;
+bool TInplaceEdit3D::pasteIntoNumber(const QString& pasted) {
+    const Judged j = judged(pasted, true);
+    if (j != Judged::AsIs) return j != Judged::Refused;
     KeyUnderWay underWay(this);
     clicks_.started();
     insert(pasted.trimmed());
+    return true;
+}
+
+bool TInplaceEdit3D::pasteValue(const QString& text) {
+    if (isReadOnly()) return false;
+    const int c = grid_->col();
+    if (c >= 0 && c < grid_->colCount() &&
+        grid_->data_->column(c).dataType != InputDataType::String)
+        return pasteIntoNumber(text);
+    KeyUnderWay underWay(this);
+    clicks_.started();
+    insert(text);
+    return true;
 }
 
 void TInplaceEdit3D::dragEnterEvent(QDragEnterEvent* e) {
@@ -789,7 +803,11 @@ void TInplaceEdit3D::dropDown() {
     pickList_->resize(std::max(width(), widest + frame + extra), h);
     placePopup(pickList_);
     pickList_->show();
-    if (shown >= 0) pickList_->scrollToItem(pickList_->item(shown));
+    // Scrolled to the entry shown, else to the first.
+    if (shown >= 0)
+        pickList_->scrollToItem(pickList_->item(shown));
+    else
+        pickList_->scrollToTop();
     listVisible_ = true;
     listCell_ = QPoint(c, grid_->row());
     update();
@@ -797,9 +815,13 @@ void TInplaceEdit3D::dropDown() {
 }
 
 int TInplaceEdit3D::indexOfShown() const {
+    // A cell left empty shows the list's blank entry, where it has one.
     const QString shown = text();
-    for (int i = 0; i < pickList_->count(); ++i)
-        if (pickList_->item(i)->text() == shown) return i;
+    const bool blank = shown.trimmed().isEmpty();
+    for (int i = 0; i < pickList_->count(); ++i) {
+        const QString item = pickList_->item(i)->text();
+        if (item == shown || (blank && item.trimmed().isEmpty())) return i;
+    }
     return -1;
 }
 

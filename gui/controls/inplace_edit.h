@@ -96,6 +96,10 @@ class TInplaceEdit3D : public QLineEdit {
     bool takeBackKey(const QString& text);
     // Whether a key or paste is being put into the editor.
     bool keyUnderWay() const { return beforeKey_.has_value(); }
+    // `text` pasted in place of the selection, as Ctrl+V pastes what the clipboard holds: into a
+    // number cell judged whole (blanks and line breaks around it dropped), into a text cell as it
+    // comes. False when it is refused.
+    bool pasteValue(const QString& text);
 
     void dropDown();
     // Whether the key opens (or closes) the list of a list cell: Alt+Down, Alt+Up, F4.
@@ -168,7 +172,7 @@ class TInplaceEdit3D : public QLineEdit {
     // `pasted` put into a number cell's editor, however it comes (Ctrl+V, Shift+Insert, the menu,
     // the middle button, a drop): judged (`judged`), else put in place of the selection, blanks
     // and line breaks around it dropped.
-    void pasteIntoNumber(const QString& pasted);
+    bool pasteIntoNumber(const QString& pasted);  // false when refused
     // A key typed into a drop-down cell: the keys typed into the cell one after another, however
     // slowly, pick the first entry they begin, blanks before an entry not counted; the first key,
     // and the same key typed again where no entry begins with it repeated, move on to the next

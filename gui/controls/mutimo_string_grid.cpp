@@ -1,8 +1,11 @@
 #include "gui/controls/mutimo_string_grid.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopeGuard>
@@ -57,6 +60,7 @@ TMutiMOStringGrid::TMutiMOStringGrid(QWidget* parent) : QAbstractScrollArea(pare
     setLineWidth(1);
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAcceptDrops(true);
     syncShape();  // also puts the current cell and the scroll position at the first free cell
     rowHeights_[0] = 26;
 }
@@ -1049,6 +1053,11 @@ bool TMutiMOStringGrid::event(QEvent* e) {
 
 void TMutiMOStringGrid::keyPressEvent(QKeyEvent* e) {
     syncShape();
+    if (!editorMode() && pastes(e) && !noCellChosen_ && takesPaste(col_, row_)) {
+        pasteIntoCell(QApplication::clipboard()->text());
+        e->accept();
+        return;
+    }
     keyDown(e->key(), e->modifiers());
     const QString text = e->text();
     for (char32_t ch : text.toUcs4()) {
@@ -1257,6 +1266,75 @@ void TMutiMOStringGrid::mouseDoubleClickEvent(QMouseEvent* e) {
         return;
     }
     QAbstractScrollArea::mouseDoubleClickEvent(e);
+}
+
+bool TMutiMOStringGrid::takesPaste(int c, int r) const {
+    if (!(options_ & goEditing) || !isDataCell(c, r) || hiddenCol(c)) return false;
+    const GridColumn& column = data_->column(c);
+    return column.canEdit && (column.buttonStyle == ColumnButtonStyle::Simple ||
+                              column.buttonStyle == ColumnButtonStyle::Ellipsis ||
+                              column.buttonStyle == ColumnButtonStyle::List);
+}
+
+bool TMutiMOStringGrid::pasteIntoCell(const QString& text) {
+    syncShape();
+    if (noCellChosen_ || !takesPaste(col_, row_)) return false;
+    const bool opened = !editorMode() || inplaceCol_ != col_ || inplaceRow_ != row_;
+    if (opened) showEditor();
+    if (!editorMode()) return false;
+    if (editor_->isReadOnly()) {  // a cell the form keeps from editing takes no paste either
+        if (opened && !(options_ & goAlwaysShowEditor)) hideEditor();
+        return false;
+    }
+    endRefusedRun(editor_);
+    if (!editor_->pasteValue(text) || inRefusedRun(editor_)) return false;
+    // Taken: the edit ends as Enter ends it.
+    if (!(options_ & goAlwaysShowEditor)) hideEditor();
+    return true;
+}
+
+void TMutiMOStringGrid::mouseReleaseEvent(QMouseEvent* e) {
+    int c = -1, r = -1;
+    if (e->button() == Qt::MiddleButton && mouseToCell(e->position().toPoint(), c, r) &&
+        takesPaste(c, r)) {
+        if (const auto pasted = middleButtonPaste(e)) {
+            noCellChosen_ = false;  // the cell clicked is chosen
+            if (c != col_ || r != row_) moveCurrent(c, r, true, true, true);
+            if (c == col_ && r == row_) pasteIntoCell(*pasted);
+            e->accept();
+            return;
+        }
+    }
+    QAbstractScrollArea::mouseReleaseEvent(e);
+}
+
+void TMutiMOStringGrid::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData() && e->mimeData()->hasText())
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void TMutiMOStringGrid::dragMoveEvent(QDragMoveEvent* e) {
+    int c = -1, r = -1;
+    if (e->mimeData() && e->mimeData()->hasText() && mouseToCell(e->position().toPoint(), c, r) &&
+        takesPaste(c, r))
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
+void TMutiMOStringGrid::dropEvent(QDropEvent* e) {
+    int c = -1, r = -1;
+    if (!mouseToCell(e->position().toPoint(), c, r) || !takesPaste(c, r)) {
+        e->ignore();
+        return;
+    }
+    const auto dropped = droppedText(e, this);
+    if (!dropped) return;
+    noCellChosen_ = false;  // the cell dropped on is chosen
+    if (c != col_ || r != row_) moveCurrent(c, r, true, true, true);
+    if (c == col_ && r == row_) pasteIntoCell(*dropped);
 }
 
 void TMutiMOStringGrid::wheelEvent(QWheelEvent* e) {

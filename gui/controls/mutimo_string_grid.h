@@ -188,6 +188,12 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     // the editor shows it, whole selected, and the keys typed after it go on with it, refused with
     // it (number_keys.h).
     void refuseWhole(const QString& tip);
+    // `text` put into the current cell where no editor is open on it (Ctrl+V, the middle button, a
+    // drop), as its editor takes a paste: the editor opened on the cell with its value whole
+    // selected, the paste judged there (refused, the editor stays open on the value from before,
+    // with the tip), and taken, the edit ended as Enter ends it. False where the cell takes no
+    // paste (no cell chosen, a cell that is not edited as text) or the paste is refused.
+    bool pasteIntoCell(const QString& text);
 
     // Why number cell (col, row) cannot hold `text` (what the editor would show after an edit), in
     // the words of the tip at the cell; empty where it can, and for a text cell.
@@ -249,6 +255,12 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    // A middle-button click on a cell pastes what the system's selection holds into it, and a text
+    // dropped on a cell is put into it, as pasteIntoCell puts a paste.
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
@@ -281,6 +293,8 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     void refuseEdit(NumEditRefusal reason = NumEditRefusal::None, const QString& tip = QString(),
                     std::int64_t maxValue = -1);
     bool isDataCell(int c, int r) const;
+    // Whether cell (c, r) takes a paste put into it while no editor is open (pasteIntoCell).
+    bool takesPaste(int c, int r) const;
     // The largest value cell (c, r) takes: its own where cellMaxValue gives one, else its column's.
     std::int64_t largestValue(int c, int r) const;
     int colW(int col) const;

@@ -178,6 +178,10 @@ void endRefusedRun(QWidget* edit) {
     edit->setProperty(kRefusedTip, QVariant());
 }
 
+bool inRefusedRun(const QWidget* edit) {
+    return edit->property(kRefusedTip).isValid();
+}
+
 namespace {
 
 class NumberKeyGuard : public QObject {

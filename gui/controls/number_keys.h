@@ -94,6 +94,8 @@ void keepRefusing(QWidget* field, const QString& tip);
 bool goesOnWithRefused(QWidget* edit, const QString& typed, int key = 0);
 // The keys typed into `edit` after a value refused whole are done with: another value is loaded.
 void endRefusedRun(QWidget* edit);
+// Whether `edit` refuses the keys typed into it after a key or paste it refused.
+bool inRefusedRun(const QWidget* edit);
 
 // Whether `typed` holds a minus (its full-width forms too).
 bool typesMinus(const QString& typed);

@@ -478,12 +478,20 @@ void TSaNumEdit::dragMoveEvent(QDragMoveEvent* e) {
 void TSaNumEdit::dropEvent(QDropEvent* e) {
     // The field is entered as a click enters it (its value whole selected), and what is dropped
     // is pasted there as Ctrl+V pastes it.
+    const bool outside = !hasFocus();
     const auto dropped = readOnly() ? std::nullopt : droppedText(e, this);
     if (!dropped) {
         e->ignore();
         return;
     }
     model_.endTyping();
+    // Entered from outside, whether or not its window has become active (a drag from another
+    // program leaves it inactive, and the focus comes in only later): the drop replaces the value
+    // as a click and a paste there would.
+    if (outside) {
+        model_.enter();
+        if (autoSelect_) model_.selectAll();
+    }
     pasteText(*dropped);
 }
 

@@ -472,7 +472,13 @@ QWidget* TDenki::buildDou() {
         const TInplaceEdit3D* editor = g->inplaceEditor();
         if (editor->text().size() - editor->selectedText().size() + 1 <= 3) return;
         key = 0;
-        g->refuseKey(QString::fromUtf8(numEditRefusalText(NumEditRefusal::Digits)));
+        // A number cell refuses the edit whole, as every number field does: the value from before
+        // the edit comes back, and nothing computed from the figures typed before stays.
+        const QString tip = QString::fromUtf8(numEditRefusalText(NumEditRefusal::Digits));
+        if (g->data().column(g->col()).dataType == InputDataType::String)
+            g->refuseKey(tip);
+        else
+            g->refuseWhole(tip);
     };
     v->addWidget(MutiMOGrid54, 1);
     auto* h = new QHBoxLayout;

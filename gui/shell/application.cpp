@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "core/app/exception_policy.h"
+#include "gui/controls/key_chords.h"
 #include "gui/output/print_job.h"
 #include "gui/shell/font_config_start.h"
 #include "gui/shell/japanese_qt.h"
@@ -80,6 +81,8 @@ RaveloApplication::RaveloApplication(int& argc, char** argv)
     installJapaneseQt(*this);
     // Dialogs and message boxes stay within a small screen.
     installWindowFitter(*this);
+    // A key chord types nothing into a field: Alt with a letter is the window's mnemonic.
+    installKeyChordGuard(*this);
     QFont f(QStringLiteral("IPAGothic"));
     f.setPixelSize(12);
     setFont(f);

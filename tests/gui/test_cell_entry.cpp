@@ -563,8 +563,8 @@ void TestCellEntry::everyWayOfOpeningADropDownCellTakesTypedKeys() {
 // A count of step ⑤'s power list takes three typed characters, counted in what its editor would
 // hold: typed into an editor just opened on a three-digit count (the whole value selected), a
 // digit replaces the count; a fourth digit, the caret at the end, is refused with a tip at the
-// cell saying so, the count kept. The row is the drainage pumps' of 0.4 kW, whose every
-// three-digit count the page computes.
+// cell saying so, refused whole: the count from before the edit comes back. The row is the
+// drainage pumps' of 0.4 kW, whose every three-digit count the page computes.
 void TestCellEntry::aPowerCountTakesThreeCharactersAsTheEditorHoldsThem() {
     Cell c = reach(5, QStringLiteral("MutiMOGrid54"), G54_Su, QString(), 2);
     QVERIFY(c.grid);
@@ -585,8 +585,8 @@ void TestCellEntry::aPowerCountTakesThreeCharactersAsTheEditorHoldsThem() {
 
     press(Qt::Key_End);
     type(QStringLiteral("7"));
-    QCOMPARE(e->text(), QStringLiteral("456"));
-    QCOMPARE(c.value(), QStringLiteral("456"));
+    QCOMPARE(e->text(), QStringLiteral("123"));
+    QCOMPARE(c.value(), QStringLiteral("123"));
     QVERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), QStringLiteral("桁数が多すぎます"));
     // The tip stands at the cell, just below the editor's text.
@@ -604,7 +604,7 @@ void TestCellEntry::aPowerCountTakesThreeCharactersAsTheEditorHoldsThem() {
                             .arg(cell.y())));
     ravelo::test::saveShot(withTip(mainForm()), QStringLiteral("cell_entry_power_count.png"));
     press(Qt::Key_Return);
-    QCOMPARE(c.value(), QStringLiteral("456"));
+    QCOMPARE(c.value(), QStringLiteral("123"));
 }
 
 // ---- refusals -------------------------------------------------------------------------------

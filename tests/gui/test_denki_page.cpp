@@ -271,11 +271,13 @@ void TestDenkiPage::powerListEditedThroughThePage() {
     const double total = page->model().c.DouYouryou;
     p.UchiDenFlag = 3;
 
-    // The cell editor takes three typed characters.
+    // The cell editor takes three typed characters: a fourth refuses the edit whole, and the
+    // count and the power total stay as they were before it.
     TMutiMOStringGrid* grid = page->MutiMOGrid54;
     clickCell(grid, G54_Su, row);
     ravelo::testing::typeIntoCell(grid, QStringLiteral("1234"));
-    QCOMPARE(QString::fromStdString(g.cell(G54_Su, row)), QStringLiteral("123"));
+    QCOMPARE(leadingInt(g.cell(G54_Su, row)), units);
+    QCOMPARE(page->model().c.DouYouryou, total);
     // A count typed: the row's total, the page's power total and its figure follow.
     clickCell(grid, G54_Su, row);
     ravelo::testing::typeIntoCell(grid, QString::number(units + 2));

@@ -2,6 +2,7 @@
 // the keyboard (② 用途, ⑤ 主開閉器) as the flat combo box opens its own, and the hidden 系統 column
 // of housing ⑤ 幹線 (2 px wide) passed over by every key and click that moves the current cell.
 #include <QApplication>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "core/model/project.h"
@@ -22,6 +23,8 @@ class TestGridKeys : public QObject, public ProgramFixture {
     void cleanup() { stopProgram(); }
     void aListCellOpensItsListFromTheKeyboard_data();
     void aListCellOpensItsListFromTheKeyboard();
+    void anEmptyListCellOpensOnItsFirstEntry_data();
+    void anEmptyListCellOpensOnItsFirstEntry();
     void aHiddenColumnTakesNoFocus_data();
     void aHiddenColumnTakesNoFocus();
     void aClickBelowTheLastRowEditsNoCell();
@@ -101,6 +104,44 @@ void TestGridKeys::aListCellOpensItsListFromTheKeyboard() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QVERIFY(!e->listVisible());
     QCOMPARE(g->cell(col, row), chosen);
+}
+
+void TestGridKeys::anEmptyListCellOpensOnItsFirstEntry_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("mods");
+    QTest::newRow("F4") << static_cast<int>(Qt::Key_F4) << 0;
+    QTest::newRow("Alt+Down") << static_cast<int>(Qt::Key_Down)
+                              << static_cast<int>(Qt::AltModifier);
+}
+
+// ② 用途-3 as the sample leaves it, empty: the list opens scrolled to its start on its first entry,
+// the blank one, and Down, Enter choose the entry after it.
+void TestGridKeys::anEmptyListCellOpensOnItsFirstEntry() {
+    QFETCH(int, key);
+    QFETCH(int, mods);
+    auto* g = qobject_cast<TMutiMOStringGrid*>(reachGrid(*program, 2, "MutiMOGrid1"));
+    QVERIFY(g);
+    const int col = 8;  // 用途-3
+    int row = -1;
+    for (int r = g->fixedRows(); r < g->rowCount() && row < 0; ++r)
+        if (QString::fromStdString(g->cell(col, r)).trimmed().isEmpty()) row = r;
+    QVERIFY(row > 0);
+    clickCell(g, col, row);
+    if (QTest::currentTestFailed()) return;
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key),
+                    static_cast<Qt::KeyboardModifiers>(mods));
+    TInplaceEdit3D* e = editorOf(g);
+    QVERIFY(e && e->listVisible());
+    const std::vector<std::string>& items = g->data().column(col).listStrings;
+    QVERIFY(items.size() > 7);
+    QVERIFY(QString::fromStdString(items[0]).trimmed().isEmpty());
+    QCOMPARE(e->pickList()->verticalScrollBar()->value(), 0);
+    QCOMPARE(e->pickList()->currentRow(), 0);
+    QVERIFY(e->pickList()->item(0)->isSelected());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!e->listVisible());
+    QCOMPARE(g->cell(col, row), items[1]);
 }
 
 void TestGridKeys::aHiddenColumnTakesNoFocus_data() {

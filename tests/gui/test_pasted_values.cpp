@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QTabWidget>
 #include <QToolTip>
 #include <QWindow>
@@ -67,6 +68,8 @@ class TestPastedValues : public QObject, public ravelo::testing::ProgramFixture 
     void aMiddleButtonPasteIntoAStepFieldIsJudgedAsCtrlVIs_data();
     void aMiddleButtonPasteIntoAStepFieldIsJudgedAsCtrlVIs();
     void theCataloguePriceRefusesAFifthDecimalWhereTyped();
+    void aDropOnAFieldFromOutsideReplacesItsValue_data();
+    void aDropOnAFieldFromOutsideReplacesItsValue();
     void openingAFieldsMenuIsNoLeavingOfIt_data();
     void openingAFieldsMenuIsNoLeavingOfIt();
 
@@ -372,6 +375,47 @@ void TestPastedValues::aMiddleButtonPasteIntoAStepFieldIsJudgedAsCtrlVIs() {
         QVERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), tip);
     }
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+}
+
+void TestPastedValues::aDropOnAFieldFromOutsideReplacesItsValue_data() {
+    QTest::addColumn<QString>("dropped");
+    for (const char* text : {"12", " 12", "12\n", "\t12", "１２"})
+        QTest::newRow(text) << QString::fromUtf8(text);
+}
+
+// ① 地上 holding 9, another window active (a drag from another program): what is dropped on the
+// field replaces the 9 as a paste does, blanks around it and full-width figures as a paste takes
+// them, and leaving the field takes 12 storeys.
+void TestPastedValues::aDropOnAFieldFromOutsideReplacesItsValue() {
+    QFETCH(QString, dropped);
+    TSaNumEdit* e = reachField(1, QStringLiteral("Et_Ukai"));
+    QVERIFY(e);
+    QTest::mouseClick(e, Qt::LeftButton);
+    QTest::keyClicks(e, QStringLiteral("9"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    QCOMPARE(e->Text(), QStringLiteral("9"));
+    QWidget other;
+    other.setGeometry(0, 0, 120, 60);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QToolTip::hideText();
+    QMimeData mime;
+    mime.setText(dropped);
+    const QPoint at(e->width() - 3, e->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(e, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(e, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(e, &drop);
+    QCOMPARE(e->Text(), QStringLiteral("12"));
+    QVERIFY(!QToolTip::isVisible());
+    mainForm().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&mainForm()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(program->project().outline.Et_Ukai, std::string("12"));
     QCOMPARE(rec.messages, std::vector<std::string>{});
 }
 

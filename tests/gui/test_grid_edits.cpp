@@ -1,0 +1,327 @@
+// Edits of the grids that edit rows, by keys and clicks in the running main window: after an edit
+// (typed, pasted, undone, refused) the view stays where it was, so the next click lands on the row
+// the user aims at.
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QWindow>
+#include <QtTest>
+
+#include "core/model/project.h"
+#include "gui/controls/db_grid.h"
+#include "gui/controls/mutimo_string_grid.h"
+#include "gui/controls/number_keys.h"
+#include "gui/controls/sa_num_edit.h"
+#include "gui/shell/application.h"
+#include "support/cells.h"
+#include "support/keyed_cells.h"
+#include "support/program_fixture.h"
+#include "support/steps_support.h"
+
+using namespace ravelo;
+using namespace ravelo::gui;
+using ravelo::testing::Cell;
+using ravelo::testing::press;
+using ravelo::testing::type;
+using ravelo::testing::windowClick;
+
+class TestGridEdits : public QObject, public ravelo::testing::ProgramFixture {
+    Q_OBJECT
+  private slots:
+    void init() {
+        rec.defaultAnswer = Answer::Yes;  // step ⑥'s question generates its breakdown
+        QVERIFY(startShown(QSize(1000, 700)));
+    }
+    void cleanup() { stopProgram(); }
+    void anEditKeepsTheView_data();
+    void anEditKeepsTheView();
+    void aStringGridEditKeepsTheView_data();
+    void aStringGridEditKeepsTheView();
+    void aDigitTooManyInAPowerCountIsRefusedWhole();
+    void aPasteOnACellNotInEditIsTakenAsTypingIt_data();
+    void aPasteOnACellNotInEditIsTakenAsTypingIt();
+};
+
+namespace {
+
+// `text` put on the cell by `way`, no editor open on it: "Ctrl+V" (the cell current), "middle" (a
+// middle-button click on it, the system's selection holding `text`) or "drop".
+void putOnCell(const Cell& c, const QString& way, const QString& text) {
+    const QPoint at = c.rect().center();
+    if (way == QLatin1String("Ctrl+V")) {
+        QApplication::clipboard()->setText(text);
+        press(Qt::Key_V, Qt::ControlModifier);
+    } else if (way == QLatin1String("middle")) {
+        setSelectionStandIn([text] { return std::optional<QString>(text); });
+        QWindow* win = c.viewport()->window()->windowHandle();
+        QTest::mouseClick(win, Qt::MiddleButton, {},
+                          win->mapFromGlobal(c.viewport()->mapToGlobal(at)));
+    } else {
+        QMimeData mime;
+        mime.setText(text);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(c.viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(c.viewport(), &move);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(c.viewport(), &drop);
+    }
+}
+
+// What the row of `c` shows, cell by cell.
+QStringList rowShown(const Cell& c) {
+    QStringList cells;
+    if (auto* g = c.sg())
+        for (int col = 0; col < g->colCount(); ++col)
+            cells << QString::fromStdString(g->cell(col, c.row));
+    else
+        for (int col = 0; col < c.dg()->model()->columnCount(); ++col)
+            cells << c.dg()->cellText(c.row, col);
+    return cells;
+}
+
+}  // namespace
+
+void TestGridEdits::anEditKeepsTheView_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("keys");
+    for (const char* way : {"typed", "pasted", "undone", "refused"}) {
+        QTest::addRow("機械マスタ 単価 %s", way)
+            << 0 << QStringLiteral("HVMutiDBGridZaiM") << QStringLiteral("ltan") << 4
+            << QString::fromLatin1(way)
+            << (QByteArray(way) == "refused" ? QStringLiteral("99999999")
+                                             : QStringLiteral("22000"));
+    }
+    for (const char* way : {"typed", "pasted", "undone"})
+        QTest::addRow("⑥ 内訳 金額 %s", way)
+            << 6 << QStringLiteral("HVMutiDBGrid4") << QStringLiteral("tan") << 1
+            << QString::fromLatin1(way) << QStringLiteral("1000");
+}
+
+// The grid paged down from its first row, a row in the middle of the view clicked, F2, Ctrl+A, the
+// value put in its way, Enter: the top row stays and the current row is the one below the edited
+// one; a click where the row above the edited one stands makes that row current.
+void TestGridEdits::anEditKeepsTheView() {
+    QFETCH(int, step);
+    QFETCH(QString, grid);
+    QFETCH(QString, field);
+    QFETCH(int, pages);
+    QFETCH(QString, way);
+    QFETCH(QString, keys);
+    Cell c = ravelo::testing::reachCell(*program, step, grid, 0, field, 0);
+    QVERIFY(c.grid);
+    TDBGridEx* g = c.dg();
+    QVERIFY(g);
+    auto center = [&](int row) { return g->visualRect(g->model()->index(row, c.col)).center(); };
+    // A grid whose rows all stand in view made shorter, so that it has rows to page through.
+    if (g->verticalScrollBar()->maximum() == 0) {
+        g->setFixedHeight(g->horizontalHeader()->height() + 10 * g->rowHeight(0));
+        QTRY_VERIFY(g->verticalScrollBar()->maximum() > 0);
+    }
+    windowClick(c.viewport(), center(0));
+    QCOMPARE(g->currentIndex().row(), 0);
+    for (int i = 0; i < pages; ++i) press(Qt::Key_PageDown);
+    const int top = g->verticalScrollBar()->value();
+    QVERIFY(top > 0);
+    // An editable cell near the middle of the view, with a row above it in view.
+    int row = g->rowAt(g->viewport()->height() / 2);
+    while (row > top + 1 &&
+           !(g->model()->flags(g->model()->index(row, c.col)) & Qt::ItemIsEditable))
+        --row;
+    QVERIFY(row > top);
+    QVERIFY(g->model()->flags(g->model()->index(row, c.col)) & Qt::ItemIsEditable);
+    const QPoint above = center(row - 1);
+    windowClick(c.viewport(), center(row));
+    QCOMPARE(g->currentIndex().row(), row);
+    const QString before = g->cellText(row, c.col);
+    press(Qt::Key_F2);
+    QVERIFY(g->editorShown());
+    press(Qt::Key_A, Qt::ControlModifier);
+    if (way == QLatin1String("pasted")) {
+        QApplication::clipboard()->setText(keys);
+        press(Qt::Key_V, Qt::ControlModifier);
+    } else {
+        type(keys);
+        if (way == QLatin1String("undone")) press(Qt::Key_Z, Qt::ControlModifier);
+    }
+    press(Qt::Key_Return);
+    QTest::qWait(20);
+    QCOMPARE(g->verticalScrollBar()->value(), top);
+    QCOMPARE(g->currentIndex().row(), row + 1);
+    QCOMPARE(g->currentIndex().column(), c.col);
+    if (way == QLatin1String("typed") || way == QLatin1String("pasted"))
+        QVERIFY2(g->cellText(row, c.col).remove(QLatin1Char(',')) == keys,
+                 qPrintable(g->cellText(row, c.col)));
+    else
+        QCOMPARE(g->cellText(row, c.col), before);
+    windowClick(c.viewport(), above);
+    QCOMPARE(g->currentIndex().row(), row - 1);
+    QCOMPARE(g->verticalScrollBar()->value(), top);
+}
+
+void TestGridEdits::aStringGridEditKeepsTheView_data() {
+    QTest::addColumn<QString>("way");
+    for (const char* way : {"typed", "pasted", "undone", "refused"})
+        QTest::newRow(way) << QString::fromLatin1(way);
+}
+
+// ⑤ 動力 (its grid made shorter than its rows) paged down, a count in the middle of the view
+// edited by F2, Ctrl+A, the value put in its way and Enter: the top row stays, the current row is
+// the one below, and a click where the row above stands makes that row current.
+void TestGridEdits::aStringGridEditKeepsTheView() {
+    QFETCH(QString, way);
+    auto* g =
+        qobject_cast<TMutiMOStringGrid*>(ravelo::testing::reachGrid(*program, 5, "MutiMOGrid54"));
+    QVERIFY(g);
+    g->setFixedHeight(g->rowHeight(0) + 6 * g->rowHeight(1));
+    QTRY_VERIFY(g->cellRect(G54_Su, g->rowCount() - 1).isEmpty());
+    ravelo::testing::clickCell(g, G54_Su, 1);
+    if (QTest::currentTestFailed()) return;
+    press(Qt::Key_PageDown);
+    const int top = g->topRow();
+    QVERIFY(top > 1);
+    const int row = top + 2;
+    QVERIFY(row + 1 < g->rowCount());
+    const QPoint above = g->cellRect(G54_Su, row - 1).center();
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(G54_Su, row).center());
+    QCOMPARE(g->row(), row);
+    const std::string before = g->cell(G54_Su, row);
+    press(Qt::Key_F2);
+    press(Qt::Key_A, Qt::ControlModifier);
+    if (way == QLatin1String("pasted")) {
+        QApplication::clipboard()->setText(QStringLiteral("7"));
+        press(Qt::Key_V, Qt::ControlModifier);
+    } else {
+        type(way == QLatin1String("refused") ? QStringLiteral("1234") : QStringLiteral("7"));
+        if (way == QLatin1String("undone")) press(Qt::Key_Z, Qt::ControlModifier);
+    }
+    press(Qt::Key_Return);
+    QCOMPARE(g->topRow(), top);
+    QCOMPARE(g->row(), row + 1);
+    QCOMPARE(g->cell(G54_Su, row), way == QLatin1String("typed") || way == QLatin1String("pasted")
+                                       ? std::string("7")
+                                       : before);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, above);
+    QCOMPARE(g->row(), row - 1);
+    QCOMPARE(g->topRow(), top);
+}
+
+// ⑤ 動力 雑ﾎﾟﾝﾌﾟ 1 (0.4 kW a unit, none) typed 123456: the fourth figure is refused with the
+// tip, the count goes back to what it held before the edit, and neither the row's 容量計 nor the
+// page's 動力容量計 keeps 49.2 kW from the 123 typed before it; Enter takes nothing.
+void TestGridEdits::aDigitTooManyInAPowerCountIsRefusedWhole() {
+    auto* g =
+        qobject_cast<TMutiMOStringGrid*>(ravelo::testing::reachGrid(*program, 5, "MutiMOGrid54"));
+    QVERIFY(g);
+    auto* total = mainForm().findChild<TSaNumEdit*>(QStringLiteral("SaNumEdit2"));
+    QVERIFY(total);
+    const int row = 2;
+    QVERIFY(QString::fromStdString(g->cell(G54_Mei, row)).startsWith(QStringLiteral("雑ﾎﾟﾝﾌﾟ 1")));
+    const std::string count = g->cell(G54_Su, row), sum = g->cell(G54_KWKei, row);
+    const QString shown = total->Text();
+    ravelo::testing::clickCell(g, G54_Su, row);
+    QToolTip::hideText();
+    type(QStringLiteral("123"));
+    QCOMPARE(g->cell(G54_Su, row), std::string("123"));
+    type(QStringLiteral("456"));
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("桁数が多すぎます"));
+    QCOMPARE(g->cell(G54_Su, row), count);
+    QCOMPARE(g->cell(G54_KWKei, row), sum);
+    QCOMPARE(total->Text(), shown);
+    press(Qt::Key_Return);
+    QCOMPARE(g->cell(G54_Su, row), count);
+    QCOMPARE(g->cell(G54_KWKei, row), sum);
+    QCOMPARE(total->Text(), shown);
+    QCOMPARE(program->project().MutiMOGrid54.cell(G54_Su, row), count);
+}
+
+void TestGridEdits::aPasteOnACellNotInEditIsTakenAsTypingIt_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("key");  // the row, by its first column; none: row 1
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tip");  // the refusal's; none: taken
+    for (const char* way : {"Ctrl+V", "middle", "drop"}) {
+        // Housing ⑤ 幹線: feeder row 1's length.
+        QTest::addRow("⑤ 幹線長 70, %s", way) << 5 << "MutiMOGrid55" << 8 << ""
+                                              << "" << way << "70"
+                                              << "";
+        QTest::addRow("機械マスタ 単価 70, %s", way) << 0 << "HVMutiDBGridZaiM" << 0 << "ltan"
+                                                     << "660" << way << " 70\n"
+                                                     << "";
+        QTest::addRow("機械マスタ 単価 99999999, %s", way) << 0 << "HVMutiDBGridZaiM" << 0 << "ltan"
+                                                           << "660" << way << "99999999"
+                                                           << "値が大きすぎます (9,999,999 まで)";
+    }
+}
+
+// A cell clicked, not in edit, and 70 put on it by Ctrl+V, the middle button or a drop: the row
+// shows what typing 70 and Enter make of it (its figures computed from it too), and no editor is
+// left open; a value the cell refuses leaves the row as it was, with the tip typing it gets.
+void TestGridEdits::aPasteOnACellNotInEditIsTakenAsTypingIt() {
+    QFETCH(int, step);
+    QFETCH(QString, grid);
+    QFETCH(int, col);
+    QFETCH(QString, field);
+    QFETCH(QString, key);
+    QFETCH(QString, way);
+    QFETCH(QString, text);
+    QFETCH(QString, tip);
+    Cell c = ravelo::testing::reachCell(*program, step, grid, col, field, 1);
+    QVERIFY(c.grid);
+    if (!key.isEmpty()) c.row = ravelo::testing::rowHolding(c, key);
+    QVERIFY(c.row >= 0);
+    ravelo::testing::clickCell(c);
+    if (c.editor()) press(Qt::Key_Escape);
+    QVERIFY(!c.editor());
+    const QStringList before = rowShown(c);
+    QToolTip::hideText();
+    putOnCell(c, way, text);
+    setSelectionStandIn({});
+    if (!tip.isEmpty()) {
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), tip);
+        press(Qt::Key_Escape);
+        QCOMPARE(rowShown(c), before);
+        QCOMPARE(rec.messages, std::vector<std::string>{});
+        return;
+    }
+    QVERIFY(!c.editor());
+    QCOMPARE(c.value().remove(QLatin1Char(',')), text.trimmed());
+    const QStringList pasted = rowShown(c);
+    QVERIFY(pasted != before);
+    // Typed back, then typed as 70 and Enter: the same row.
+    auto typeIn = [&](const QString& keys) {
+        ravelo::testing::clickCell(c);
+        if (!c.editor()) press(Qt::Key_F2);
+        QVERIFY(c.editor());
+        press(Qt::Key_A, Qt::ControlModifier);
+        press(Qt::Key_Backspace);
+        type(keys);
+        press(Qt::Key_Return);
+    };
+    typeIn(QString(before.at(c.col)).remove(QLatin1Char(',')));
+    QCOMPARE(rowShown(c), before);
+    typeIn(text.trimmed());
+    QCOMPARE(rowShown(c), pasted);
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+}
+
+int main(int argc, char** argv) {
+    RaveloApplication app(argc, argv);
+    TestGridEdits t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_grid_edits.moc"
