@@ -105,9 +105,16 @@ int outlineSum(const OutlineValues& o);
 // ---- the automatic setting's state
 // --------------------------------------------------------------- What the automatic setting reads
 // of steps ① and ②, as a digest of 32 hex digits: the building use, step ①'s figures (as their
-// checks read them) and its lift and parking choices, and step ②'s floor table cell by cell by
-// value (but the floor totals, which follow from the cells) with the penthouse area.
+// checks read them) and its lift choice, and step ②'s floor table cell by cell by value (but the
+// floor totals, which follow from the cells, and the housing outside areas, which no rule reads)
+// with the penthouse area. The kind of mechanical parking is not read (its rule counts the parking
+// spaces alone).
 std::string settingReads(const Project& p);
+// Whether `recorded`, a record of what the setting was made from kept by an earlier build (which
+// also put in the kind of mechanical parking and the housing outside areas), is what the setting
+// reads now: the project's values give it with the parking of any kind, the outside areas as they
+// stand.
+bool settingReadBefore(const Project& p, const std::string& recorded);
 // Whether the automatic setting is current: what it reads now is what it was made from
 // (Project::SettingMadeFrom). A project with no record is current as StageFlg[3] says.
 bool settingCurrent(const Project& p);

@@ -324,7 +324,7 @@ OutlinePage::OutlinePage(Project& project, QWidget* parent) : QWidget(parent), p
             if (loading_) return;
             target = i;
             outlineValuesFollowed(p_);
-            // The lifts and the parking are read by the automatic setting.
+            // The lift kind is read by the automatic setting.
             settingStateFollowed(p_);
             if (refreshBanner) refreshBanner();
             Q_UNUSED(c);
