@@ -218,7 +218,6 @@ int fieldValue(const OutlineValues& o, OutlineField f) {
 }  // namespace
 
 std::string replacementNotice(const OutlineReplacement& r, const OutlineValues& o) {
-    if (fieldValue(o, r.cause) != r.causeTo) return {};
     std::string what;
     for (const OutlineReplacement::Part& part : r.parts) {
         if (fieldValue(o, part.field) != part.to) continue;

@@ -61,9 +61,10 @@ struct OutlineReplacement {
     bool operator==(const OutlineReplacement&) const = default;
 };
 // The notice's line of `r` as the outline `o` stands now: the parts whose fields still hold the
-// value the rule gave them, while the cause still holds the value taken:
+// value the rule gave them (the user's value they replaced is still gone, whatever the cause holds
+// since):
 // 「※ 地上 階数を 9 階 から 8 階 にしたため、建物長辺長さを 40 m から 39 m に変えました。」; empty
-// when that no longer holds (the cause typed back or changed again, every part typed over).
+// when no part does (each typed over, or derived again).
 std::string replacementNotice(const OutlineReplacement& r, const OutlineValues& o);
 
 // What leaving an outline field did.
