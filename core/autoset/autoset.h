@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -181,14 +182,21 @@ struct MensekiExitResult {
 // its reason through ui and leaves the project as it was. Look-up failures are listed at the end.
 // When the setting is not current and the values of steps ③ to ⑤ came from the project's file
 // (Project::SettingsFromFile) or hold values the user changed since the setting last made them
-// (settingValuesChanged), the chain runs only when kReplaceSettingsQuestion is answered Yes; No
-// keeps those values (but for the type counts derived from the floor totals,
-// openedValuesDerivedAgain) and records the setting as made from steps ① and ② as they are
-// (settingMade); the values kept are not the setting's, so that its next run asks again.
+// (settingValuesChanged), the chain runs only when the question is answered Yes: the question of a
+// file's values (kReplaceSettingsQuestion) while they are those the project file last opened or
+// saved holds (Project::SettingValuesInFile), else the question of values changed since the
+// setting's proposals (kReplaceChangedSettingsQuestion). No keeps those values (but for the type
+// counts derived from the floor totals, openedValuesDerivedAgain) and records the setting as made
+// from steps ① and ② as they are (settingMade); the values kept are not the setting's, so that its
+// next run asks again.
 inline constexpr const char* kReplaceSettingsQuestion =
     "③給排水 ･ ④空調 ･ ⑤電気 には､ 物件ﾌｧｲﾙに保存された値があります｡\r\r"
     "各設備の自動設定を実行して､ 提案される値に置き換えますか？\r\r"
     "( ｢いいえ｣ : 保存された値を そのまま残します )";
+inline constexpr const char* kReplaceChangedSettingsQuestion =
+    "③給排水 ･ ④空調 ･ ⑤電気 には､ 自動設定の提案から変更された値があります｡\r\r"
+    "各設備の自動設定を実行して､ 提案される値に置き換えますか？\r\r"
+    "( ｢いいえ｣ : 今の値を そのまま残します )";
 MensekiExitResult Tab2_MensekiExit(Project& p, int menSumShow, const MasterLookup& lookup,
                                    UserInterface& ui);
 
@@ -214,6 +222,12 @@ using ChainCheck = std::function<void(const Project&)>;
 MensekiExitResult Tab2_MensekiExit(Project& p, const FloorStepVisit& visit,
                                    const MasterLookup& lookup, UserInterface& ui,
                                    const ChainCheck& lastStep = {});
+
+// The values of steps ③ to ⑤ the automatic setting would make of the project's steps ① and ② as
+// they stand, as their digest (settingValuesDigest): the chain run on a copy, with what it would
+// show going to `ui`; nothing when it fails.
+std::optional<std::string> settingValuesProposed(const Project& p, const MasterLookup& lookup,
+                                                 UserInterface& ui);
 
 // New projects: the project reset (FormCreate), the sample outline and floor plan, and the
 // pre-fill chain; the stage flags are cleared so that leaving the floor step runs the full chain.

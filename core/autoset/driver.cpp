@@ -130,6 +130,18 @@ void backToShown(Project& p, const Project& shown) {
 
 }  // namespace
 
+std::optional<std::string> settingValuesProposed(const Project& p, const MasterLookup& lookup,
+                                                 UserInterface& ui) {
+    Project work = p;
+    FailureList failures;
+    try {
+        runExitChain(work, lookup, failures, ui);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    return settingValuesDigest(work);
+}
+
 FloorStepVisit floorStepShown(const Project& p) {
     return {Tab2_MensekiShow(p), std::make_shared<const Project>(p)};
 }
@@ -147,7 +159,10 @@ MensekiExitResult Tab2_MensekiExit(Project& p, const FloorStepVisit& visit,
     // What the setting reads is compared once: the file's values kept make it current.
     bool current = settingCurrent(p);
     if (!current && (p.SettingsFromFile || settingValuesChanged(p)) &&
-        ui.ask(kReplaceSettingsQuestion, Buttons::YesNo, Icon::Question) != Answer::Yes) {
+        ui.ask(p.SettingValuesInFile && settingValuesDigest(p) == *p.SettingValuesInFile
+                   ? kReplaceSettingsQuestion
+                   : kReplaceChangedSettingsQuestion,
+               Buttons::YesNo, Icon::Question) != Answer::Yes) {
         // The file's values stay, but what the rules derive from the floor table is theirs.
         openedValuesDerivedAgain(p, true);
         fireValuesDerivedAgain(p);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -218,7 +219,6 @@ int fieldValue(const OutlineValues& o, OutlineField f) {
 }  // namespace
 
 std::string replacementNotice(const OutlineReplacement& r, const OutlineValues& o) {
-    if (fieldValue(o, r.cause) != r.causeTo) return {};
     std::string what;
     for (const OutlineReplacement::Part& part : r.parts) {
         if (fieldValue(o, part.field) != part.to) continue;
@@ -630,7 +630,15 @@ std::vector<std::string> floorValuesKey(const Project& p, int use) {
     return key;
 }
 
-std::string settingReads(const Project& p) {
+namespace {
+
+// The kinds of mechanical parking step ① offers: "なし", "屋内 ２段", "屋外 ２段", "屋外 ３段".
+constexpr int kParkingKinds = 4;
+
+// What settingReads digests. `parking`: the parking choice and the housing outside areas are put
+// in too, the parking choice as that value, as the record of the setting was made before it read
+// exactly what its rules read (a record kept by the save of an earlier build).
+std::string settingReadsOf(const Project& p, std::optional<int> parking) {
     const int use = p.use();
     std::string list = std::to_string(use) + ";";
     const auto put = [&list](std::string_view text) {
@@ -645,19 +653,34 @@ std::string settingReads(const Project& p) {
           OutlineField::Et_noki, OutlineField::Et_EVsu, OutlineField::Et_PKsu})
         put(std::to_string(leadingInt(checkedText(f, o.*memberOf(f)))));
     put(std::to_string(o.CmB_ELV));
-    put(std::to_string(o.CmB_MPark));
+    if (parking) put(std::to_string(*parking));
     if (use == UseJutaku || use == UseJimusho) {
         const GridData& g = floorGridOf(p, use);
         const int total = floorTotalColumn(use);
+        // The housing outside areas (open corridors and the like) are read by no rule of the
+        // setting; the office ones are (lighting, loads, feeders).
+        const int unread = use == UseJutaku && !parking ? floorCols(use).outside : -1;
         list += std::to_string(g.rowCount()) + "x" + std::to_string(g.colCount()) + ";";
         for (int r = 1; r < g.rowCount(); ++r)
             for (int c = 0; c < g.colCount(); ++c)
-                if (c != total) put(valueKey(g.cell(c, r)));
+                if (c != total && c != unread) put(valueKey(g.cell(c, r)));
         put(valueKey(o.SaNumPH));
     }
     Xxh128 h;
     h.update(list);
     return h.finishHex();
+}
+
+}  // namespace
+
+std::string settingReads(const Project& p) {
+    return settingReadsOf(p, std::nullopt);
+}
+
+bool settingReadBefore(const Project& p, const std::string& recorded) {
+    for (int parking = 0; parking < kParkingKinds; ++parking)
+        if (settingReadsOf(p, parking) == recorded) return true;
+    return false;
 }
 
 bool settingCurrent(const Project& p) {

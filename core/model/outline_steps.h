@@ -61,9 +61,10 @@ struct OutlineReplacement {
     bool operator==(const OutlineReplacement&) const = default;
 };
 // The notice's line of `r` as the outline `o` stands now: the parts whose fields still hold the
-// value the rule gave them, while the cause still holds the value taken:
+// value the rule gave them (the user's value they replaced is still gone, whatever the cause holds
+// since):
 // 「※ 地上 階数を 9 階 から 8 階 にしたため、建物長辺長さを 40 m から 39 m に変えました。」; empty
-// when that no longer holds (the cause typed back or changed again, every part typed over).
+// when no part does (each typed over, or derived again).
 std::string replacementNotice(const OutlineReplacement& r, const OutlineValues& o);
 
 // What leaving an outline field did.
@@ -105,9 +106,16 @@ int outlineSum(const OutlineValues& o);
 // ---- the automatic setting's state
 // --------------------------------------------------------------- What the automatic setting reads
 // of steps ① and ②, as a digest of 32 hex digits: the building use, step ①'s figures (as their
-// checks read them) and its lift and parking choices, and step ②'s floor table cell by cell by
-// value (but the floor totals, which follow from the cells) with the penthouse area.
+// checks read them) and its lift choice, and step ②'s floor table cell by cell by value (but the
+// floor totals, which follow from the cells, and the housing outside areas, which no rule reads)
+// with the penthouse area. The kind of mechanical parking is not read (its rule counts the parking
+// spaces alone).
 std::string settingReads(const Project& p);
+// Whether `recorded`, a record of what the setting was made from kept by an earlier build (which
+// also put in the kind of mechanical parking and the housing outside areas), is what the setting
+// reads now: the project's values give it with the parking of any kind, the outside areas as they
+// stand.
+bool settingReadBefore(const Project& p, const std::string& recorded);
 // Whether the automatic setting is current: what it reads now is what it was made from
 // (Project::SettingMadeFrom). A project with no record is current as StageFlg[3] says.
 bool settingCurrent(const Project& p);

@@ -337,6 +337,7 @@ void Project::resetGlobalsAndRecords() {
     LineUpByHand.clear();
     SettingMade.reset();
     SettingKept = false;
+    SettingValuesInFile.reset();
     PowerRowsMade = {};
     OutlineTyped = {};
     outline.Panel_P1Visible = true;

@@ -303,6 +303,11 @@ class Project {
     // kReplaceSettingsQuestion) since it last ran: they are the user's, and the setting run again
     // asks before it replaces them. A save keeps it (SavedState).
     bool SettingKept = false;
+    // The values of steps ③ to ⑤ as the project file last opened or saved holds them, as their
+    // digest (settingValuesDigest); nothing for a project never saved. Values that differ from it
+    // were changed since (kReplaceChangedSettingsQuestion); values equal to it are the file's
+    // (kReplaceSettingsQuestion). Not saved.
+    std::optional<std::string> SettingValuesInFile;
     int YotoIdxOld = 0;
     // The tank volumes as shares of the daily water use, held as the exact fractions they were
     // set from (1 / 2, 1 / 10, or a volume typed over the daily use), so that the volume they give

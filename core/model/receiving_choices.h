@@ -35,20 +35,23 @@ struct SlotByHand {
 };
 
 // After the rules picked the entries [first, last) of `lineUp` anew: each slot of `byHand` in that
-// range whose pick is what it was when the user chose holds the user's choice again.
-inline void keepSlotsByHand(std::array<int, 22>& lineUp, const std::vector<SlotByHand>& byHand,
+// range whose pick is what it was when the user chose holds the user's choice again; a slot whose
+// pick differs now holds the rules' pick, which replaced the user's (and is said so): it is the
+// rules' from then on and leaves `byHand`, so that a pick back to the earlier one does not bring
+// the user's choice back unsaid.
+inline void keepSlotsByHand(std::array<int, 22>& lineUp, std::vector<SlotByHand>& byHand,
                             int first = 0, int last = 22) {
-    for (const SlotByHand& h : byHand) {
+    std::erase_if(byHand, [&](const SlotByHand& h) {
         if (h.size < first || h.size >= last || h.size < 0 || h.units < 0 || h.size >= 22 ||
             h.units >= 22)
-            continue;
+            return false;
         auto& size = lineUp[static_cast<std::size_t>(h.size)];
         auto& units = lineUp[static_cast<std::size_t>(h.units)];
-        if (size == h.sizePicked && units == h.unitsPicked) {
-            size = h.sizeChosen;
-            units = h.unitsChosen;
-        }
-    }
+        if (size != h.sizePicked || units != h.unitsPicked) return true;
+        size = h.sizeChosen;
+        units = h.unitsChosen;
+        return false;
+    });
 }
 
 inline ReceivingChoices receivingChoicesOf(const TDenkiRec& d, bool office) {

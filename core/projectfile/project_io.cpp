@@ -741,6 +741,11 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
     // without it (a file of an earlier build) is made from what it reads as opened. The stages
     // then follow it.
     staging.SettingMadeFrom = st.settingMadeFrom;
+    // A record an earlier build made of more than the setting reads is what it reads now when the
+    // file's values give it.
+    if (st.settingMadeFrom && *st.settingMadeFrom != settingReads(staging) &&
+        settingReadBefore(staging, *st.settingMadeFrom))
+        staging.SettingMadeFrom = settingReads(staging);
     settingRecordKept(staging);
     settingStateFollowed(staging);
     staging.SettingsFromFile = st.settingsFromFile && !st.stages[2];
@@ -1115,6 +1120,8 @@ std::vector<std::string> loadsDerivedAgain(Project& p) {
     d.HikiHou2 = now.HikiHou2;
     d.MaiLen2 = now.MaiLen2;
     setLineUp(d, made.lineUp);
+    // A slot the user chose that the rules' pick replaced (said here) is theirs from now on.
+    p.LineUpByHand = std::move(work.LineUpByHand);
     return {"⑤電気 の " + what +
             "変えました (電灯負荷を、照明、③給排水 の 給湯設備 と床面積から、この版の計算規則で"
             "求め直したため)。"};
@@ -1327,6 +1334,18 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     regenerateUnstored(*staging, feedersKept);
     settlePricedWith(parts, *staging, dm);
 
+    // A file saved with the automatic setting current that kept no record of what it made of steps
+    // ③ to ⑤ (an earlier build's) gets it from its own steps ① and ②: the values the setting makes
+    // of them are the rules', any other the user's, so that the next setting asks before it
+    // replaces them. (A file saved while the setting was due may be of a project it never ran on,
+    // whose values are all the new project's: it gets none. One whose values were kept over the
+    // setting holds the user's values already.)
+    std::optional<std::string> proposed;
+    if (settingCurrent && !(saved && (saved->settingMade || saved->settingKept))) {
+        Unshown unshown;
+        proposed = settingValuesProposed(*staging, zaiMLookup(dm), unshown);
+    }
+
     // 7. The working files take what the working breakdowns will hold, both or neither: a working
     //    folder that cannot take them (a full disk, a copy that cannot be renamed into place)
     //    refuses the open while nothing has changed, since a breakdown dropped for want of room
@@ -1348,6 +1367,8 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     }
     restoreSavedState(*staging, saved, unreadableState, parts, derivedDiffered, feedersKept, dm);
     if (settingAsMade) staging->SettingMade = settingValuesDigest(*staging);
+    if (proposed) staging->SettingMade = std::move(proposed);
+    staging->SettingValuesInFile = settingValuesDigest(*staging);
     staging->outline.Panel_P1Visible = false;
     p = std::move(*staging);
     dm.knownBreakdownFiles = foundFiles(path, parts);

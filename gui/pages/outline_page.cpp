@@ -24,6 +24,7 @@
 #include "core/model/value_limits.h"
 #include "core/num/format.h"
 #include "core/num/number_entry.h"
+#include "core/num/parse.h"
 #include "gui/controls/edit_menu.h"
 #include "gui/controls/hints.h"
 #include "gui/controls/refusal_tip.h"
@@ -324,7 +325,7 @@ OutlinePage::OutlinePage(Project& project, QWidget* parent) : QWidget(parent), p
             if (loading_) return;
             target = i;
             outlineValuesFollowed(p_);
-            // The lifts and the parking are read by the automatic setting.
+            // The lift kind is read by the automatic setting.
             settingStateFollowed(p_);
             if (refreshBanner) refreshBanner();
             Q_UNUSED(c);
@@ -404,11 +405,14 @@ void OutlinePage::dropNotices() {
 }
 
 void OutlinePage::refreshNotice() {
+    // A line whose values no longer hold what the rules gave them goes for good: the same values
+    // come about later otherwise than it says.
+    std::erase_if(notices_, [this](const OutlineReplacement& r) {
+        return replacementNotice(r, p_.outline).empty();
+    });
     QStringList lines;
-    for (const OutlineReplacement& r : notices_) {
-        const std::string line = replacementNotice(r, p_.outline);
-        if (!line.empty()) lines << QString::fromStdString(line);
-    }
+    for (const OutlineReplacement& r : notices_)
+        lines << QString::fromStdString(replacementNotice(r, p_.outline));
     OutlineNotice->setText(lines.join(QLatin1Char('\n')));
     OutlineNotice->setVisible(!lines.isEmpty());
     noticeArea_->setVisible(!lines.isEmpty());
@@ -416,9 +420,19 @@ void OutlinePage::refreshNotice() {
 }
 
 void OutlinePage::placeNotice() {
-    const int top = power_->geometry().bottom() + 7;
-    noticeArea_->setGeometry(power_->x(), top, std::max(0, width() - 16 - power_->x()),
-                             std::max(0, height() - 8 - top));
+    // Below the fields where the page has room there for two of its lines; else beside the fields,
+    // below the model building's picture (a page the sample notice pushes down).
+    const int twoLines = 2 * OutlineNotice->fontMetrics().height() + 2 * OutlineNotice->margin();
+    int x = power_->x();
+    int top = power_->geometry().bottom() + 7;
+    int wide = width() - 16 - x;
+    if (height() - 8 - top < twoLines) {
+        const QWidget* picture = GroupBox07->isVisibleTo(this) ? GroupBox07 : GroupBox06;
+        x = picture->x();
+        top = picture->geometry().bottom() + 7;
+        wide = picture->width();
+    }
+    noticeArea_->setGeometry(x, top, std::max(0, wide), std::max(0, height() - 8 - top));
 }
 
 void OutlinePage::resizeEvent(QResizeEvent* e) {
@@ -495,6 +509,18 @@ bool OutlinePage::leaveField(QWidget* w) {
     auto* e = qobject_cast<TSaNumEdit*>(w);
     if (!e || !ring_.contains(w)) return true;
     const OutlineField field = fieldOf(e);
+    // The field typed back to what it held before the last change of it whose rules replaced values
+    // the user typed: those values come back where the fields still hold what the rules gave them.
+    std::vector<OutlineReplacement::Part> back;
+    const int was = leadingInt(outlineFieldText(p_.outline, field));
+    const int typed = leadingInt(e->Text().toStdString());
+    const auto last =
+        std::find_if(notices_.rbegin(), notices_.rend(),
+                     [field](const OutlineReplacement& n) { return n.cause == field; });
+    if (typed != was && last != notices_.rend() && last->causeTo == was && last->causeFrom == typed)
+        for (const OutlineReplacement::Part& part : last->parts)
+            if (leadingInt(outlineFieldText(p_.outline, part.field)) == part.to)
+                back.push_back(part);
     const FieldExit r = outlineFieldTyped(p_, field, e->Text().toStdString());
     if (!r.valid) {
         // The field gives the refused value up for its last value taken.
@@ -505,6 +531,13 @@ bool OutlinePage::leaveField(QWidget* w) {
     if (r.replacement) {
         notices_.push_back(*r.replacement);
         holdNotice();
+    }
+    for (const OutlineReplacement::Part& part : back) {
+        const FieldExit put = outlineFieldTyped(p_, part.field, std::to_string(part.from));
+        if (put.replacement) {
+            notices_.push_back(*put.replacement);
+            holdNotice();
+        }
     }
     loadFromModel();
     // A value beyond the field's range typed later, before it is left again, brings this one back.

@@ -470,7 +470,10 @@ bool Program::saveProject() {
     if (w.currentPageIndex() == 0 && outlinePage_) outlinePage_->storeTexts();
     const bool saved = projectFile_->save(*project_, *dm_, w.ui(), target.toStdString());
     followLock();
-    if (saved) workKept();
+    if (saved) {
+        project_->SettingValuesInFile = settingValuesDigest(*project_);
+        workKept();
+    }
     return saved;
 }
 

@@ -172,8 +172,8 @@ void TestSettingState::aNoticeLeftByTheNextButtonIsSeenFirst() {
 }
 
 // The notice stands below the fields: however many lines it says, every field stays where the
-// pointer aims. A line goes once what it says no longer holds: its cause typed back, or changed
-// again.
+// pointer aims. A line stays while a value it names still holds what the rule gave it; its cause
+// typed back gives back the values the user typed.
 void TestSettingState::theNoticeMovesNoFieldAndSaysOnlyWhatHolds() {
     OutlinePage* page = outline();
     QList<QWidget*> fields;
@@ -201,16 +201,29 @@ void TestSettingState::theNoticeMovesNoFieldAndSaysOnlyWhatHolds() {
     for (int i = 0; i < fields.size(); ++i)
         QVERIFY2(fields[i]->geometry() == before[i], qPrintable(fields[i]->objectName()));
 
-    // The area typed back: its line goes, and so does the long side's, which the area derives
-    // again over the 45 typed (said anew).
+    // The area typed back: the lifts the user typed come back and its line goes; the area derives
+    // the long side again over the 45 typed (said anew); the short side stays as the long side's
+    // rule gave it, and so does its line.
     retype(page->Et_HoMen, QStringLiteral("3500"));
+    QCOMPARE(page->Et_EVsu->Text(), QStringLiteral("5"));
     QCOMPARE(page->OutlineNotice->text(),
-             eaves + QStringLiteral("\n※ 法延床面積を 6,200 ㎡ から 3,500 ㎡ にしたため、"
+             eaves + QStringLiteral("\n※ 建物長辺長さを 50 m から 45 m にしたため、"
+                                    "建物短辺長さを 20 m から 14 m に変えました。\n"
+                                    "※ 法延床面積を 6,200 ㎡ から 3,500 ㎡ にしたため、"
                                     "建物長辺長さを 45 m から 28 m に変えました。"));
-    // The floors changed again: neither line holds any more.
+    // The floors changed again: the eaves, the long side and the short side derived anew, the
+    // lifts typed replaced (said anew).
     retype(page->Et_Ukai, QStringLiteral("10"));
-    QVERIFY(!page->OutlineNotice->isVisible());
-    QCOMPARE(page->OutlineNotice->text(), QString());
+    QCOMPARE(page->OutlineNotice->text(),
+             QStringLiteral("※ 建物長辺長さを 50 m から 45 m にしたため、"
+                            "建物短辺長さを 20 m から 14 m に変えました。\n"
+                            "※ 地上 階数を 11 階 から 10 階 にしたため、"
+                            "ｴﾚﾍﾞｰﾀｰ の台数を 5 基 から 1 基 に変えました。"));
+    // The short side typed over: its line goes.
+    retype(page->Et_TanHen, QStringLiteral("16"));
+    QCOMPARE(page->OutlineNotice->text(),
+             QStringLiteral("※ 地上 階数を 11 階 から 10 階 にしたため、"
+                            "ｴﾚﾍﾞｰﾀｰ の台数を 5 基 から 1 基 に変えました。"));
 }
 
 // 地上 9 → 3 said, then 新規作成 without saving: the new project's step ① says nothing.

@@ -53,6 +53,8 @@ class TestSteps12Typed : public QObject, public ProgramFixture {
     void rowsOfStoreysBeyondASmallerCountAreKeptOnNo();
     void rowsKeptBeyondTheCountAreSavedWithTheProject();
     void stepOneSaysWhichTypedValuesItsRulesReplace();
+    void aLineStaysWhileTheValuesItNamesStand();
+    void theNoticeIsSeenInTheWindowOfItsDesignedSize();
     void aRefusedOutlineValueIsToldAtItsFieldAndGoesBack_data();
     void aRefusedOutlineValueIsToldAtItsFieldAndGoesBack();
     void aStepButtonTellsARefusedOutlineValue_data();
@@ -323,11 +325,22 @@ void TestSteps12Typed::stepOneSaysWhichTypedValuesItsRulesReplace() {
     QVERIFY(o->OutlineNotice->isVisible());
     QCOMPARE(o->Et_ChoHen->Text(), QStringLiteral("39"));
     QCOMPARE(o->Et_noki->Text(), QStringLiteral("24"));
-    // The storeys changed again: what the line says no longer holds, and it goes.
+    // The storeys typed back: the values the user typed come back, and the line goes.
     retype(o->Et_Ukai, QStringLiteral("9"));
     QVERIFY(o->OutlineNotice->isHidden());
-    QCOMPARE(o->Et_ChoHen->Text(), QStringLiteral("34"));
-    QCOMPARE(o->Et_noki->Text(), QStringLiteral("27"));
+    QCOMPARE(o->Et_ChoHen->Text(), QStringLiteral("40"));
+    QCOMPARE(o->Et_noki->Text(), QStringLiteral("36"));
+    QCOMPARE(o->Et_TanHen->Text(), QStringLiteral("11"));
+    QCOMPARE(program->project().outline.Et_ChoHen, std::string("40"));
+    QCOMPARE(program->project().outline.Et_noki, std::string("36"));
+    // Typed back again, the rules' values as they give them, and the user's typed anew.
+    retype(o->Et_Ukai, QStringLiteral("8"));
+    QCOMPARE(o->OutlineNotice->text(), eight);
+    retype(o->Et_Ukai, QStringLiteral("9"));
+    QCOMPARE(o->Et_ChoHen->Text(), QStringLiteral("40"));
+    QVERIFY(o->OutlineNotice->isHidden());
+    retype(o->Et_ChoHen, QStringLiteral("34"));
+    retype(o->Et_noki, QStringLiteral("27"));
 
     // The short side typed, then the long side.
     retype(o->Et_TanHen, QStringLiteral("20"));
@@ -340,14 +353,19 @@ void TestSteps12Typed::stepOneSaysWhichTypedValuesItsRulesReplace() {
     // A large area on three storeys: the long side at the most its field takes.
     // The area: the long side typed goes, and with it the line of the long side.
     retype(o->Et_HoMen, QStringLiteral("10000"));
+    // The short side still holds what the long side's rule gave it: that line stays.
     QCOMPARE(o->OutlineNotice->text(),
-             QStringLiteral("※ 法延床面積を 3,500 ㎡ から 10,000 ㎡ にしたため、建物長辺長さを "
-                            "50 m から 98 m に変えました。"));
+             shortSide + QStringLiteral("\n※ 法延床面積を 3,500 ㎡ から 10,000 ㎡ にしたため、"
+                                        "建物長辺長さを 50 m から 98 m に変えました。"));
     QCoreApplication::processEvents();
     test::saveShot(w.grab(), QStringLiteral("steps12_step1_notice.png"));
+    // Three storeys: the long side its rule gives goes on (its line goes), the short side stays.
     retype(o->Et_Ukai, QStringLiteral("3"));
     QCOMPARE(o->Et_ChoHen->Text(), QStringLiteral("200"));
-    QVERIFY(o->OutlineNotice->isHidden());
+    QCOMPARE(o->Et_TanHen->Text(), QStringLiteral("9"));
+    QCOMPARE(o->OutlineNotice->text(),
+             shortSide + QStringLiteral("\n※ 地上 階数を 9 階 から 3 階 にしたため、建物の軒高を "
+                                        "27 m から 9 m に変えました。"));
     rec.messages.clear();
     QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
     QCOMPARE(w.currentPageIndex(), 1);
@@ -357,6 +375,51 @@ void TestSteps12Typed::stepOneSaysWhichTypedValuesItsRulesReplace() {
     // Shown again, the page starts without a notice.
     QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
     QVERIFY(o->OutlineNotice->isHidden());
+}
+
+// A line of step ①'s notice stays while a value it names as replaced still holds what the rule gave
+// it, whatever its cause was changed to since: the short side, the lifts and the long side typed,
+// the area 4,000 m2 (the long side and the lifts replaced), eight storeys (the long side derived
+// again: that part goes), the area 4,500 m2: the lifts are still the 1 the first area gave.
+void TestSteps12Typed::aLineStaysWhileTheValuesItNamesStand() {
+    OutlinePage* o = outline();
+    retype(o->Et_TanHen, QStringLiteral("15"));
+    retype(o->Et_EVsu, QStringLiteral("3"));
+    retype(o->Et_ChoHen, QStringLiteral("30"));
+    retype(o->Et_HoMen, QStringLiteral("4000"));
+    QCOMPARE(o->OutlineNotice->text(),
+             QStringLiteral("※ 法延床面積を 3,500 ㎡ から 4,000 ㎡ にしたため、建物長辺長さを 30 m "
+                            "から 39 m に、ｴﾚﾍﾞｰﾀｰ の台数を 3 基 から 1 基 に変えました。"));
+    retype(o->Et_Ukai, QStringLiteral("8"));
+    retype(o->Et_HoMen, QStringLiteral("4500"));
+    QCOMPARE(leadingInt(o->Et_EVsu->Text().toStdString()), 1);
+    QCOMPARE(o->Et_ChoHen->Text(), QStringLiteral("50"));
+    QCOMPARE(o->OutlineNotice->text(),
+             QStringLiteral("※ 法延床面積を 3,500 ㎡ から 4,000 ㎡ にしたため、ｴﾚﾍﾞｰﾀｰ の台数を "
+                            "3 基 から 1 基 に変えました。"));
+    QVERIFY(o->OutlineNotice->isVisible());
+}
+
+// In the window of its designed size, after 新規作成 (the sample notice shown above the fields), a
+// line of step ①'s notice is seen in the window: its text lies within the page, not below it.
+void TestSteps12Typed::theNoticeIsSeenInTheWindowOfItsDesignedSize() {
+    TMainForm& w = mainForm();
+    w.resize(798, 578);
+    rec.answers = {Answer::Yes};
+    QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QVERIFY(w.Panel_P1->isVisible());
+    OutlinePage* o = outline();
+    retype(o->Et_ChoHen, QStringLiteral("40"));
+    retype(o->Et_Ukai, QStringLiteral("8"));
+    QVERIFY(o->OutlineNotice->isVisible());
+    QCoreApplication::processEvents();
+    test::saveShot(w.grab(), QStringLiteral("steps12_step1_notice_new.png"));
+    const QRect seen = o->OutlineNotice->visibleRegion().boundingRect();
+    QVERIFY2(
+        seen.height() >= 2 * o->OutlineNotice->fontMetrics().height(),
+        qPrintable(
+            QStringLiteral("seen %1 of %2").arg(seen.height()).arg(o->OutlineNotice->height())));
 }
 
 // A value a field of step ① refuses is said in a tip at the field with the range it takes, and the

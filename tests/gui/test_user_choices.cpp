@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -44,6 +45,11 @@ class TestUserChoices : public QObject, public ProgramFixture {
     void aSettingRunAgainAsksBeforeItReplacesWhatTheUserChanged();
     void aTransformerChosenByHandOutlivesOtherStepsAndASave();
     void anOpenedProjectSetAgainSaysNothingOnStep5();
+    void aSlotTheRulesReplacedIsTheirsFromThen();
+    void aFileOfAnEarlierBuildAsksBeforeTheChoicesItHoldsAreReplaced();
+    void choicesTypedAfterTheOpenOfAnEarlierFileAreAskedAboutAfterASave();
+    void choicesOnStep5OfAFileThePreviousBuildSavedAreAskedAbout();
+    void anEarlierFileAsTheRulesMadeItIsSetAgainWithoutAQuestion();
 
   private:
     TMainForm& w() { return program->mainForm(); }
@@ -79,6 +85,44 @@ class TestUserChoices : public QObject, public ProgramFixture {
         QVERIFY(QTest::qWaitForWindowActive(&w()));
         QTest::keyClick(&w(), key, Qt::ControlModifier);
     }
+    // ③'s heaters of the floor `floor` typed as `count`.
+    void heaters(const char* floor, const QString& count) {
+        QTest::mouseClick(w().stepButton(3), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* eisei = qobject_cast<TEisei*>(w().heldPage(3));
+        QVERIFY(eisei);
+        clickTab(eisei->PageControl3, 6);
+        const GridData& g = p().MutiMOGrid36;
+        int row = 1;
+        while (row < g.rowCount() && g.cell(0, row) != floor) ++row;
+        QVERIFY(row < g.rowCount());
+        clickCell(eisei->MutiMOGrid36, G36_Count, row);
+        typeIntoCell(eisei->MutiMOGrid36, count);
+        QCOMPARE(g.cell(G36_Count, row), count.toStdString());
+    }
+    // The project file `base` of tests/fixtures/projects with its breakdown files, opened by
+    // Ctrl+O.
+    void openFixture(const QString& base) {
+        const QString fixtures = QStringLiteral(RAVELO_TEST_FIXTURES "/projects/");
+        const QString to = QString::fromStdString(root.string()) + QStringLiteral("/");
+        for (const QString& side :
+             {QStringLiteral(".qvt"), QStringLiteral("PL.cds"), QStringLiteral("DL.cds")})
+            QVERIFY(QFile::copy(fixtures + base + side, to + base + side));
+        chooseFile(to + base + QStringLiteral(".qvt"));
+        press(Qt::Key_O);
+        QVERIFY(rec.messages.back().starts_with("ファイルを、オープンしました。"));
+        w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w()));
+    }
+    // ③'s heater of the floor `floor` and its count, as "9052 ×2".
+    std::string heaterOf(const char* floor) {
+        const GridData& g = p().MutiMOGrid36;
+        for (int r = 1; r < g.rowCount(); ++r)
+            if (g.cell(0, r) == floor)
+                return std::to_string(leadingInt(g.cell(G36_Heater, r))) + " ×" +
+                       g.cell(G36_Count, r);
+        return "";
+    }
     void saveAndOpenAgain(const fs::path& file) {
         chooseFile(QString::fromStdString(file.string()));
         press(Qt::Key_S);
@@ -88,6 +132,9 @@ class TestUserChoices : public QObject, public ProgramFixture {
         chooseFile(QString::fromStdString(file.string()));
         press(Qt::Key_O);
         QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
+        // The window has the focus again, as the file dialog gives it back.
+        w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w()));
     }
 };
 
@@ -117,8 +164,10 @@ QComboBox* slotBox(TDenki* page, const char* name) {
 
 // Office: ⑤ 雑ﾎﾟﾝﾌﾟ 1 at 0.5 kW and 3φTr (1 つ目) at 300 kVA. ① 地上 6 → 5 → 6 leaves the setting
 // current: leaving ② asks nothing and keeps both. 6 → 5 makes it due: leaving ② asks the question
-// of a file's values; いいえ keeps both, as does the same after a save (the setting due) and an
-// open; はい puts the proposals back (0.4 kW, 150 kVA), and the next setting asks nothing.
+// of values changed since the proposals (no file holds them); いいえ keeps both; はい puts the
+// proposals back (0.4 kW, 150 kVA), and the next setting asks nothing. 0.5 kW again, saved (the
+// setting due) and opened: the question of a file's values, and いいえ keeps it; 0.75 kW typed
+// after that open: the question of values changed again.
 void TestUserChoices::aSettingRunAgainAsksBeforeItReplacesWhatTheUserChanged() {
     QVERIFY(enterSteps12(w(), QStringLiteral("Choices"), true));
     TDenki* page = step5();
@@ -144,14 +193,15 @@ void TestUserChoices::aSettingRunAgainAsksBeforeItReplacesWhatTheUserChanged() {
 
     storeys(QStringLiteral("5"));
     QCOMPARE(p().StageFlg[3], 0);
-    QCOMPARE(leaveSteps12({Answer::No}), std::vector<std::string>{kReplaceSettingsQuestion});
+    QCOMPARE(leaveSteps12({Answer::No}), std::vector<std::string>{kReplaceChangedSettingsQuestion});
     page = step5();
     QVERIFY(page);
     QCOMPARE(page->model().g54.cell(G54_KW, kPump), std::string("0.5"));
     QCOMPARE(slotBox(page, "ComBox3A")->currentText(), QStringLiteral("300 kVA"));
 
     storeys(QStringLiteral("6"));
-    QCOMPARE(leaveSteps12({Answer::Yes}), std::vector<std::string>{kReplaceSettingsQuestion});
+    QCOMPARE(leaveSteps12({Answer::Yes}),
+             std::vector<std::string>{kReplaceChangedSettingsQuestion});
     page = step5();
     QVERIFY(page);
     QCOMPARE(page->model().g54.cell(G54_KW, kPump), std::string("0.4"));
@@ -170,6 +220,12 @@ void TestUserChoices::aSettingRunAgainAsksBeforeItReplacesWhatTheUserChanged() {
     page = step5();
     QVERIFY(page);
     QCOMPARE(page->model().g54.cell(G54_KW, kPump), std::string("0.5"));
+    typePumpPower(page, QStringLiteral("0.75"));
+    storeys(QStringLiteral("5"));
+    QCOMPARE(leaveSteps12({Answer::No}), std::vector<std::string>{kReplaceChangedSettingsQuestion});
+    page = step5();
+    QVERIFY(page);
+    QCOMPARE(page->model().g54.cell(G54_KW, kPump), std::string("0.75"));
 }
 
 // Office: 1φTr (1 つ目) one size up by keys; three more heaters typed on ③'s top floor (the
@@ -234,6 +290,120 @@ void TestUserChoices::anOpenedProjectSetAgainSaysNothingOnStep5() {
     auto* notice = page->findChild<QLabel*>(QStringLiteral("ReceivingNotice"));
     QVERIFY(notice);
     QVERIFY2(notice->isHidden(), qPrintable(notice->text()));
+}
+
+// Office: 1φTr (1 つ目) 50 → 75 kVA by keys (the lighting load 119 kW, the rules' pick 50 + 100
+// kVA); ③ 2F's heaters 1 → 60 (207 kW): the rules pick 100 kVA ×2 for the slot and ⑤ says the
+// user's 75 kVA ×1 went. The heaters back to 1 (119 kW, whose pick is the one the user replaced):
+// the slot is the rules' since ⑤ said so, and shows their 50 kVA ×1, not the user's 75 kVA again.
+void TestUserChoices::aSlotTheRulesReplacedIsTheirsFromThen() {
+    QVERIFY(enterSteps12(w(), QStringLiteral("Replaced"), true));
+    QCOMPARE(p().DenkiRec.DenKW, 119);
+    TDenki* page = step5();
+    QVERIFY(page);
+    QComboBox* box = slotBox(page, "ComBox1A");
+    QVERIFY(box);
+    QCOMPARE(box->currentText(), QStringLiteral("50 kVA"));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(box->currentText(), QStringLiteral("75 kVA"));
+
+    heaters("2F", QStringLiteral("60"));
+    QCOMPARE(p().DenkiRec.DenKW, 207);
+    page = step5();
+    QVERIFY(page);
+    QCOMPARE(slotBox(page, "ComBox1A")->currentText(), QStringLiteral("100 kVA"));
+    auto* notice = page->findChild<QLabel*>(QStringLiteral("ReceivingNotice"));
+    QVERIFY(notice);
+    QVERIFY2(notice->text().contains(
+                 QStringLiteral("1φTr (1 つ目) を「75 kVA ×1」から「100 kVA ×2」に")),
+             qPrintable(notice->text()));
+
+    heaters("2F", QStringLiteral("1"));
+    QCOMPARE(p().DenkiRec.DenKW, 119);
+    page = step5();
+    QVERIFY(page);
+    QCOMPARE(slotBox(page, "ComBox1A")->currentText(), QStringLiteral("50 kVA"));
+    notice = page->findChild<QLabel*>(QStringLiteral("ReceivingNotice"));
+    QVERIFY2(notice->text().contains(
+                 QStringLiteral("1φTr (1 つ目) を「100 kVA ×2」から「50 kVA ×1」に")),
+             qPrintable(notice->text()));
+    QVERIFY2(!notice->text().contains(QStringLiteral("75 kVA")), qPrintable(notice->text()));
+}
+
+// The office with two 9052 heaters on ③ 1F saved by the build of c4206f5, which kept no record of
+// what the automatic setting made (tests/fixtures/projects), opened by Ctrl+O: ① 地上 one less, ②
+// 次へ asks before the setting replaces the file's values (they are not what the rules make of
+// its ① and ②), and いいえ keeps the heaters; 地上 back and はい gives the rules' 9061 ×1.
+void TestUserChoices::aFileOfAnEarlierBuildAsksBeforeTheChoicesItHoldsAreReplaced() {
+    openFixture(QStringLiteral("office_9052_c4206f5"));
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(heaterOf("1F"), std::string("9052 ×2"));
+    storeys(QStringLiteral("5"));
+    QCOMPARE(leaveSteps12({Answer::No}), std::vector<std::string>{kReplaceSettingsQuestion});
+    QCOMPARE(heaterOf("1F"), std::string("9052 ×2"));
+    storeys(QStringLiteral("6"));
+    QCOMPARE(leaveSteps12({Answer::Yes}), std::vector<std::string>{kReplaceSettingsQuestion});
+    QCOMPARE(heaterOf("1F"), std::string("9061 ×1"));
+}
+
+// The same file opened, ⑤ 雑ﾎﾟﾝﾌﾟ 1 typed 0.5 kW and 3φTr (1 つ目) chosen two sizes up, saved by
+// this build and opened again: ① 地上 one less, ② 次へ asks, and いいえ keeps both.
+void TestUserChoices::choicesTypedAfterTheOpenOfAnEarlierFileAreAskedAboutAfterASave() {
+    openFixture(QStringLiteral("office_9052_c4206f5"));
+    if (QTest::currentTestFailed()) return;
+    TDenki* page = step5();
+    QVERIFY(page);
+    typePumpPower(page, QStringLiteral("0.5"));
+    QComboBox* first = slotBox(page, "ComBox3A");
+    QVERIFY(first);
+    const QString picked = first->currentText();
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Down);
+    QTest::keyClick(first, Qt::Key_Down);
+    const QString chosen = first->currentText();
+    QVERIFY(chosen != picked);
+    saveAndOpenAgain(root / "edited.qvt");
+    storeys(QStringLiteral("5"));
+    QCOMPARE(leaveSteps12({Answer::No}), std::vector<std::string>{kReplaceSettingsQuestion});
+    page = step5();
+    QVERIFY(page);
+    QCOMPARE(page->model().g54.cell(G54_KW, kPump), std::string("0.5"));
+    QCOMPARE(slotBox(page, "ComBox3A")->currentText(), chosen);
+    QCOMPARE(heaterOf("1F"), std::string("9052 ×2"));
+}
+
+// The same office with ⑤ 雑ﾎﾟﾝﾌﾟ 1 at 0.5 kW and 3φTr (1 つ目) at 300 kVA, saved by the build of
+// 5d1a7d5 (no record of what the setting made): ① 地上 one less, ② 次へ asks; いいえ keeps both,
+// and 地上 back and はい gives the rules' 0.4 kW and 150 kVA.
+void TestUserChoices::choicesOnStep5OfAFileThePreviousBuildSavedAreAskedAbout() {
+    openFixture(QStringLiteral("office_9052_step5_5d1a7d5"));
+    if (QTest::currentTestFailed()) return;
+    storeys(QStringLiteral("5"));
+    QCOMPARE(leaveSteps12({Answer::No}), std::vector<std::string>{kReplaceSettingsQuestion});
+    TDenki* page = step5();
+    QVERIFY(page);
+    QCOMPARE(page->model().g54.cell(G54_KW, kPump), std::string("0.5"));
+    QCOMPARE(slotBox(page, "ComBox3A")->currentText(), QStringLiteral("300 kVA"));
+    storeys(QStringLiteral("6"));
+    QCOMPARE(leaveSteps12({Answer::Yes}), std::vector<std::string>{kReplaceSettingsQuestion});
+    page = step5();
+    QVERIFY(page);
+    QCOMPARE(page->model().g54.cell(G54_KW, kPump), std::string("0.4"));
+    QCOMPARE(slotBox(page, "ComBox3A")->currentText(), QStringLiteral("150 kVA"));
+}
+
+// The housing sample saved by the build of fbe0547 as its setting made it (no record of what the
+// setting made): ① 地上 one less and ② 次へ run the setting again without a question.
+void TestUserChoices::anEarlierFileAsTheRulesMadeItIsSetAgainWithoutAQuestion() {
+    openFixture(QStringLiteral("housing_breakdowns_current"));
+    if (QTest::currentTestFailed()) return;
+    storeys(QStringLiteral("8"));
+    QCOMPARE(p().StageFlg[3], 0);
+    const std::vector<std::string> asked = leaveSteps12({});
+    QVERIFY(std::find(asked.begin(), asked.end(), std::string(kReplaceSettingsQuestion)) ==
+            asked.end());
+    QCOMPARE(p().StageFlg[3], 1);
 }
 
 int main(int argc, char** argv) {

@@ -7,11 +7,14 @@
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/derived_values.h"
+#include "core/model/floor_columns.h"
 #include "core/model/outline_steps.h"
 #include "core/model/project.h"
+#include "core/num/parse.h"
 #include "core/projectfile/project_file.h"
 #include "core/tables/data_module.h"
 #include "tests/core/support/data_root.h"
+#include "tests/core/support/project_site.h"
 #include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
@@ -80,17 +83,68 @@ TEST_F(SettingState, EveryValueOfStepOneItReadsDecidesItBothWays) {
         EXPECT_EQ(savedStateOf(p).stages[2], true);
         EXPECT_FALSE(leaveFloorStep(p).chainRan);
     }
-    // The lift and parking choices too; the structure is read by no rule of the setting.
+    // The lift choice too; the structure is read by no rule of the setting.
     Project p = made;
     p.outline.CmB_ELV = 0;
     EXPECT_FALSE(settingCurrent(p));
     p.outline.CmB_ELV = made.outline.CmB_ELV;
-    p.outline.CmB_MPark = 2;
-    EXPECT_FALSE(settingCurrent(p));
-    p.outline.CmB_MPark = made.outline.CmB_MPark;
     p.outline.CmB_SRC = 2;
     p.outline.Et_Bkn = "本社ビル";
     EXPECT_TRUE(settingCurrent(p));
+}
+
+// The kind of mechanical parking is read by no rule of the setting (the parking rule counts the
+// spaces alone): every kind, with and without spaces, leaves it current in both uses, and leaving
+// step ② keeps what it made.
+TEST_F(SettingState, TheKindOfParkingLeavesItCurrent) {
+    for (int use : {UseJutaku, UseJimusho}) {
+        Project p = setUp(use);
+        for (const char* spaces : {"0", "30"}) {
+            SCOPED_TRACE(std::to_string(use) + ", " + spaces + " spaces");
+            ASSERT_TRUE(outlineFieldTyped(p, OutlineField::Et_PKsu, spaces).valid);
+            EXPECT_EQ(leaveFloorStep(p).chainRan, std::string(spaces) != "0");
+            const Project made = p;
+            for (int kind : {1, 2, 3, 0}) {
+                p.outline.CmB_MPark = kind;
+                EXPECT_TRUE(settingCurrent(p)) << kind;
+                settingStateFollowed(p);
+                EXPECT_EQ(p.StageFlg[3], 1);
+                EXPECT_EQ(savedStateOf(p).stages[2], true);
+            }
+            p.outline.CmB_MPark = 2;
+            EXPECT_FALSE(leaveFloorStep(p).chainRan);
+            EXPECT_FALSE(settingValuesChanged(p));
+            EXPECT_EQ(p.MutiMOGrid54, made.MutiMOGrid54);
+        }
+    }
+}
+
+// Of the floor table, the housing outside areas (open corridors and the like) are read by no rule
+// of the setting; the office ones are (lighting, loads), as the common areas of both are.
+TEST_F(SettingState, TheFloorTableDecidesItByTheCellsItsRulesRead) {
+    const struct {
+        int use;
+        int col;
+        bool read;
+    } cases[] = {
+        {UseJutaku, floorCols(UseJutaku).outside, false},
+        {UseJutaku, floorCols(UseJutaku).common, true},
+        {UseJimusho, floorCols(UseJimusho).outside, true},
+        {UseJimusho, floorCols(UseJimusho).common, true},
+    };
+    const Project made[2] = {setUp(UseJutaku), setUp(UseJimusho)};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.use) + ", column " + std::to_string(c.col));
+        Project p = made[c.use];
+        const std::string was = p.floorGrid().cell(c.col, 1);
+        const std::string to = std::to_string(leadingInt(was) + 40);
+        p.floorGrid().setCell(c.col, 1, to);
+        floorGridSetEditText(p, c.col, 1, to);
+        EXPECT_EQ(settingCurrent(p), !c.read);
+        EXPECT_EQ(p.StageFlg[3], c.read ? 0 : 1);
+        EXPECT_EQ(leaveFloorStep(p).chainRan, c.read);
+        EXPECT_TRUE(settingCurrent(p));
+    }
 }
 
 // The long side changed after the setting: leaving step ② runs it again, and what it derives from
@@ -120,4 +174,52 @@ TEST_F(SettingState, AFailedSettingStaysDue) {
     EXPECT_FALSE(settingCurrent(p));
     EXPECT_EQ(p.StageFlg[3], 0);
     EXPECT_EQ(p.outline.Et_noki, "40");
+}
+
+// A housing project saved by the build of 5d1a7d5, whose record of what the setting was made from
+// also held the kind of parking (tests/fixtures/projects): made with 24 spaces 「屋外 ２段」, the
+// kind then changed to 「屋外 ３段」. It opens with the setting current, leaving step ② runs
+// nothing, and what the setting reads decides it from then on (the spaces typed and typed back).
+TEST(SettingRecord, ARecordThatHeldTheParkingKindOpensCurrent) {
+    test::ProjectSite site;
+    const fs::path file = site.placeFixture("housing_parking_5d1a7d5");
+    Project p;
+    std::string said;
+    ASSERT_EQ(site.open(file, UseJutaku, p, said), OpenOutcome::Opened) << said;
+    EXPECT_EQ(p.outline.CmB_MPark, 3);
+    EXPECT_TRUE(settingCurrent(p));
+    EXPECT_EQ(p.StageFlg[3], 1);
+    EXPECT_FALSE(settingValuesChanged(p));
+    ASSERT_TRUE(outlineFieldTyped(p, OutlineField::Et_PKsu, "36").valid);
+    EXPECT_FALSE(settingCurrent(p));
+    ASSERT_TRUE(outlineFieldTyped(p, OutlineField::Et_PKsu, "24").valid);
+    EXPECT_TRUE(settingCurrent(p));
+    EXPECT_FALSE(Tab2_MensekiExit(p, floorStepShown(p), zaiMLookup(site.dm), site.ui).chainRan);
+}
+
+// Files that kept no record of what the setting made of steps ③ to ⑤ get it at the open from their
+// own steps ① and ②: the housing sample as the setting of fbe0547 made it holds the rules' values;
+// the office of c4206f5 with 9052 heaters chosen on ③, and the same with ⑤ edited and saved by
+// 5d1a7d5, hold the user's.
+TEST(SettingRecord, AFileWithoutTheRecordGetsItFromItsOwnValues) {
+    const struct {
+        const char* file;
+        int use;
+        bool changed;
+    } cases[] = {
+        {"housing_breakdowns_current", UseJutaku, false},
+        {"office_9052_c4206f5", UseJimusho, true},
+        {"office_9052_step5_5d1a7d5", UseJimusho, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        test::ProjectSite site;
+        const fs::path file = site.placeFixture(c.file);
+        Project p;
+        std::string said;
+        ASSERT_EQ(site.open(file, c.use, p, said), OpenOutcome::Opened) << said;
+        ASSERT_TRUE(p.SettingMade);
+        EXPECT_EQ(settingValuesChanged(p), c.changed);
+        EXPECT_EQ(savedStateOf(p).settingMade, p.SettingMade);
+    }
 }

@@ -1645,9 +1645,10 @@ TEST_F(DenkiPageTest, ASlotChosenByHandIsKeptByTheProjectThroughOtherStepsAndASa
 }
 
 // The setting run again (step ② left while it is due) asks before it replaces values of steps ③
-// to ⑤ the user changed since it last ran, as for a file's values: No keeps them, and the next
-// setting asks again; Yes replaces them with the proposals. With nothing changed it asks nothing.
-// The same after a save and an open of the project saved while the setting is due.
+// to ⑤ the user changed since it last ran (values changed since its proposals): No keeps them, and
+// the next setting asks again; Yes replaces them with the proposals. With nothing changed it asks
+// nothing. The same after a save and an open of the project saved while the setting is due, asked
+// as the file's values.
 TEST_F(DenkiPageTest, ASettingRunAgainAsksBeforeItReplacesTheUsersValues) {
     sample(UseJimusho);
     constexpr int pump = 2;  // 雑ﾎﾟﾝﾌﾟ 1
@@ -1677,7 +1678,7 @@ TEST_F(DenkiPageTest, ASettingRunAgainAsksBeforeItReplacesTheUsersValues) {
     ASSERT_EQ(p.MutiMOGrid54.cell(G54_KW, pump), "0.5");
     due();
     EXPECT_FALSE(leaveStep2({Answer::No}).chainRan);
-    EXPECT_EQ(ui.questions, std::vector<std::string>{kReplaceSettingsQuestion});
+    EXPECT_EQ(ui.questions, std::vector<std::string>{kReplaceChangedSettingsQuestion});
     EXPECT_EQ(p.MutiMOGrid54.cell(G54_KW, pump), "0.5");
     EXPECT_EQ(p.StageFlg[3], 1);
 

@@ -700,9 +700,11 @@ TEST(BreakdownReadsKept, ALightingLoadAnEarlierBuildKeptIsDerivedAgainOnlyThere)
         EXPECT_NE(said.find(was), std::string::npos) << said;
         EXPECT_EQ(receivingChoicesOf(opened.DenkiRec, true),
                   receivingChoicesOf(derived.DenkiRec, true));
-        // What a rule derived is not the user's: the values stay the setting's where they were.
-        EXPECT_EQ(opened.SettingMade.has_value(), c.settingRecord);
-        if (c.settingRecord) EXPECT_FALSE(settingValuesChanged(opened));
+        // What a rule derived is not the user's: the values stay the setting's where they were. A
+        // file that kept no record of them gets one from its own steps ① and ②, whose setting
+        // makes none of these heaters: they are the user's.
+        ASSERT_TRUE(opened.SettingMade.has_value());
+        EXPECT_EQ(settingValuesChanged(opened), !c.settingRecord);
     }
 }
 

@@ -2009,13 +2009,15 @@ TEST_F(ProjectIoTest, ValuesKeptOverTheSettingAreAskedAboutAgainAfterASave) {
     const fs::path file = dir / "Est" / "kept.qvt";
     // Step ② left while the setting is due (made from other values of steps ① and ②): whether
     // the question of the file's values was asked.
-    const auto asked = [&](Project& p, Answer answer) {
+    // (The question of values changed since the proposals on a project no file holds.)
+    const auto asked = [&](Project& p, Answer answer,
+                           const char* question = kReplaceSettingsQuestion) {
         p.SettingMadeFrom = std::string(32, 'f');
         p.StageFlg[3] = p.StageFlg[5] = 0;
         ui.questions.clear();
         ui.answers = {answer};
         Tab2_MensekiExit(p, floorStepShown(p), zaiMLookup(dm), ui);
-        return ui.questions == std::vector<std::string>{kReplaceSettingsQuestion};
+        return ui.questions == std::vector<std::string>{question};
     };
     const auto opened = [&] {
         Project p;
@@ -2026,7 +2028,7 @@ TEST_F(ProjectIoTest, ValuesKeptOverTheSettingAreAskedAboutAgainAfterASave) {
     // The values of a file with no record of the setting's, kept.
     project.SettingsFromFile = true;
     project.SettingMade.reset();
-    EXPECT_TRUE(asked(project, Answer::No));
+    EXPECT_TRUE(asked(project, Answer::No, kReplaceChangedSettingsQuestion));
     EXPECT_TRUE(project.SettingKept);
     EXPECT_FALSE(project.SettingMade);
     ASSERT_TRUE(saveProject(project, dm, ui, file));
