@@ -289,6 +289,8 @@ void EiseiPage::copyRecordIn() {
         c.SaNumK[i] = k.KiguSu[i];
     }
     c.LabelGrit2 = num(k.GasRituCalc);
+    // The fire pump's power as its selection writes it ("0.0" where no model fits).
+    c.SaNmXkw = firePumpPowerText(p_.XPumpCode, k.XPumpKw);
 }
 
 bool EiseiPage::copyRecordBack() {
@@ -1279,7 +1281,7 @@ void EiseiPage::SumBouBox() {
 
 void EiseiPage::SetDoryokuShoka() {
     putPumpRow(
-        p_, 4, [&](GridData& list) { setFirePumpRow(list, leadingFloat(c.SaNmXkw), c.Ck06_oNai); },
+        p_, 4, [&](GridData& list) { setFirePumpRow(list, c.SaNmXkw, c.Ck06_oNai); },
         kFirePumpChosenAgain);
     sumPowerList();
 }
