@@ -279,7 +279,6 @@ bool initFresh(Project& work, TDM1& dm, UserInterface& ui, int use, FailureList&
         k.Hosiki = 2;
         k.JZaiCaption = housing ? "・住戸内の配管:" : "・水回りの配管:";
         k.HaiHosiki = housing ? 0 : 1;
-        k.GouEnabled = true;
         k.DZai = housing ? 0 : 1;
         k.SncKeito = 0;
         k.HosikiOut = 0;

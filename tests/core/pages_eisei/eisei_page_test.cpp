@@ -66,14 +66,9 @@ TEST_F(EiseiPageTest, LeavingThePageUnchangedMarksNothing) {
         EXPECT_EQ(page->marks(), 0) << use;
         EXPECT_EQ(p.UchiPiFlag, 3) << use;
         EXPECT_EQ(p.UchiDenFlag, 3) << use;
-        // Only the page's own view state may follow its rules (group visibility by the work items,
-        // the combined riser's enabling by the drain method); every other field is as it was.
-        TKyuhai expected = before.KyuhaiRec;
-        expected.GouEnabled = p.KyuhaiRec.HaiHosiki == 0;
-        expected.GasVis = p.KyuhaiRec.CkGas;
-        expected.ONaiVis = p.KyuhaiRec.CkONai;
-        expected.RenVis = p.KyuhaiRec.CkRen;
-        EXPECT_TRUE(p.KyuhaiRec == expected) << use;
+        // What the page only shows (its groups, the riser counts' enabling) is none of the
+        // record's: every field is as it was.
+        EXPECT_TRUE(p.KyuhaiRec == before.KyuhaiRec) << use;
         EXPECT_TRUE(p.MutiMOGrid31 == before.MutiMOGrid31) << use;
         EXPECT_TRUE(p.MutiMOGrid33 == before.MutiMOGrid33) << use;
         EXPECT_TRUE(p.MutiMOGrid34 == before.MutiMOGrid34) << use;
