@@ -72,6 +72,9 @@ void runExitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
     p.FeedersMade.reset();
     p.FeedersReplaced.clear();
     p.PowerRowsMade = {};
+    // The tanks take the rules' shares of the daily use, not the share a volume typed on step ③
+    // set (which a save does not keep).
+    p.rulesTankRatios();
     const UseSteps* s = use == UseJutaku    ? &kHousingSteps
                         : use == UseJimusho ? &kOfficeSteps
                                             : nullptr;
