@@ -802,9 +802,9 @@ TEST(ProjectFileItems, EveryStoredItemIsNamedOnceWithTheValueItStores) {
     // items written as other values give them (the groups the sanitary page shows, the combined
     // riser count's enabling) are none of the record's fields.
     const std::set<std::string> derived = {
-        "TKyuhai.JSuisoVis", "TKyuhai.KSuisoVis", "TKyuhai.PumpVis", "TKyuhai.GouEnabled",
-        "TKyuhai.KyutoVis",  "TKyuhai.GasVis",    "TKyuhai.ONaiVis", "TKyuhai.RenVis",
-        "TKyuhai.SPVis"};
+        "TKyuhai.JSuisoVis",  "TKyuhai.KSuisoVis", "TKyuhai.PumpVis",
+        "TKyuhai.GouEnabled", "TKyuhai.KyutoVis",  "TKyuhai.GasVis",
+        "TKyuhai.ONaiVis",    "TKyuhai.RenVis",    "TKyuhai.SPVis"};
     int records = 0;
     for (const ProjectItemText& r : resetItems) {
         const std::string& n = r.name;
