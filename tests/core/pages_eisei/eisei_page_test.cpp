@@ -438,14 +438,15 @@ TEST_F(EiseiPageTest, DrainageTab) {
     page->GroupBox10Click();
     EXPECT_EQ(p.MutiMOGrid54.cell(G54_Su, 2), "8");
 
-    // The separate method enables the soil and waste risers; leaving and coming back shows the
-    // stored method again, with the enabling of the separate one.
+    // The separate method enables the soil and waste risers; leaving the tab and coming back
+    // keeps the method chosen on the visit, with its enabling.
     page->ComboHoSiki99Change(1);
     EXPECT_FALSE(page->c.Label70Enabled);
     EXPECT_TRUE(page->c.Label73Enabled);
     page->selectTab(tabKyusui);
     page->selectTab(tabHaisui);
-    EXPECT_EQ(page->c.ComboHoSiki99, p.KyuhaiRec.HaiHosiki);
+    EXPECT_EQ(page->c.ComboHoSiki99, 1);
+    EXPECT_FALSE(page->c.Label70Enabled);
     EXPECT_TRUE(page->c.Label73Enabled);
 
     page->ComboKoMasChange(1);
