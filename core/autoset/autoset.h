@@ -79,12 +79,15 @@ void setSupplyPumpRow(GridData& list, int hosiki, long double kw, int pumpSets,
                       std::string_view name);
 // The power list's fire-pump row (row 4), as every writer of it writes it (the list made afresh,
 // the automatic setting, step ③'s pump and hydrant choices, an open): its load name; the pump's
-// power `kw` as step ③ shows it; one unit when indoor hydrants are chosen (`hydrants`) and that
-// power is above 0.1 kW (0.1 itself gives none), else none; and units x power. The list is not
-// totalled here.
-void setFirePumpRow(GridData& list, long double kw, bool hydrants);
+// power as step ③ shows it (`power`, the text firePumpPowerText gives); one unit when indoor
+// hydrants are chosen (`hydrants`) and that power is above 0.1 kW (0.1 itself gives none), else
+// none; and units x power. The list is not totalled here.
+void setFirePumpRow(GridData& list, std::string_view power, bool hydrants);
 // The units of that row: 1 or 0.
 int firePumpUnits(long double kw, bool hydrants);
+// The power of the fire pump `code` of `kw` as the pump table writes it and step ③ shows it: "0.0"
+// where no model fits (kFirePumpNoneCode), else the power as a decimal ("3.7", "11").
+std::string firePumpPowerText(int code, long double kw);
 // A pump row of the power list (row 1 or 4) as a rule run from step ③ writes it anew (`write`, on
 // a copy of the list): while the row holds the user's unit power or units (they differ from what
 // the rules last wrote, Project::PowerRowsMade) and the rule writes them as before, the user's

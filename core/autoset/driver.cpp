@@ -72,6 +72,9 @@ void runExitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
     p.FeedersMade.reset();
     p.FeedersReplaced.clear();
     p.PowerRowsMade = {};
+    // The tanks take the rules' shares of the daily use, not the share a volume typed on step ③
+    // set (which a save does not keep).
+    p.rulesTankRatios();
     const UseSteps* s = use == UseJutaku    ? &kHousingSteps
                         : use == UseJimusho ? &kOfficeSteps
                                             : nullptr;
@@ -294,7 +297,6 @@ bool initFresh(Project& work, TDM1& dm, UserInterface& ui, int use, FailureList&
         k.Hosiki = 2;
         k.JZaiCaption = housing ? "・住戸内の配管:" : "・水回りの配管:";
         k.HaiHosiki = housing ? 0 : 1;
-        k.GouEnabled = true;
         k.DZai = housing ? 0 : 1;
         k.SncKeito = 0;
         k.HosikiOut = 0;

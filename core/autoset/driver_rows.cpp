@@ -25,7 +25,8 @@ int Tab2_MensekiShow(const Project& p) {
 }
 
 void SetShokaPumpRow(Project& p) {
-    setFirePumpRow(p.MutiMOGrid54, p.KyuhaiRec.XPumpKw, p.KyuhaiRec.CkONai);
+    setFirePumpRow(p.MutiMOGrid54, firePumpPowerText(p.XPumpCode, p.KyuhaiRec.XPumpKw),
+                   p.KyuhaiRec.CkONai);
 }
 
 void SetLiftRow(Project& p) {

@@ -165,7 +165,7 @@ void MakeDoryokuList(Project& p, UserInterface& ui) {
     writeRow(g, 2, "0.4", 2LL * k.YusuiP, 0.4L * 2 * k.YusuiP);
     writeRow(g, 3, "2.2", 2LL * k.OsuiP, 2.2L * 2 * k.OsuiP);
 
-    setFirePumpRow(g, k.XPumpKw, k.CkONai);
+    setFirePumpRow(g, firePumpPowerText(p.XPumpCode, k.XPumpKw), k.CkONai);
 
     const std::int64_t lifts = p.outline.CmB_ELV == 1 ? textInt(p.outline.Et_EVsu) : 0;
     writeRow(g, 5, "7.5", lifts, 7.5L * lifts);

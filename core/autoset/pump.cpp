@@ -415,13 +415,19 @@ int firePumpUnits(long double kw, bool hydrants) {
     return hydrants && leadingScaled(formatGeneral(kw), 6) > 100000 ? 1 : 0;
 }
 
-void setFirePumpRow(GridData& list, long double kw, bool hydrants) {
-    const std::string power = formatGeneral(kw);
+std::string firePumpPowerText(int code, long double kw) {
+    // The pump table writes the power of its "no model fits" cell as "0.0".
+    if (code == kFirePumpNoneCode) return firePumpCell(0, -1).power;
+    return formatGeneral(kw);
+}
+
+void setFirePumpRow(GridData& list, std::string_view power, bool hydrants) {
+    const long double kw = leadingFloat(power);
     const int units = firePumpUnits(kw, hydrants);
     list.setCell(G54_Mei, 4, "消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基) ");
-    list.setCell(G54_KW, 4, power);
+    list.setCell(G54_KW, 4, std::string(power));
     list.setCell(G54_Su, 4, num(units));
-    list.setCell(G54_KWKei, 4, formatGeneral(units * leadingFloat(power)));
+    list.setCell(G54_KWKei, 4, formatGeneral(units * kw));
 }
 
 void putPumpRow(Project& p, int row, const std::function<void(GridData&)>& write,

@@ -52,12 +52,8 @@ void waterMethod(Project& p, int U) {
     auto& k = p.KyuhaiRec;
     if (U > 3) {
         k.Hosiki = 2;
-        k.JSuisoVis = true;
-        k.PumpVis = true;
     } else {
         k.Hosiki = 0;
-        k.JSuisoVis = false;
-        k.PumpVis = false;
     }
 }
 

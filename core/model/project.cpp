@@ -320,8 +320,7 @@ void Project::resetGlobalsAndRecords() {
     UchiGaiPageIdx = 0;
     ReservedPageIdx2 = 0;
     CableDanmen = kCableSections;
-    JusuiRitu = {1, 2};
-    KokaRitu = {1, 10};
+    rulesTankRatios();
     ChikaPumpFlg = 1;
     KyuhaiRec.reset();
     KuchoRec.reset();

@@ -311,9 +311,15 @@ class Project {
     int YotoIdxOld = 0;
     // The tank volumes as shares of the daily water use, held as the exact fractions they were
     // set from (1 / 2, 1 / 10, or a volume typed over the daily use), so that the volume they give
-    // back for the same daily use is the volume typed: Ceil(W x v / W) = v.
+    // back for the same daily use is the volume typed: Ceil(W x v / W) = v. A typed volume's
+    // ratio serves step ③'s own sizing; the automatic setting sizes with the rules' ratios.
     Ratio JusuiRitu;
     Ratio KokaRitu;
+    // The rules' ratios: half the daily use for the receiving tank, a tenth for the elevated one.
+    void rulesTankRatios() {
+        JusuiRitu = {1, 2};
+        KokaRitu = {1, 10};
+    }
     int ChikaPumpFlg = 0;
     double TakasaGokei = 0;
     double YoteiCalc = 0;

@@ -88,9 +88,15 @@ void projectItems(Ar& ar, P& p) {
     ar.grid("MutiMOGrid34", p.MutiMOGrid34, G);                          // 51
     ar.i32("TKyuhai.Ninzu", k.Ninzu);                                    // 52
     ar.i32("TKyuhai.Suiryo", k.Suiryo);
-    ar.boolean("TKyuhai.JSuisoVis", k.JSuisoVis);  // 54
-    ar.boolean("TKyuhai.KSuisoVis", k.KSuisoVis);
-    ar.boolean("TKyuhai.PumpVis", k.PumpVis);
+    {
+        // Derived from the supply method (an earlier build's file may disagree with it): written
+        // as they follow from it, read past.
+        bool JSuisoVis = k.receivingTankUsed(), KSuisoVis = k.elevatedTankUsed(),
+             PumpVis = k.supplyPumpUsed();
+        ar.boolean("TKyuhai.JSuisoVis", JSuisoVis);  // 54
+        ar.boolean("TKyuhai.KSuisoVis", KSuisoVis);
+        ar.boolean("TKyuhai.PumpVis", PumpVis);
+    }
     ar.i32("TKyuhai.Jusui", k.Jusui, 0, 4);  // 57
     ar.i32("TKyuhai.JusuiRyo", k.JusuiRyo);
     ar.i32("TKyuhai.Koka", k.Koka, 0, 1);
@@ -111,8 +117,13 @@ void projectItems(Ar& ar, P& p) {
     ar.i32("TKyuhai.JZai", k.JZai, 0, 6);    // 74
     ar.str("TKyuhai.YobiText", k.YobiText);  // 75
     ar.str("TKyuhai.JZaiCaption", k.JZaiCaption);
-    ar.i32("TKyuhai.HaiHosiki", k.HaiHosiki, 0, 1);                        // 77
-    ar.boolean("TKyuhai.GouEnabled", k.GouEnabled);                        // 78
+    ar.i32("TKyuhai.HaiHosiki", k.HaiHosiki, 0, 1);  // 77
+    {
+        // Derived from the drain method: written as it follows from it, and what a file holds
+        // (an earlier build's may disagree with its method) is read past.
+        bool GouEnabled = k.combinedRisers();
+        ar.boolean("TKyuhai.GouEnabled", GouEnabled);  // 78
+    }
     ar.i32("TKyuhai.GouKeito", k.GouKeito, 0, kCombinedRiserChoices - 1);  // 79
     ar.i32("TKyuhai.OsuiKeito", k.OsuiKeito, 0, kRiserChoices - 1);
     ar.i32("TKyuhai.ZatuKeito", k.ZatuKeito, 0, kWasteRiserChoices - 1);
@@ -128,8 +139,13 @@ void projectItems(Ar& ar, P& p) {
     ar.i32("TKyuhai.KoMasHi", k.KoMasHi);
     ar.i32("TKyuhai.KoJointHi", k.KoJointHi);    // 92
     ar.grid("MutiMOGrid36", p.MutiMOGrid36, G);  // 93
-    ar.boolean("TKyuhai.KyutoVis", k.KyutoVis);  // 94
-    ar.boolean("TKyuhai.GasVis", k.GasVis);
+    {
+        // The groups the sanitary page shows follow its work items: written as they follow from
+        // them (what a page only shows is none of the project's), read past.
+        bool KyutoVis = k.CkKyuto, GasVis = k.CkGas;
+        ar.boolean("TKyuhai.KyutoVis", KyutoVis);  // 94
+        ar.boolean("TKyuhai.GasVis", GasVis);
+    }
     ar.str("TKyuhai.KyutoText", k.KyutoText);  // 96
     ar.i32("TKyuhai.GasSyu", k.GasSyu, 0, 1);  // 97
     ar.i32("TKyuhai.GasRyoJ", k.GasRyoJ);
@@ -141,8 +157,11 @@ void projectItems(Ar& ar, P& p) {
     ar.i32("TKyuhai.GKanZai", k.GKanZai, 0, 1);
     ar.i32("TKyuhai.GKoKei", k.GKoKei, 0, 7);
     ar.i32("TKyuhai.GEdaZai", k.GEdaZai, 0, 1);  // 106
-    ar.boolean("TKyuhai.ONaiVis", k.ONaiVis);    // 107
-    ar.boolean("TKyuhai.RenVis", k.RenVis);
+    {
+        bool ONaiVis = k.CkONai, RenVis = k.CkRen;  // as KyutoVis
+        ar.boolean("TKyuhai.ONaiVis", ONaiVis);     // 107
+        ar.boolean("TKyuhai.RenVis", RenVis);
+    }
     ar.i32("TKyuhai.XHosiki", k.XHosiki, 0, 1);  // 109
     ar.i32("TKyuhai.XKeito", k.XKeito, 0, kHydrantRiserChoices - 1);
     ar.i32("TKyuhai.XBox", k.XBox);
@@ -158,7 +177,10 @@ void projectItems(Ar& ar, P& p) {
     ar.i32("TKyuhai.XSKeito", k.XSKeito, 0, kStandpipeRiserChoices - 1);  // 121
     ar.i32("TKyuhai.XSBox10", k.XSBox10);
     ar.i32("TKyuhai.XSBox11", k.XSBox11);
-    ar.boolean("TKyuhai.SPVis", k.SPVis);  // 124
+    {
+        bool SPVis = k.CkSP;                 // as KyutoVis
+        ar.boolean("TKyuhai.SPVis", SPVis);  // 124
+    }
     ar.boolean("TKyuhai.BVVis", k.BVVis);
     ar.boolean("TKuchoRec.CkAC", a.CkAC);  // 126
     ar.boolean("TKuchoRec.CkKanki", a.CkKanki);

@@ -28,7 +28,6 @@ void TKyuhai::reset() {
     JZai = 3;
     JZaiCaption = "・住戸内の配管:";
     HaiHosiki = 0;
-    GouEnabled = true;
     DZai = 0;
     SncKeito = 0;
     HosikiOut = 0;

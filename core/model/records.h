@@ -53,9 +53,6 @@ struct TKyuhai {
     int Hosiki = 0;                         // water-supply method 0..3 (reset 2)
     int Ninzu = 0;                          // total persons
     int Suiryo = 0;                         // daily water use m3
-    bool JSuisoVis = false;                 // kept
-    bool KSuisoVis = false;                 // kept
-    bool PumpVis = false;                   // kept
     int Jusui = 0;                          // receiving-tank kind 0..4 (reset 2)
     int JusuiRyo = 0;                       // receiving-tank volume m3
     int Koka = 0;                           // elevated-tank kind 0..1 (reset 1)
@@ -76,8 +73,7 @@ struct TKyuhai {
     int JZai = 0;             // piping material (reset 3)
     std::string YobiText;     // kept
     std::string JZaiCaption;  // reset "・住戸内の配管:"
-    int HaiHosiki = 0;
-    bool GouEnabled = false;  // reset True
+    int HaiHosiki = 0;        // 0 soil and waste combined, 1 separate
     int GouKeito = 0;         // kept
     int OsuiKeito = 0;        // kept
     int ZatuKeito = 0;        // kept
@@ -126,6 +122,17 @@ struct TKyuhai {
 
     // The fields the project reset sets (KoMasHi and KoJointHi are set from the master separately).
     void reset();
+    // Whether the combined riser count applies (the page enables it, the outline and the print
+    // name it): with the combined drain method, and only then. It is derived, never held, so that
+    // no reader can find it apart from the method; the file keeps its place (GouEnabled).
+    bool combinedRisers() const { return HaiHosiki == 0; }
+    // The receiving tank, the elevated tank and the supply pump that the supply method has (the
+    // groups the page shows, the rows the outline writes), derived in the same way (JSuisoVis,
+    // KSuisoVis, PumpVis in the file): mains direct has none; booster pump direct a pump; pump
+    // direct a receiving tank and a pump; an elevated tank all three.
+    bool receivingTankUsed() const { return Hosiki != 0 && Hosiki != 1; }
+    bool elevatedTankUsed() const { return Hosiki == 3; }
+    bool supplyPumpUsed() const { return Hosiki != 0; }
     bool operator==(const TKyuhai&) const = default;
 };
 

@@ -52,19 +52,20 @@ void Eisei::kyusui() {
                                    "ポンプ直送 給水方式", "高置水槽による重力方式"},
                                   k.Hosiki) +
                                  "とする。");
-    if (k.JSuisoVis) {
+    if (k.receivingTankUsed()) {
         // The elevated tank has no row of its own: it follows the receiving tank on the same row.
-        const std::string tail = k.KSuisoVis ? std::string("・高置水槽　") + kGaiFirst + "有効　" +
-                                                   dec(k.KokaRyo) + "[m3]" +
-                                                   pick({"使用しない", "FRP 複合板"}, k.Koka)
-                                             : std::string(" ");
+        const std::string tail = k.elevatedTankUsed()
+                                     ? std::string("・高置水槽　") + kGaiFirst + "有効　" +
+                                           dec(k.KokaRyo) + "[m3]" +
+                                           pick({"使用しない", "FRP 複合板"}, k.Koka)
+                                     : std::string(" ");
         w.topicRow("・受水槽", "有効　" + dec(k.JusuiRyo) + "[m3]" +
                                    pick({"使用しない", "屋外 - FRP 単板", "屋外 - FRP 複合板",
                                          "室内 - FRP 単板", "室内 - FRP 複合板"},
                                         k.Jusui) +
                                    tail);
     }
-    if (k.PumpVis) {
+    if (k.supplyPumpUsed()) {
         w.topicRow("・揚程･給水量",
                    "揚程　" + dec(k.Yotei) + "[m]　　給水量　" + dec(k.Yosui) + "[㍑/分]");
         w.topicRow("・給水ポンプ",
@@ -321,7 +322,7 @@ void Eisei::haisui() {
     w.sectionRow(".排水通気 設備", "・排水方式",
                  "屋内は " + pick({"汚水･雑排水合流", "汚水･雑排水分流"}, k.HaiHosiki) + "とし、" +
                      "屋外は 雑汚水･雨水 分流式とする。");
-    std::string risers = k.GouEnabled
+    std::string risers = k.combinedRisers()
                              ? "合流式立管　 " + dec(plus1(k.GouKeito)) + " [系統]"
                              : "汚水立管　" + dec(plus1(k.OsuiKeito)) + " [系統]、雑排水立管　" +
                                    dec(plus1(k.ZatuKeito)) + " [系統]";

@@ -372,7 +372,16 @@ std::string DenkiPage::receivingNotice() const {
         line("受変電設備の有無を「" + itemText(kCubicleItems, was.qbUmu) + "」から「" +
              itemText(kCubicleItems, now.qbUmu) + "」に変えました (" + total +
              (now.qbUmu != 0 ? " で 50 kW 以上のため)。" : " で 50 kW 未満のため)。"));
-    if (now.hikiHou != was.hikiHou || now.maiLen != was.maiLen) {
+    // A buried length that an entrance kind brings or takes away (an overhead entrance has none)
+    // is said with the kind; another is 70 % of step ③'s water service length.
+    const bool kindChanged = now.hikiHou != was.hikiHou;
+    const bool lengthByKind = kindChanged && (now.maiLen == 0 || was.maiLen == 0);
+    if (now.maiLen != was.maiLen && !lengthByKind)
+        line("地中埋設部分の長さを " + std::to_string(was.maiLen) + " m から " +
+             std::to_string(now.maiLen) + " m に変えました (" +
+             eiseiValueWords(EiseiValue::HikiNaga) + "が " + std::to_string(p_.KyuhaiRec.HikiNaga) +
+             " m で、その 70% を切り上げた長さのため)。");
+    if (kindChanged) {
         std::string why;
         if (now.qbUmu != 0) {
             why = "受変電設備を設置するため";
@@ -384,17 +393,14 @@ std::string DenkiPage::receivingNotice() const {
                   std::to_string(CalcEntrance(p_, g51b, c.KeiKW, c.QBUmu).demandKVA) +
                   " kVA のため";
         }
-        std::string what;
-        if (now.hikiHou != was.hikiHou) {
-            const std::string from = office() ? itemText(kOfficeEntrances, was.hikiHou)
-                                              : itemText(kHousingEntrances, was.hikiHou);
-            const std::string to = office() ? itemText(kOfficeEntrances, now.hikiHou)
-                                            : itemText(kHousingEntrances, now.hikiHou);
-            what = "引込を「" + from + "」から「" + to + "」に";
-        }
-        if (now.maiLen != was.maiLen)
-            what += std::string(what.empty() ? "" : "、") + "地中埋設部分の長さを " +
-                    std::to_string(was.maiLen) + " m から " + std::to_string(now.maiLen) + " m に";
+        const std::string from = office() ? itemText(kOfficeEntrances, was.hikiHou)
+                                          : itemText(kHousingEntrances, was.hikiHou);
+        const std::string to = office() ? itemText(kOfficeEntrances, now.hikiHou)
+                                        : itemText(kHousingEntrances, now.hikiHou);
+        std::string what = "引込を「" + from + "」から「" + to + "」に";
+        if (lengthByKind && now.maiLen != was.maiLen)
+            what += "、地中埋設部分の長さを " + std::to_string(was.maiLen) + " m から " +
+                    std::to_string(now.maiLen) + " m に";
         line(what + "変えました (" + why + ")。");
     }
     // Each slot of the line-up that holds another size or count, from what to what; the

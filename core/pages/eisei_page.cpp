@@ -202,24 +202,10 @@ struct DecimalRow {  // pump powers: float text; its field, tab and caption: eis
 };
 
 const BoolRow kBoolRows[] = {
-    {&K::CkEisei, &C::Ck01_Eisei, true},
-    {&K::CkKyusui, &C::Ck02_Kyusui, true},
-    {&K::CkHaisui, &C::Ck03_Haisui, false},
-    {&K::CkKyuto, &C::Ck04_Kyuto, true},
-    {&K::CkGas, &C::Ck05_Gas, true},
-    {&K::CkONai, &C::Ck06_oNai, true},
-    {&K::CkRen, &C::Ck07_Ren, true},
-    {&K::CkSP, &C::Ck08_SP, false},
-    {&K::JSuisoVis, &C::GpBoxJSuisoVisible, false},
-    {&K::KSuisoVis, &C::GpBoxKSuisoVisible, false},
-    {&K::PumpVis, &C::GroupBox8Visible, false},
-    {&K::GouEnabled, &C::Label70Enabled, false},
-    {&K::KyutoVis, &C::GroupBox14Visible, false},
-    {&K::GasVis, &C::GroupBoxGasVisible, false},
-    {&K::ONaiVis, &C::GroupBoxXVisible, false},
-    {&K::RenVis, &C::GroupBoxXSVisible, false},
-    {&K::SPVis, &C::GroupBoxSPVisible, false},
-    {&K::BVVis, &C::GroupBoxBVVisible, false},
+    {&K::CkEisei, &C::Ck01_Eisei, true},    {&K::CkKyusui, &C::Ck02_Kyusui, true},
+    {&K::CkHaisui, &C::Ck03_Haisui, false}, {&K::CkKyuto, &C::Ck04_Kyuto, true},
+    {&K::CkGas, &C::Ck05_Gas, true},        {&K::CkONai, &C::Ck06_oNai, true},
+    {&K::CkRen, &C::Ck07_Ren, true},        {&K::CkSP, &C::Ck08_SP, false},
 };
 const ChoiceRow kChoiceRows[] = {
     {&K::Hosiki, &C::CombHosiki, true},      {&K::Jusui, &C::CombJusui, true},
@@ -289,6 +275,8 @@ void EiseiPage::copyRecordIn() {
         c.SaNumK[i] = k.KiguSu[i];
     }
     c.LabelGrit2 = num(k.GasRituCalc);
+    // The fire pump's power as its selection writes it ("0.0" where no model fits).
+    c.SaNmXkw = firePumpPowerText(p_.XPumpCode, k.XPumpKw);
 }
 
 bool EiseiPage::copyRecordBack() {
@@ -404,13 +392,15 @@ void EiseiPage::copyIn() {
     if (use_ == UseJutaku) c.ComboHosikiOut = 0;
     // 3. The record.
     const TKyuhai& k = p.KyuhaiRec;
-    const bool designKyuto = c.Ck04_Kyuto, designGas = c.Ck05_Gas;
     copyRecordIn();
-    // A programmatic change of the hot-water or gas box shows and hides what the work items show.
-    // The figures the click rules would compute again (the fire-fighting figures, the sewage pumps'
+    // What the page only shows follows the values it shows (the groups by the work items and the
+    // supply method, the riser counts by the drain method); none of it is the project's. The
+    // figures the click rules would compute again (the fire-fighting figures, the sewage pumps'
     // power row) are the stored ones: they stand, with what they feed (the power list, the panel
     // counts, the quantities), and a visit that changes nothing marks nothing.
-    if (c.Ck04_Kyuto != designKyuto || c.Ck05_Gas != designGas) workItemVisibility();
+    workItemVisibility();
+    methodVisibility();
+    methodEnabling();
     // Tab restored; the sewer-basin costs follow the basin choice.
     tab_ = (p.EiseiPageIdx >= 0 && p.EiseiPageIdx < kEiseiTabCount) ? p.EiseiPageIdx : 0;
     c.KoMasCostEnabled = k.KoMas == 0;
@@ -496,10 +486,6 @@ void EiseiPage::TabShow(int t) {
             break;
         case tabHaisui:
             methodEnabling();
-            // The tab shows the stored choices again (the enabling is not redone).
-            c.ComboHoSiki99 = p_.KyuhaiRec.HaiHosiki;
-            c.ComboDZai = p_.KyuhaiRec.DZai;
-            c.ComboHosikiOut = p_.KyuhaiRec.HosikiOut;
             break;
         case tabKyuto:
             c.GroupBoxGasVisible = leadingInt(c.SaNmGasRyo) >= 11;
@@ -682,23 +668,11 @@ void EiseiPage::TabSheet9Enter() {
 }
 
 void EiseiPage::methodVisibility() {
-    switch (c.CombHosiki) {
-        case 0:
-            c.GpBoxJSuisoVisible = false, c.GpBoxKSuisoVisible = false, c.GroupBox8Visible = false;
-            break;
-        case 1:
-            c.GpBoxJSuisoVisible = false, c.GpBoxKSuisoVisible = false, c.GroupBox8Visible = true;
-            break;
-        case 2:
-            c.GpBoxJSuisoVisible = true, c.GpBoxKSuisoVisible = false, c.GroupBox8Visible = true;
-            break;
-        case 3:
-            c.GpBoxJSuisoVisible = true, c.GpBoxKSuisoVisible = true, c.GroupBox8Visible = true;
-            break;
-        default:
-            c.GpBoxJSuisoVisible = true, c.GpBoxKSuisoVisible = false, c.GroupBox8Visible = true;
-            break;
-    }
+    TKyuhai method;
+    method.Hosiki = c.CombHosiki;
+    c.GpBoxJSuisoVisible = method.receivingTankUsed();
+    c.GpBoxKSuisoVisible = method.elevatedTankUsed();
+    c.GroupBox8Visible = method.supplyPumpUsed();
 }
 
 std::int64_t EiseiPage::fieldMax(std::string_view control) const {
@@ -1279,7 +1253,7 @@ void EiseiPage::SumBouBox() {
 
 void EiseiPage::SetDoryokuShoka() {
     putPumpRow(
-        p_, 4, [&](GridData& list) { setFirePumpRow(list, leadingFloat(c.SaNmXkw), c.Ck06_oNai); },
+        p_, 4, [&](GridData& list) { setFirePumpRow(list, c.SaNmXkw, c.Ck06_oNai); },
         kFirePumpChosenAgain);
     sumPowerList();
 }

@@ -651,7 +651,7 @@ std::vector<std::string> firePumpRowDerivedAgain(Project& p) {
                                           g.cell(G54_Su, kFirePumpRow)};
     };
     GridData made = list;
-    setFirePumpRow(made, k.XPumpKw, k.CkONai);
+    setFirePumpRow(made, firePumpPowerText(p.XPumpCode, k.XPumpKw), k.CkONai);
     const std::array<std::string, 2> rule = valuesOf(made);
     const std::array<std::string, 2> shown = valuesOf(list);
     // The row the rules last wrote, as the project recorded it; without a record (a file of an
@@ -664,7 +664,8 @@ std::vector<std::string> firePumpRowDerivedAgain(Project& p) {
     was = rule;
     if (!byRule || shown == rule) return {};
     std::vector<std::string> said;
-    if (shown[0] != rule[0])
+    // The same power written otherwise ("0" for the table's "0.0") is rewritten without a word.
+    if (leadingScaled(trimmedView(shown[0]), 6) != leadingScaled(trimmedView(rule[0]), 6))
         said.push_back(pageCellWords(p, &Project::MutiMOGrid54, G54_KW, kFirePumpRow) + "を " +
                        shownText(shown[0]) + " から " + rule[0] + " にしました (" +
                        pumpPowerWords(kFirePumpRow, k) + " です)。");

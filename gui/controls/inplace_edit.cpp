@@ -760,7 +760,7 @@ void TInplaceEdit3D::focusOutEvent(QFocusEvent* e) {
     // The focus gone elsewhere than the grid ends the edit: what was typed stays.
     if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason &&
         QApplication::focusWidget() != grid_)
-        grid_->editPending_ = false;
+        grid_->editDone();
 }
 
 // ---- list -----------------------------------------------------------------------------------

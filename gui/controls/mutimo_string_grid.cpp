@@ -694,8 +694,17 @@ void TMutiMOStringGrid::setEditorMode(bool on) {
         hideEditor();
 }
 
+void TMutiMOStringGrid::editDone() {
+    if (!editPending_) return;
+    editPending_ = false;
+    const int c = inplaceCol_, r = inplaceRow_;
+    if (c < 0 || r < 0 || cell(c, r) == editOrigin_) return;
+    if (onEditDone) onEditDone(c, r);
+}
+
 void TMutiMOStringGrid::showEditor() {
     syncShape();
+    editDone();
     if (!(options_ & goEditing) || !isDataCell(col_, row_)) return;
     if (!editor_) editor_ = new TInplaceEdit3D(this);
     editorMode_ = true;
@@ -712,7 +721,7 @@ void TMutiMOStringGrid::showEditor() {
 
 void TMutiMOStringGrid::hideEditor() {
     editorMode_ = false;
-    editPending_ = false;
+    editDone();
     if (!editor_ || inplaceCol_ < 0) return;
     const bool hadFocus = editor_->hasFocus();
     editor_->endTypedRun();

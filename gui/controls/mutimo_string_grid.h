@@ -12,6 +12,9 @@
 //    editor's text reaches the cell (the cell still holds its text from before the edit); the edit
 //    ends when the editor loads a cell or hides, the focus leaves the grid, or its value is
 //    refused whole;
+//  - onEditDone(col, row) runs when an edit that changed the cell ends as the user finished it (the
+//    editor loads another cell or hides, the focus leaves the grid): a rule that follows the
+//    cell's value runs here, on the value finished, never on each key;
 //  - onEditGivenBack(col, row) runs, where it is set, in place of onSetEditText when an edit gives
 //    the cell back its text from before the edit (Escape, a value refused whole): what the form
 //    computed from the keys of the edit is to go back as it was;
@@ -229,6 +232,7 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     std::function<void(int col, int row, std::string& value)> onGetEditText;
     std::function<void(int col, int row)> onEditBegin;
     std::function<void(int col, int row)> onEditGivenBack;
+    std::function<void(int col, int row)> onEditDone;
     // The largest value a number cell takes where it is less than its column's (what the page
     // computes from it must stay within another column's limit); none, or -1: the column's.
     std::function<std::int64_t(int col, int row)> cellMaxValue;
@@ -288,6 +292,8 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     void updateText();  // editor text -> setEditText of the edited cell
     // The edit of (c, r) gives the cell back `origin`, its text from before the edit.
     void giveBack(int c, int r, const std::string& origin);
+    // The edit in progress ended as finished: onEditDone when it changed the cell.
+    void editDone();
     // Refuses what was put into the editor, saying why in a tip: `tip`, or `reason`, or what the
     // text refused shows. A number cell refuses it whole (refuseWhole), a text cell the key.
     void refuseEdit(NumEditRefusal reason = NumEditRefusal::None, const QString& tip = QString(),

@@ -114,6 +114,13 @@ QSize TSaNumEdit::minimumSizeHint() const {
 
 void TSaNumEdit::setText(const QString& s) {
     if (model_.setText(s.toStdString())) update();
+    finishedText_ = model_.text();
+}
+
+void TSaNumEdit::finishEdit() {
+    if (model_.text() == finishedText_) return;
+    finishedText_ = model_.text();
+    if (onFinished) onFinished(this);
 }
 
 void TSaNumEdit::setAlignment(NumAlign a) {
@@ -209,13 +216,13 @@ void TSaNumEdit::clear() {
     update();
 }
 void TSaNumEdit::deleteSelected() {
-    if (!readOnly() && model_.selected()) apply(model_.deleteChar());
+    if (!readOnly() && model_.selected()) apply(model_.deleteChar(), true);
 }
 void TSaNumEdit::undo() {
-    if (!readOnly()) apply(model_.undo());
+    if (!readOnly()) apply(model_.undo(), true);
 }
 void TSaNumEdit::redo() {
-    if (!readOnly()) apply(model_.redo());
+    if (!readOnly()) apply(model_.redo(), true);
 }
 
 void TSaNumEdit::copyToClipboard() {
@@ -225,7 +232,7 @@ void TSaNumEdit::copyToClipboard() {
 void TSaNumEdit::cutToClipboard() {
     if (readOnly() || !model_.selected()) return;
     copyToClipboard();
-    apply(model_.cut(nullptr));
+    apply(model_.cut(nullptr), true);
 }
 
 void TSaNumEdit::pasteFromClipboard() {
@@ -239,7 +246,7 @@ void TSaNumEdit::pasteText(const QString& text) {
     if (readOnly()) return;
     // Blanks and a line break around a figure (a sheet's cell copied) are no part of it; blanks
     // alone are no number.
-    apply(model_.paste(text.toStdString()));
+    apply(model_.paste(text.toStdString()), true);
 }
 
 void TSaNumEdit::refused(NumEditRefusal why) {
@@ -257,10 +264,12 @@ void TSaNumEdit::refusedAgain() {
     if (errorBeep_) QApplication::beep();
 }
 
-void TSaNumEdit::apply(const NumEditResult& r) {
+void TSaNumEdit::apply(const NumEditResult& r, bool whole) {
     if (r.refused) refused(r.why);
     update();
     if (r.changed && onChange) onChange(this);
+    // A change refused leaves the edit as it was.
+    if (whole && !r.refused) finishEdit();
     if (r.focus != NumEditResult::Focus::None) moveFocus(r.focus == NumEditResult::Focus::Next);
 }
 
@@ -345,6 +354,7 @@ void TSaNumEdit::keyPressEvent(QKeyEvent* e) {
 
     // Key press: the character.
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        finishEdit();
         if (!model_.settings().enterFocusMove) {
             e->ignore();  // left to the form (its default button)
             return;
@@ -406,6 +416,7 @@ void TSaNumEdit::focusOutEvent(QFocusEvent* e) {
     hideRefusalTip(this);
     endRefusedRun(this);
     if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason) {
+        finishEdit();
         model_.leave();
         if (hideSelection_) model_.deselect();
     }

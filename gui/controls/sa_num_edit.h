@@ -113,6 +113,14 @@ class TSaNumEdit : public QWidget {
 
     // Fired after each change made by the user, never by assignment.
     std::function<void(TSaNumEdit*)> onChange;
+    // Fired when the user has finished a change, with a value other than the one last finished or
+    // assigned: keys typed are an edit in progress until Enter or the field is left (Tab, a
+    // click elsewhere); a change made whole (a paste, a drop, Cut, Undo, Redo, the menu's Delete)
+    // is finished at once. A rule that follows the value runs here, never on onChange.
+    std::function<void(TSaNumEdit*)> onFinished;
+    // Finishes the edit in progress now, as leaving the field does (for the field's owner before
+    // it reads its values: a copy back, a button that takes no focus).
+    void finishEdit();
 
     QSize sizeHint() const override;
     // A layout never makes the field lower than its figure, a pixel above and below it and its
@@ -148,7 +156,8 @@ class TSaNumEdit : public QWidget {
     int frameWidth() const;
     NumEditGeometry layoutGeometry() const;
     NumEditLayout currentLayout() const;
-    void apply(const NumEditResult& r);
+    // `whole`: a change made whole, which finishes the edit (onFinished).
+    void apply(const NumEditResult& r, bool whole = false);
     void refused(NumEditRefusal why);
     // A key typed after one refused, refused with it.
     void refusedAgain();
@@ -173,6 +182,7 @@ class TSaNumEdit : public QWidget {
     int caretWidth_ = 1;
     QString widest_;
     int beeps_ = 0;
+    std::string finishedText_;  // the value last finished or assigned
 };
 
 }  // namespace ravelo

@@ -115,6 +115,7 @@ TEisei::TEisei(QObject* owner, QWidget* parent, Project& project, TDM1& dm, Step
 
     connect(PageControl3, &QTabWidget::currentChanged, this, [this](int index) {
         if (syncing_ || index < 0) return;
+        finishTyping();
         guarded([&] { m_->selectTab(index); });
         sync();
         // The field a tab starts in.
@@ -242,10 +243,16 @@ TSaNumEdit* TEisei::numEdit(QWidget* parent, const char* name, std::string Eisei
         e->setMaxValue(m_->fieldMax(name));
         if (e->Text().toStdString() != m_->c.*field) e->setText(q(m_->c.*field));
     });
-    e->onChange = [this, e, field, onUser](TSaNumEdit*) {
+    // The keys of an edit in progress are held as typed; the value finished (Enter, the field
+    // left, a paste) is the user's change, and runs the field's rule once.
+    e->onChange = [this, e, field](TSaNumEdit*) {
+        if (!syncing_) m_->c.*field = e->Text().toStdString();
+    };
+    e->onFinished = [this, e, field, onUser](TSaNumEdit*) {
         if (syncing_) return;
         userChange(e->Text().toStdString(), field, onUser);
     };
+    numEdits_.push_back(e);
     return e;
 }
 
@@ -312,6 +319,20 @@ void TEisei::pick(int mode, int col, int row, const std::string& current,
     sync();
 }
 
+void TEisei::ruleOnCellFinished(TMutiMOStringGrid* g, GridData& data,
+                                const std::function<void(int, int, const std::string&)>& rule) {
+    // The keys of a cell's edit are held in the cell as typed (the grid stores them); the value
+    // finished runs the rule once.
+    g->onEditDone = [this, &data, rule](int c, int r) {
+        guarded([&] { rule(c, r, data.cell(c, r)); });
+        if (!syncing_) sync();
+    };
+}
+
+void TEisei::finishTyping() {
+    for (TSaNumEdit* e : numEdits_) e->finishEdit();
+}
+
 bool TEisei::eventFilter(QObject* watched, QEvent* event) {
     // The route pictures are shown while the pointer is on the route label.
     if (PanelHai && watched->objectName() == QLatin1String("Label76")) {
@@ -328,11 +349,6 @@ bool TEisei::eventFilter(QObject* watched, QEvent* event) {
             focusNextChild();
             return true;
         }
-    }
-    if (event->type() == QEvent::FocusOut && watched == SaNmGasRitu &&
-        !focusGoesToOwnMenu(SaNmGasRitu, event)) {
-        guarded([&] { m_->SaNmGasRituExit(); });
-        sync();
     }
     if (event->type() == QEvent::MouseButtonPress && watched == EditH1) {
         pick(361, 0, 0, m_->c.EditH1, [this](const std::string& name) { m_->setEditH1(name); });
@@ -495,9 +511,9 @@ QWidget* TEisei::buildKigu() {
         pick(33, c, r, m_->MutiMOGrid33.cell(c, r),
              [this, c, r](const std::string& name) { m_->setFixture33(c, r, name); });
     };
-    MutiMOGrid33->onSetEditText = [this](int c, int r, const std::string& value) {
-        guarded([&] { m_->MutiMOGrid33SetEditText(c, r, value); });
-    };
+    ruleOnCellFinished(MutiMOGrid33, m_->MutiMOGrid33, [this](int c, int r, const std::string& v) {
+        m_->MutiMOGrid33SetEditText(c, r, v);
+    });
 
     // Totals.
     auto* totals = new QHBoxLayout;
@@ -578,10 +594,9 @@ QWidget* TEisei::buildKyusui() {
     // The persons and litres of a row take what keeps the daily use and what it sizes in range.
     MutiMOGrid34->cellMaxValue = [this](int col, int row) { return m_->waterUseCellMax(col, row); };
     loaders_.push_back([this] { setHint(MutiMOGrid34, q(m_->texts.grid34Hint)); });
-    MutiMOGrid34->onSetEditText = [this](int c, int r, const std::string& value) {
-        guarded([&] { m_->MutiMOGrid34SetEditText(c, r, value); });
-        if (!syncing_) sync();
-    };
+    ruleOnCellFinished(MutiMOGrid34, m_->MutiMOGrid34, [this](int c, int r, const std::string& v) {
+        m_->MutiMOGrid34SetEditText(c, r, v);
+    });
     v1->addWidget(MutiMOGrid34, 1);
     auto* sums = new QGridLayout;
     sums->addWidget(label("合計[m3]:", g1), 0, 0);
@@ -890,10 +905,9 @@ QWidget* TEisei::buildKyuto() {
             });  // the rule runs after a cancel too
         sync();
     };
-    MutiMOGrid36->onSetEditText = [this](int c, int r, const std::string& value) {
-        guarded([&] { m_->MutiMOGrid36SetEditText(c, r, value); });
-        if (!syncing_) sync();
-    };
+    ruleOnCellFinished(MutiMOGrid36, m_->MutiMOGrid36, [this](int c, int r, const std::string& v) {
+        m_->MutiMOGrid36SetEditText(c, r, v);
+    });
     PanelH1 = new QFrame(g);
     PanelH1->setObjectName(QStringLiteral("PanelH1"));
     {
@@ -954,9 +968,12 @@ QWidget* TEisei::buildKyuto() {
         rh->addWidget(grit);
         rh->addWidget(label(")  [%]:", rate));
         l->addWidget(rate, row, 0);
-        SaNmGasRitu = numEdit(gas, "SaNmGasRitu", &EiseiControls::SaNmGasRitu,
-                              [this](const std::string& t) { m_->SaNmGasRituChange(t); });
-        SaNmGasRitu->installEventFilter(this);
+        // The rate finished is brought within its range, then sizes the gas pipes.
+        SaNmGasRitu =
+            numEdit(gas, "SaNmGasRitu", &EiseiControls::SaNmGasRitu, [this](const std::string& t) {
+                m_->c.SaNmGasRitu = t;
+                m_->SaNmGasRituExit();
+            });
         l->addWidget(SaNmGasRitu, row++, 1);
         std::vector<std::string> gRisers;
         for (int i = 1; i <= kRiserChoices; ++i)
@@ -1074,10 +1091,9 @@ QWidget* TEisei::buildShoka() {
             MutiMOGridBou->keyDown(Qt::Key_Down, {});
         }
     };
-    MutiMOGridBou->onSetEditText = [this](int c, int r, const std::string& value) {
-        guarded([&] { m_->MutiMOGridBouSetEditText(c, r, value); });
-        if (!syncing_) sync();
-    };
+    ruleOnCellFinished(
+        MutiMOGridBou, m_->MutiMOGridBou,
+        [this](int c, int r, const std::string& v) { m_->MutiMOGridBouSetEditText(c, r, v); });
     gv->addWidget(MutiMOGridBou);
     g->setFixedWidth(240);
     top->addWidget(g);

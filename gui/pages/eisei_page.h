@@ -39,6 +39,11 @@ class TEisei : public TStepPage {
     // Shows the model's values in the controls.
     void sync();
     void refresh() override { sync(); }
+    // A number still being typed is finished first (its rule runs), as leaving it does.
+    void copyBack() override {
+        finishTyping();
+        TStepPage::copyBack();
+    }
 
     // Frame.
     TabStrip* PageControl3 = nullptr;
@@ -95,7 +100,10 @@ class TEisei : public TStepPage {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void firstShown() override { m_->FormShow(); }
-    bool nextTab() override { return m_->SpeedBtn3NClick(); }
+    bool nextTab() override {
+        finishTyping();
+        return m_->SpeedBtn3NClick();
+    }
 
   private:
     QWidget* buildWorkItems();
@@ -141,6 +149,12 @@ class TEisei : public TStepPage {
     // A pick through the mechanical picker; `done` receives the chosen Name after OK.
     void pick(int mode, int col, int row, const std::string& current,
               const std::function<void(const std::string&)>& done);
+    // The rule of a grid's cell, run on the value finished (`data` is the grid's data).
+    void ruleOnCellFinished(TMutiMOStringGrid* g, GridData& data,
+                            const std::function<void(int, int, const std::string&)>& rule);
+    // Finishes the number being typed, if any: the step and tab buttons take no focus from it.
+    void finishTyping();
+    std::vector<TSaNumEdit*> numEdits_;
     pages::EiseiPage* m_ = nullptr;
     std::vector<std::function<void()>> loaders_;
     QSet<QObject*> enterMovesOn_;

@@ -117,8 +117,8 @@ void TestE2eHousing::housingProjectByTheNextButtonsToPrintExportSaveOpenAndGener
     QTest::mouseClick(eisei->SaNmXyotei, Qt::LeftButton);
     for (int i = 0; i < 6; ++i) QTest::keyClick(eisei->SaNmXyotei, Qt::Key_Backspace);
     QTest::keyClicks(eisei->SaNmXyotei, QStringLiteral("45"));
-    QCOMPARE(p.XPumpCode, 3244);                                   // 300 L/min at 45 m
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the entry ended
+    QCOMPARE(p.XPumpCode, 3244);                                   // 300 L/min at 45 m
     QVERIFY(clickNextTo(w, 4));
     QCOMPARE(p.KyuhaiRec.XYotei, 45);
 

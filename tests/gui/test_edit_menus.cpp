@@ -169,7 +169,7 @@ void TestEditMenus::undoPutsBackTheValueBeforeTheEditWhole_data() {
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("typed");  // over the whole value selected
     QTest::addColumn<bool>("byMenu");    // Undo and Redo by the menu, else by Ctrl+Z and Ctrl+Y
-    // ③ 給水ポンプの揚程 [m]: the pump is chosen for the head as it is typed.
+    // ③ 給水ポンプの揚程 [m]: the pump is chosen for the head finished (Enter here).
     QTest::newRow("③ 揚程 31 → 45, the menu") << 3 << "SaNmYotei"
                                               << "Edit_Pump0"
                                               << "31"
@@ -191,7 +191,8 @@ void TestEditMenus::undoPutsBackTheValueBeforeTheEditWhole_data() {
 
 // The value typed first is taken and left selected whole; the figures typed over it in a row are
 // one change: Undo brings the value back whole (and what is computed from it), Redo the figures
-// typed, Undo the value again.
+// typed, Undo the value again. On ③ Enter finishes what was typed (what is computed follows the
+// value finished; the field keeps the focus).
 void TestEditMenus::undoPutsBackTheValueBeforeTheEditWhole() {
     QFETCH(int, step);
     QFETCH(QString, field);
@@ -211,6 +212,7 @@ void TestEditMenus::undoPutsBackTheValueBeforeTheEditWhole() {
     QTest::mouseClick(e, Qt::LeftButton);
     QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(e, start);
+    if (step == 3) QTest::keyClick(e, Qt::Key_Return);
     QCOMPARE(e->Text(), start);
     const QString startShows = textOf(computed);
     QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
@@ -221,6 +223,11 @@ void TestEditMenus::undoPutsBackTheValueBeforeTheEditWhole() {
             QTest::keyClicks(e, QString(key));
     }
     const QString last = typed.mid(typed.lastIndexOf(QLatin1Char('\b')) + 1);
+    if (step == 3) {
+        // Not before the value is finished.
+        QCOMPARE(textOf(computed), startShows);
+        QTest::keyClick(e, Qt::Key_Return);
+    }
     QCOMPARE(e->Text(), last);
     const QString typedShows = textOf(computed);
 

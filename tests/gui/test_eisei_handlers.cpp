@@ -85,7 +85,6 @@ void TestEiseiHandlers::housingControlsWriteTheRecord() {
          [](Project& p) {
              TKyuhai& k = p.KyuhaiRec;
              k.Hosiki = 1;
-             k.JSuisoVis = false;
              k.Yotei = 25;
              k.PumpSiyo = "直結増圧 40A 2.2kw";
              k.HikiKei = 6;
@@ -115,7 +114,6 @@ void TestEiseiHandlers::housingControlsWriteTheRecord() {
          [](Project& p) {
              TKyuhai& k = p.KyuhaiRec;
              k.Hosiki = 2;
-             k.JSuisoVis = true;
              k.Jusui = 3;
              k.Yotei = 40;
              k.PumpSiyo = "受水槽式 40A 2.2kw";
@@ -162,7 +160,6 @@ void TestEiseiHandlers::housingControlsWriteTheRecord() {
          [](Project& p) {
              TKyuhai& k = p.KyuhaiRec;
              k.Hosiki = 3;
-             k.KSuisoVis = true;
              k.Koka = 0;
              k.Yotei = 46;
              k.PumpSiyo = "渦巻 65A 5.5kw ×2台";
@@ -195,7 +192,6 @@ void TestEiseiHandlers::housingControlsWriteTheRecord() {
          [](Project& p) {
              TKyuhai& k = p.KyuhaiRec;
              k.HaiHosiki = 1;
-             k.GouEnabled = false;
              k.OsuiKeito = 2;
              k.ZatuKeito = 4;
              marked(p);
@@ -212,7 +208,6 @@ void TestEiseiHandlers::housingControlsWriteTheRecord() {
           choose(tabHaisui, "ComboGouKei", 5, {{"ComboGouKei", "5"}})},
          [](Project& p) {
              p.KyuhaiRec.HaiHosiki = 0;
-             p.KyuhaiRec.GouEnabled = true;
              p.KyuhaiRec.GouKeito = 5;
              marked(p);
          }},
@@ -302,7 +297,6 @@ void TestEiseiHandlers::housingControlsWriteTheRecord() {
          [](Project& p) {
              TKyuhai& k = p.KyuhaiRec;
              k.CkKyuto = k.CkGas = false;
-             k.KyutoVis = k.GasVis = false;
              marked(p);
              feedersOf(p);
          }},
@@ -328,7 +322,6 @@ void TestEiseiHandlers::housingControlsWriteTheRecord() {
          [](Project& p) {
              TKyuhai& k = p.KyuhaiRec;
              k.CkONai = k.CkRen = false;
-             k.ONaiVis = k.RenVis = false;
              k.XBox = 0;
              k.XYotei = 66;
              k.XRyo = 2;
@@ -381,7 +374,7 @@ void TestEiseiHandlers::officeControlsWriteTheRecord() {
                  {"MutiMOGridBou[1,6]", "1"}})},
          [](Project& p) {
              TKyuhai& k = p.KyuhaiRec;
-             k.CkONai = k.ONaiVis = true;
+             k.CkONai = true;
              k.XBox = 6;
              k.XYotei = 65;
              k.XRyo = 3;
@@ -416,7 +409,7 @@ void TestEiseiHandlers::officeControlsWriteTheRecord() {
                  {"MutiMOGridBou[2,5]", "1"},
                  {"MutiMOGridBou[2,6]", "1"}})},
          [](Project& p) {
-             p.KyuhaiRec.CkRen = p.KyuhaiRec.RenVis = true;
+             p.KyuhaiRec.CkRen = true;
              p.KyuhaiRec.XSBox10 = 4;
              p.SuryoTbl[SuryoShoka][13] = 6;  // Ceil(4 x 1.5)
              for (int r = 3; r <= 6; ++r) {

@@ -67,6 +67,7 @@ class TestEiseiPage : public QObject {
     void clickCell(TMutiMOStringGrid* g, int col, int row);
     // Picks the item after the one the picker opens on; returns its Name.
     std::string pickNextItemOf(TMutiMOStringGrid* g, int col, int row);
+    // Types `digits` over the field's value and finishes it with Enter.
     void typeInto(TSaNumEdit* e, const QString& digits);
     void nextUntilStep4(TEisei* page);
     // What of the item shown in a riser list is cut off, and of the items of a flat list's own
@@ -200,6 +201,7 @@ void TestEiseiPage::typeInto(TSaNumEdit* e, const QString& digits) {
     QTest::mouseClick(e, Qt::LeftButton);
     for (int i = 0; i < 6; ++i) QTest::keyClick(e, Qt::Key_Backspace);
     QTest::keyClicks(e, digits);
+    QTest::keyClick(e, Qt::Key_Return);  // the value finished: its rule runs
 }
 
 void TestEiseiPage::nextUntilStep4(TEisei* page) {

@@ -3,12 +3,14 @@
 // leaving ⑤, another step's change and a save, and ⑤ says nothing that was not changed.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -50,6 +52,9 @@ class TestUserChoices : public QObject, public ProgramFixture {
     void choicesTypedAfterTheOpenOfAnEarlierFileAreAskedAboutAfterASave();
     void choicesOnStep5OfAFileThePreviousBuildSavedAreAskedAbout();
     void anEarlierFileAsTheRulesMadeItIsSetAgainWithoutAQuestion();
+    void aPumpRuleRunsOnTheHeadFinishedNotOnEachKey();
+    void showingTheDrainTabChangesNothingTheOutlineOrBreakdownsRead();
+    void aTypedTankVolumeGivesWayToTheSettingInEveryRun();
 
   private:
     TMainForm& w() { return program->mainForm(); }
@@ -60,11 +65,15 @@ class TestUserChoices : public QObject, public ProgramFixture {
         return qobject_cast<TDenki*>(w().heldPage(5));
     }
     // ① 地上 typed and left by Tab.
-    void storeys(const QString& text) {
+    void storeys(const QString& text) { outlineTyped(&OutlinePage::Et_Ukai, text); }
+    // A field of ① typed and left by Tab.
+    void outlineTyped(TSaNumEdit* OutlinePage::*field, const QString& text) {
         QTest::mouseClick(w().stepButton(1), Qt::LeftButton);
         auto* outline = w().findChild<OutlinePage*>();
         QVERIFY(outline);
-        TSaNumEdit* e = outline->Et_Ukai;
+        TSaNumEdit* e = outline->*field;
+        w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w()));
         e->setFocus();
         QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(e, text);
@@ -122,6 +131,43 @@ class TestUserChoices : public QObject, public ProgramFixture {
                 return std::to_string(leadingInt(g.cell(G36_Heater, r))) + " ×" +
                        g.cell(G36_Count, r);
         return "";
+    }
+    // Step ③ shown by its step button, its tab `tab` clicked.
+    TEisei* step3(int tab) {
+        QTest::mouseClick(w().stepButton(3), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* page = qobject_cast<TEisei*>(w().heldPage(3));
+        if (page) clickTab(page->PageControl3, tab);
+        return page;
+    }
+    // A number field of step ③ clicked, its value selected by Ctrl+A, `keys` typed one by one,
+    // then left by Tab.
+    void typeFinished(TSaNumEdit* e, const QString& keys) {
+        w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w()));
+        QTest::mouseClick(e, Qt::LeftButton);
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar ch : keys) QTest::keyClicks(e, QString(ch));
+        QTest::keyClick(e, Qt::Key_Tab);
+    }
+    // ⑤'s power list as shown: units typed into row `row`, then the row's kW and units.
+    void unitsTyped(int row, const QString& units) {
+        TDenki* page = step5();
+        QVERIFY(page);
+        clickTab(page->PageControl5, tabDou);
+        clickCell(page->MutiMOGrid54, G54_Su, row);
+        typeIntoCell(page->MutiMOGrid54, units);
+    }
+    std::array<std::string, 2> powerRowOnStep5(int row) {
+        TDenki* page = step5();
+        if (!page) return {"no step ⑤", ""};
+        clickTab(page->PageControl5, tabDou);
+        return {page->MutiMOGrid54->cell(G54_KW, row), page->MutiMOGrid54->cell(G54_Su, row)};
+    }
+    QString noticeOnStep5() {
+        TDenki* page = step5();
+        auto* notice = page ? page->findChild<QLabel*>(QStringLiteral("ReceivingNotice")) : nullptr;
+        return notice && !notice->isHidden() ? notice->text() : QString();
     }
     void saveAndOpenAgain(const fs::path& file) {
         chooseFile(QString::fromStdString(file.string()));
@@ -404,6 +450,106 @@ void TestUserChoices::anEarlierFileAsTheRulesMadeItIsSetAgainWithoutAQuestion() 
     QVERIFY(std::find(asked.begin(), asked.end(), std::string(kReplaceSettingsQuestion)) ==
             asked.end());
     QCOMPARE(p().StageFlg[3], 1);
+}
+
+// Office, hydrants ticked on ③ (a 300 L/min fire pump). ③ 消防設備 揚程 74 (pump 3259, 7.5 kW),
+// ⑤ 消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ at 2 units by hand; then 揚程 Ctrl+A, 7, 8, Tab: 78 m takes the same pump, so the
+// user's 2 units stay and ⑤ says nothing (the 7 typed on the way, which alone would take a 3.7 kW
+// pump, chose nothing). A paste of the same head keeps them too. The supply pump likewise: ③ 給水
+// 揚程 typed to a head of the same pump keeps the user's units of ⑤'s row 1.
+void TestUserChoices::aPumpRuleRunsOnTheHeadFinishedNotOnEachKey() {
+    QVERIFY(enterSteps12(w(), QStringLiteral("Keys"), true));
+    TEisei* eisei = step3(pages::tabKoji);
+    QVERIFY(eisei);
+    QCheckBox* hydrants = eisei->Ck[6];
+    QTest::mouseClick(hydrants, Qt::LeftButton, {}, QPoint(6, hydrants->height() / 2));
+    QVERIFY(eisei->model().c.Ck06_oNai);
+    eisei = step3(pages::tabShoka);
+    typeFinished(eisei->SaNmXyotei, QStringLiteral("74"));
+    QCOMPARE(p().XPumpCode, 3259);
+    unitsTyped(4, QStringLiteral("2"));
+    QCOMPARE(powerRowOnStep5(4), (std::array<std::string, 2>{"7.5", "2"}));
+
+    eisei = step3(pages::tabShoka);
+    typeFinished(eisei->SaNmXyotei, QStringLiteral("78"));
+    QCOMPARE(eisei->SaNmXyotei->Text(), QStringLiteral("78"));
+    QCOMPARE(p().XPumpCode, 3259);
+    QCOMPARE(powerRowOnStep5(4), (std::array<std::string, 2>{"7.5", "2"}));
+    QCOMPARE(noticeOnStep5(), QString());
+
+    eisei = step3(pages::tabShoka);
+    QApplication::clipboard()->setText(QStringLiteral("78"));
+    QTest::mouseClick(eisei->SaNmXyotei, Qt::LeftButton);
+    QTest::keyClick(eisei->SaNmXyotei, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(eisei->SaNmXyotei, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(powerRowOnStep5(4), (std::array<std::string, 2>{"7.5", "2"}));
+
+    // The supply pump: 4 units of row 1 by hand; a head one metre up, of the same pump, typed key
+    // by key keeps them.
+    eisei = step3(pages::tabKyusui);
+    const int head = leadingInt(eisei->SaNmYotei->Text().toStdString());
+    const int code = p().SuryoTbl[SuryoKyusui2][18];
+    unitsTyped(1, QStringLiteral("4"));
+    QCOMPARE(powerRowOnStep5(1)[1], std::string("4"));
+    eisei = step3(pages::tabKyusui);
+    typeFinished(eisei->SaNmYotei, QString::number(head + 1));
+    QCOMPARE(p().SuryoTbl[SuryoKyusui2][18], code);
+    QCOMPARE(powerRowOnStep5(1)[1], std::string("4"));
+    QCOMPARE(noticeOnStep5(), QString());
+}
+
+// Office (drains separate): both breakdowns made, the outline names soil and waste stacks as ③
+// shows them. ③ 「／排水」 shown and left changes nothing either reads: both stay current.
+void TestUserChoices::showingTheDrainTabChangesNothingTheOutlineOrBreakdownsRead() {
+    QVERIFY(enterSteps12(w(), QStringLiteral("Drains"), true));
+    QCOMPARE(p().KyuhaiRec.HaiHosiki, 1);
+    QVERIFY(generateBothOnStepSix(w(), p()));
+    const GridData& outline = p().MutiMOGridGai1;
+    QString risers;
+    for (int r = 0; r < outline.rowCount(); ++r)
+        if (outline.cell(1, r) == "・排水立管") risers = QString::fromStdString(outline.cell(2, r));
+    QVERIFY2(risers.contains(QStringLiteral("汚水立管")) &&
+                 risers.contains(QStringLiteral("雑排水立管")) &&
+                 !risers.contains(QStringLiteral("合流式立管")),
+             qPrintable(risers));
+    TEisei* eisei = step3(pages::tabHaisui);
+    QVERIFY(eisei);
+    QVERIFY(!eisei->findChild<QWidget*>(QStringLiteral("ComboGouKei"))->isEnabled());
+    QVERIFY(eisei->findChild<QWidget*>(QStringLiteral("ComboOsuiKei"))->isEnabled());
+    for (int t = 0; t < eisei->PageControl3->count(); ++t)
+        if (eisei->PageControl3->isTabVisible(t)) clickTab(eisei->PageControl3, t);
+    QTest::mouseClick(w().stepButton(6), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(p().UchiPiFlag, 3);
+    QCOMPARE(p().UchiDenFlag, 3);
+}
+
+// Office: ③ 受水槽 有効水量 typed 18 over the rules' 15 (half the daily use of 30 m3); ① 長辺
+// changed, ② 次へ, はい: the setting's volume, 15, in this run as after a save and an open.
+void TestUserChoices::aTypedTankVolumeGivesWayToTheSettingInEveryRun() {
+    QVERIFY(enterSteps12(w(), QStringLiteral("Tank"), true));
+    QCOMPARE(p().KyuhaiRec.Suiryo, 30);
+    QCOMPARE(p().KyuhaiRec.JusuiRyo, 15);
+    const auto typed = [this] {
+        TEisei* eisei = step3(pages::tabKyusui);
+        QVERIFY(eisei);
+        typeFinished(eisei->SaNmJusui, QStringLiteral("18"));
+        QTest::mouseClick(w().stepButton(4), Qt::LeftButton);
+        QCOMPARE(p().KyuhaiRec.JusuiRyo, 18);
+    };
+    typed();
+    outlineTyped(&OutlinePage::Et_ChoHen, QStringLiteral("30"));
+    QCOMPARE(leaveSteps12({Answer::Yes}), std::vector<std::string>{kReplaceSettingsQuestion});
+    QCOMPARE(p().KyuhaiRec.JusuiRyo, 15);
+
+    typed();
+    saveAndOpenAgain(root / "tank.qvt");
+    outlineTyped(&OutlinePage::Et_ChoHen, QStringLiteral("25"));
+    QCOMPARE(p().outline.Et_ChoHen, std::string("25"));
+    const std::vector<std::string> asked = leaveSteps12({Answer::Yes, Answer::Yes});
+    QVERIFY(std::find(asked.begin(), asked.end(), std::string(kReplaceSettingsQuestion)) !=
+            asked.end());
+    QCOMPARE(p().KyuhaiRec.JusuiRyo, 15);
 }
 
 int main(int argc, char** argv) {

@@ -248,8 +248,6 @@ TEST(SettingValues, TheDigestReadsTheValuesOfStepsThreeToFiveAlone) {
          false},
         {"the tab a step shows", [](Project& p) { p.EiseiPageIdx = 2; }, false},
         {"a group shown", [](Project& p) { p.KyuhaiRec.GasVis = !p.KyuhaiRec.GasVis; }, false},
-        {"a group enabled", [](Project& p) { p.KyuhaiRec.GouEnabled = !p.KyuhaiRec.GouEnabled; },
-         false},
         {"an outline", [](Project& p) { p.MutiMOGridGai1.setCell(0, 1, "□"); }, false},
         {"a price grid", [](Project& p) { p.MutiMOGrid81.setCell(1, 1, "1"); }, false},
         {"the quantities table", [](Project& p) { p.SuryoTbl[0][0] = 5; }, false},

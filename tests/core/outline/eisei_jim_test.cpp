@@ -111,7 +111,8 @@ TEST(GaiyoEiseiJim, FixtureGroups) {
 
 TEST(GaiyoEiseiJim, DrainageTexts) {
     Project p;
-    p.KyuhaiRec.SncKeito = 2;  // no slop-sink risers in an office outline
+    p.KyuhaiRec.HaiHosiki = 1;  // soil and waste separate
+    p.KyuhaiRec.SncKeito = 2;   // no slop-sink risers in an office outline
     p.KyuhaiRec.OsuiKeito = 1;
     p.KyuhaiRec.ZatuKeito = 0;
     const GridData g = compose(p);

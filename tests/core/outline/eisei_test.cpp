@@ -49,26 +49,26 @@ INSTANTIATE_TEST_SUITE_P(
         TopicCase{"ElevatedTank",
                   [](Project& p) {
                       auto& k = p.KyuhaiRec;
-                      k.Hosiki = 3, k.JSuisoVis = k.KSuisoVis = k.PumpVis = true;
+                      k.Hosiki = 3;
                       k.JusuiRyo = 20, k.Jusui = 2, k.KokaRyo = 3, k.Koka = 1;
                   },
                   "・受水槽",
                   "：　有効　20[m3]屋外 - FRP 複合板・高置水槽　：　有効　3[m3]FRP 複合板"},
         TopicCase{"ReceivingTankAlone",
                   [](Project& p) {
-                      p.KyuhaiRec.JSuisoVis = true, p.KyuhaiRec.JusuiRyo = 8, p.KyuhaiRec.Jusui = 4;
+                      p.KyuhaiRec.Hosiki = 2, p.KyuhaiRec.JusuiRyo = 8, p.KyuhaiRec.Jusui = 4;
                   },
                   "・受水槽", "：　有効　8[m3]室内 - FRP 複合板 "},
         TopicCase{"Pump",
                   [](Project& p) {
                       auto& k = p.KyuhaiRec;
-                      k.PumpVis = true, k.Yotei = 45, k.Yosui = 380, k.PumpSiyo = "40A 2.2kw",
+                      k.Hosiki = 1, k.Yotei = 45, k.Yosui = 380, k.PumpSiyo = "40A 2.2kw",
                       k.PumpMei = "ﾕﾆｯﾄ", k.PumpSu = 1;
                   },
                   "・給水ポンプ", "：　40A 2.2kw　ﾕﾆｯﾄ　× 1[ｾｯﾄ]"},
         TopicCase{"PumpHead",
                   [](Project& p) {
-                      p.KyuhaiRec.PumpVis = true, p.KyuhaiRec.Yotei = 45, p.KyuhaiRec.Yosui = 380;
+                      p.KyuhaiRec.Hosiki = 1, p.KyuhaiRec.Yotei = 45, p.KyuhaiRec.Yosui = 380;
                   },
                   "・揚程･給水量", "：　揚程　45[m]　　給水量　380[㍑/分]"},
         TopicCase{"OneRiser", [](Project& p) { p.KyuhaiRec.KyusuiSize = 5; }, "・給水立管",
@@ -87,12 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
         TopicCase{"HotWaterPipeOutside", [](Project& p) { p.KyuhaiRec.JZai = 7; }, "・配管材",
                   "：　 "},
         TopicCase{"CombinedRisers",
-                  [](Project& p) { p.KyuhaiRec.GouEnabled = true, p.KyuhaiRec.GouKeito = 1; },
+                  [](Project& p) { p.KyuhaiRec.HaiHosiki = 0, p.KyuhaiRec.GouKeito = 1; },
                   "・排水立管", "：　合流式立管　 2 [系統]"},
         TopicCase{"SeparateRisersWithSlopSink",
                   [](Project& p) {
                       auto& k = p.KyuhaiRec;
-                      k.HaiHosiki = 0, k.OsuiKeito = 0, k.ZatuKeito = 2, k.SncKeito = 1;
+                      k.HaiHosiki = 1, k.OsuiKeito = 0, k.ZatuKeito = 2, k.SncKeito = 1;
                   },
                   "・排水立管",
                   "：　汚水立管　1 [系統]、雑排水立管　3 [系統],  ｽﾛｯﾌﾟｼﾝｸ排水立管  1 [系統]"},
@@ -169,16 +169,15 @@ TEST(GaiyoEisei, TopicsOfTheSupplyMethods) {
     EXPECT_EQ(waterTopics(compose(p)), (std::vector<std::string>{"・引込給水管", "・給水方式",
                                                                  "・給水立管", "・専用部給水管"}));
     p.KyuhaiRec.Hosiki = 2;
-    p.KyuhaiRec.JSuisoVis = p.KyuhaiRec.PumpVis = true;
     const GridData g = compose(p);
     EXPECT_EQ(waterTopics(g),
               (std::vector<std::string>{"・引込給水管", "・給水方式", "・受水槽", "・揚程･給水量",
                                         "・給水ポンプ", "・給水立管", "・専用部給水管"}));
     EXPECT_EQ(withTopic(g, "・給水方式")[0].c2, "：　ポンプ直送 給水方式とする。");
-    // The elevated tank alone writes nothing.
-    p.KyuhaiRec.JSuisoVis = false;
-    p.KyuhaiRec.KSuisoVis = true;
+    // A booster set on the main has a pump and no tank; so do the rows.
+    p.KyuhaiRec.Hosiki = 1;
     EXPECT_EQ(indexOfTopic(compose(p), "・受水槽"), -1);
+    EXPECT_NE(indexOfTopic(compose(p), "・給水ポンプ"), -1);
 }
 
 // ---- hot water

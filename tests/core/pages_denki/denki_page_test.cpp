@@ -1732,3 +1732,25 @@ TEST_F(DenkiPageTest, BranchesTypedBackGiveTheFeederRowAsMade) {
     typed("1");
     EXPECT_EQ(rowOf(), made);
 }
+
+// A buried length that follows step ③'s water service length (70 %, rounded up) is said with that
+// length as its cause, not with the receiving's.
+TEST_F(DenkiPageTest, ABuriedLengthChangedByTheServiceLengthSaysSo) {
+    sample(UseJimusho);
+    ASSERT_NE(p.DenkiRec.HikiHou2, 0);  // an entrance with a buried part
+    p.KyuhaiRec.HikiNaga = 42;
+    p.DenkiRec.MaiLen2 = 30;  // Ceil(29.4)
+    open();
+    release();
+    p.KyuhaiRec.HikiNaga = 45;  // as step ③ leaves it
+    DenkiPage& d = open();
+    EXPECT_EQ(d.receivingNotice(), "");
+    // A unit power of the list typed again as it stands: the loads, the receiving and the
+    // entrance are worked out again.
+    d.userAction([&] { d.MutiMOGrid54SetEditText(G54_KW, 2); });
+    EXPECT_EQ(d.c.MaiLen2, 32);  // Ceil(31.5)
+    EXPECT_EQ(d.receivingNotice(),
+              "※ 地中埋設部分の長さを 30 m から 32 m に変えました (③ 給水 の「引込管の長さ [m]」が "
+              "45 m で、その 70% を切り上げた長さのため)。");
+    release();
+}

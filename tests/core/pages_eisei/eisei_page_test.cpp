@@ -66,14 +66,9 @@ TEST_F(EiseiPageTest, LeavingThePageUnchangedMarksNothing) {
         EXPECT_EQ(page->marks(), 0) << use;
         EXPECT_EQ(p.UchiPiFlag, 3) << use;
         EXPECT_EQ(p.UchiDenFlag, 3) << use;
-        // Only the page's own view state may follow its rules (group visibility by the work items,
-        // the combined riser's enabling by the drain method); every other field is as it was.
-        TKyuhai expected = before.KyuhaiRec;
-        expected.GouEnabled = p.KyuhaiRec.HaiHosiki == 0;
-        expected.GasVis = p.KyuhaiRec.CkGas;
-        expected.ONaiVis = p.KyuhaiRec.CkONai;
-        expected.RenVis = p.KyuhaiRec.CkRen;
-        EXPECT_TRUE(p.KyuhaiRec == expected) << use;
+        // What the page only shows (its groups, the riser counts' enabling) is none of the
+        // record's: every field is as it was.
+        EXPECT_TRUE(p.KyuhaiRec == before.KyuhaiRec) << use;
         EXPECT_TRUE(p.MutiMOGrid31 == before.MutiMOGrid31) << use;
         EXPECT_TRUE(p.MutiMOGrid33 == before.MutiMOGrid33) << use;
         EXPECT_TRUE(p.MutiMOGrid34 == before.MutiMOGrid34) << use;
@@ -443,14 +438,15 @@ TEST_F(EiseiPageTest, DrainageTab) {
     page->GroupBox10Click();
     EXPECT_EQ(p.MutiMOGrid54.cell(G54_Su, 2), "8");
 
-    // The separate method enables the soil and waste risers; leaving and coming back shows the
-    // stored method again, with the enabling of the separate one.
+    // The separate method enables the soil and waste risers; leaving the tab and coming back
+    // keeps the method chosen on the visit, with its enabling.
     page->ComboHoSiki99Change(1);
     EXPECT_FALSE(page->c.Label70Enabled);
     EXPECT_TRUE(page->c.Label73Enabled);
     page->selectTab(tabKyusui);
     page->selectTab(tabHaisui);
-    EXPECT_EQ(page->c.ComboHoSiki99, p.KyuhaiRec.HaiHosiki);
+    EXPECT_EQ(page->c.ComboHoSiki99, 1);
+    EXPECT_FALSE(page->c.Label70Enabled);
     EXPECT_TRUE(page->c.Label73Enabled);
 
     page->ComboKoMasChange(1);
@@ -729,28 +725,44 @@ TEST_F(EiseiPageTest, FirePumpRowOfThePowerList) {
     EXPECT_TRUE(page->c.SaNmXyoteiHint.empty());
 }
 
-// Where no pump fits the flow and head, the pump's power is "0.0" on the page, as the pump table
-// writes it; the power list's fire-pump row holds that power as every writer of the row writes it,
-// "0", and counts no unit.
-TEST_F(EiseiPageTest, NoFirePumpFitsThePowerReads0Point0) {
+// The power list's fire-pump row shows the pump's power as step ③ holds it: where no pump fits
+// the flow and head, "0.0" as the pump table writes it, with no unit; a head each side of the last
+// band of each flow. Opened again, the page holds the same text, and the row as the setting or an
+// open writes it from the record is the same row.
+TEST_F(EiseiPageTest, TheFirePumpRowShowsThePowerAsStep3HoldsIt) {
     sample(UseJutaku);
     page->setWorkItem(&EiseiControls::Ck06_oNai, true);
     struct Case {
         int flowIndex;
         const char* head;
-    } cases[] = {{0, "111"}, {3, "-1"}, {2, "129"}};
+        int code;
+        const char* kw;
+        const char* units;
+        const char* total;
+    } cases[] = {
+        {0, "110", 3271, "7.5", "1", "7.5"}, {0, "111", 3310, "0.0", "0", "0"},
+        {1, "110", 3272, "7.5", "1", "7.5"}, {1, "111", 3310, "0.0", "0", "0"},
+        {2, "128", 3276, "15", "1", "15"},   {2, "129", 3310, "0.0", "0", "0"},
+        {3, "128", 3277, "15", "1", "15"},   {3, "129", 3310, "0.0", "0", "0"},
+    };
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.head);
+        SCOPED_TRACE(std::to_string(k.flowIndex) + " " + k.head);
         page->CmbBox_XryoChange(k.flowIndex);
         page->SaNmXyoteiChange(k.head);
-        EXPECT_EQ(p.XPumpCode, 3310);
-        EXPECT_EQ(page->c.SaNmXkw, "0.0");
-        EXPECT_EQ(p.MutiMOGrid54.cell(G54_KW, 4), "0");
-        EXPECT_EQ(p.MutiMOGrid54.cell(G54_Su, 4), "0");
-        EXPECT_EQ(p.MutiMOGrid54.cell(G54_KWKei, 4), "0");
-        // A head that fits again writes its pump's power.
-        page->SaNmXyoteiChange("45");
-        EXPECT_NE(page->c.SaNmXkw, "0.0");
+        EXPECT_EQ(p.XPumpCode, k.code);
+        EXPECT_EQ(page->c.SaNmXkw, k.kw);
+        EXPECT_EQ(p.MutiMOGrid54.cell(G54_KW, 4), k.kw);
+        EXPECT_EQ(p.MutiMOGrid54.cell(G54_Su, 4), k.units);
+        EXPECT_EQ(p.MutiMOGrid54.cell(G54_KWKei, 4), k.total);
+        page->commit(false);
+        const GridData list = p.MutiMOGrid54;
+        EiseiPage again(p, zaiMLookup(*dm), ui);
+        again.copyIn();
+        EXPECT_EQ(again.c.SaNmXkw, k.kw);
+        SetShokaPumpRow(p);
+        EXPECT_TRUE(p.MutiMOGrid54 == list);
+        EXPECT_TRUE(firePumpRowDerivedAgain(p).empty());
+        EXPECT_TRUE(p.MutiMOGrid54 == list);
     }
 }
 

@@ -326,6 +326,16 @@ TEST(ProjectFileRoundTrip, SaveOpenSaveIsIdenticalToTheByte) {
     EXPECT_EQ(q.KyuhaiRec, [&] {
         TKyuhai k = p.KyuhaiRec;  // the three always-on work items are not stored
         k.CkEisei = k.CkKyusui = k.CkHaisui = true;
+        // The groups the sanitary page shows are written as its work items give them and not
+        // read back: they stay as the project opened into had them.
+        Project reset;
+        reset.resetGlobalsAndRecords();
+        const TKyuhai& r = reset.KyuhaiRec;
+        k.KyutoVis = r.KyutoVis;
+        k.GasVis = r.GasVis;
+        k.ONaiVis = r.ONaiVis;
+        k.RenVis = r.RenVis;
+        k.SPVis = r.SPVis;
         return k;
     }());
     EXPECT_EQ(q.KuchoRec, p.KuchoRec);
@@ -788,13 +798,20 @@ TEST(ProjectFileItems, EveryStoredItemIsNamedOnceWithTheValueItStores) {
     EXPECT_EQ(byName["SuryoTbl[14]"][20], std::to_string(p.SuryoTbl[14][20]));
 
     // Each record item shows its own field: the sample's stored record fields all differ from a
-    // reset project's, so an item named for one field but showing another would compare equal.
+    // reset project's, so an item named for one field but showing another would compare equal. The
+    // items written as other values give them (the groups the sanitary page shows, the combined
+    // riser count's enabling) are none of the record's fields.
+    const std::set<std::string> derived = {
+        "TKyuhai.JSuisoVis",  "TKyuhai.KSuisoVis", "TKyuhai.PumpVis",
+        "TKyuhai.GouEnabled", "TKyuhai.KyutoVis",  "TKyuhai.GasVis",
+        "TKyuhai.ONaiVis",    "TKyuhai.RenVis",    "TKyuhai.SPVis"};
     int records = 0;
     for (const ProjectItemText& r : resetItems) {
         const std::string& n = r.name;
         if (n.rfind("TKyuhai.", 0) != 0 && n.rfind("TKuchoRec.", 0) != 0 &&
             n.rfind("TDenkiRec.", 0) != 0)
             continue;
+        if (derived.count(n)) continue;
         ++records;
         EXPECT_NE(byName[n], r.values) << n;
     }
@@ -815,4 +832,32 @@ TEST(ProjectFileItems, TheStoredGridsAreTheGridItemsInFileOrder) {
     EXPECT_EQ(storedGrids(p), expected);
     // Each is an item of the file, named as a message names it.
     for (GridData* g : storedGrids(p)) EXPECT_FALSE(storedItemLabel(p, g).empty());
+}
+
+// Whether the combined riser count applies is stored beside the drain method, and an earlier build
+// could store it apart from the method (1 beside separate drains): such a file opens as its method
+// says, the project the file written now opens to.
+TEST(ProjectFileEncoding, AStaleCombinedRiserFlagOpensAsTheDrainMethodSays) {
+    Project separate;
+    separate.resetGlobalsAndRecords();
+    separate.KyuhaiRec.HaiHosiki = 1;
+    Project combined = separate;
+    combined.KyuhaiRec.HaiHosiki = 0;
+    const std::string a = encodeProjectFile(combined);
+    const std::string b = encodeProjectFile(separate);
+    ASSERT_EQ(a.size(), b.size());
+    std::vector<std::size_t> differ;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) differ.push_back(i);
+    // The method, then the flag that follows it: four bytes each, 0 and 1 against 1 and 0.
+    ASSERT_EQ(differ.size(), 2u);
+    ASSERT_EQ(differ[1], differ[0] + 4);
+    std::string stale = b;
+    stale[differ[1]] = a[differ[1]];
+    Project opened, fresh;
+    decodeProjectFile(stale, opened);
+    decodeProjectFile(b, fresh);
+    EXPECT_FALSE(opened.KyuhaiRec.combinedRisers());
+    EXPECT_TRUE(opened.KyuhaiRec == fresh.KyuhaiRec);
+    EXPECT_EQ(encodeProjectFile(opened), b);
 }

@@ -61,9 +61,6 @@ inline Project sampleProject() {
     k.Hosiki = 3;
     k.Ninzu = 216;
     k.Suiryo = 54;
-    k.JSuisoVis = true;
-    k.KSuisoVis = true;
-    k.PumpVis = true;
     k.Jusui = 4;
     k.JusuiRyo = 27;
     k.Koka = 0;
@@ -86,7 +83,6 @@ inline Project sampleProject() {
     k.YobiText = "予備";
     k.JZaiCaption = "・各階の配管:";
     k.HaiHosiki = 1;
-    k.GouEnabled = false;
     k.GouKeito = 2;
     k.OsuiKeito = 3;
     k.ZatuKeito = 4;
