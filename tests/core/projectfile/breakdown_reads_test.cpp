@@ -706,6 +706,38 @@ TEST(BreakdownReadsKept, ALightingLoadAnEarlierBuildKeptIsDerivedAgainOnlyThere)
     }
 }
 
+// The sample office as an earlier build kept it with loads that took no cubicle: 20 kW of lighting
+// and 10 kW of power, 30 kW in all, below the 50 kW that takes one. Opened with its setting
+// current, the lighting load derived again from its lights, heaters and floor areas is 119 kW,
+// 129 kW in all: the open gives it a cubicle and says so, from what to what.
+TEST(BreakdownReadsKept, ALoadDerivedAgainThatTakesACubicleSaysItsChoice) {
+    ProjectSite w;
+    Project stale = w.newProject(UseJimusho);
+    stale.DenkiRec.DenKW = 20;
+    stale.DenkiRec.DouKW = 10;
+    SetJuhen(stale);
+    ASSERT_EQ(stale.DenkiRec.QBUmu, 0);
+    SavedState state = savedStateOf(stale);
+    state.rulesEdition.reset();
+    state.stages[2] = true;
+    state.settingMade.reset();
+    const std::filesystem::path file = w.files / "cubicle.qvt";
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        << encodeProjectFile(stale, "0123456789abcdef", state);
+    Project opened = w.newProject(UseJimusho);
+    std::string said;
+    ASSERT_EQ(w.openOver(opened, file, &said), OpenOutcome::Opened);
+    EXPECT_EQ(opened.DenkiRec.DenKW, 119);
+    EXPECT_EQ(opened.DenkiRec.KeiKW, 129);
+    EXPECT_EQ(opened.DenkiRec.QBUmu, 1);
+    EXPECT_NE(said.find("⑤電気 の 電灯負荷 [kw] を「20」から「119」に、"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("合計 [kw] を「30」から「129」に、受変電設備の有無を「設置しない」から"
+                        "「設置する」に"),
+              std::string::npos)
+        << said;
+}
+
 // The housing rules take no load from the heaters (the lighting load is 5 W per m2 of the legal
 // floor area; a heater's count changes none of the trunk feeders' inputs): a heater count an
 // earlier build saved without deriving anything from it opens as saved, nothing said of step ⑤.
