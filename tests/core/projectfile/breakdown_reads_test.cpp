@@ -15,13 +15,16 @@
 #include <utility>
 #include <vector>
 
+#include "core/autoset/derived_values.h"
 #include "core/autoset/electrical.h"
 #include "core/engines/uchi_kikai_jim.h"
+#include "core/model/floor_columns.h"
 #include "core/model/receiving_text.h"
 #include "core/num/parse.h"
 #include "core/projectfile/breakdown_sides.h"
 #include "core/projectfile/priced_with.h"
 #include "core/projectfile/project_file.h"
+#include "core/projectfile/project_io.h"
 #include "tests/core/support/project_site.h"
 
 namespace ravelo::test {
@@ -536,6 +539,37 @@ TEST(BreakdownReadsKept, ABreakdownOfAnotherEditionOfTheRulesOpensOutOfDate) {
         EXPECT_FALSE(breakdownUpToDate(opened, w.dm, 0));
         EXPECT_TRUE(opened.breakdownCurrent(1));
     }
+}
+
+// A breakdown saved current whose record of what it was generated from is not what it reads as
+// opened, the master and catalogue as they were (its record made otherwise here, the file's own
+// digest made again), opens out of date, and the open says why.
+TEST(BreakdownReadsKept, ABreakdownThatReadsOtherwiseAsOpenedSaysWhy) {
+    namespace fs = std::filesystem;
+    ProjectSite w;
+    Project p = w.newProject(UseJutaku);
+    ASSERT_EQ(w.generationWords(p), std::vector<std::string>{});
+    for (int k = 0; k < 2; ++k) breakdownGenerated(p, w.dm, k);
+    const fs::path file = w.files / "reads.qvt";
+    ASSERT_TRUE(saveProject(p, w.dm, w.ui, file));
+    const fs::path path = mechanicalBreakdownPath(file);
+    std::string record = *p.UchiMadeFrom[0];
+    record[0] = record[0] == '0' ? '1' : '0';
+    const std::vector<SideTable> sides = {
+        workItemSide(p), pricedWithSide(w.dm, 0), {kMadeFromSide, {{record}}}, madeBySide()};
+    const std::string bytes = w.dm.DSetUchiPi.encodeFile(w.dm.DSetUchiPi.readSaveMark(path), sides);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+    Project opened;
+    std::string said;
+    ASSERT_EQ(w.open(file, UseJutaku, opened, said), OpenOutcome::Opened);
+    EXPECT_EQ(said, std::string(kMsgProjectOpened) +
+                        "\r\n\r\n内訳が、開いた物件の値で作成したものと異なります。\r\n・機械設備"
+                        "の内訳: 物件の値が、内訳を作成した時の値と異なるため、古い内訳として開き"
+                        "ました\r\n\r\n⑥内訳･印刷 で内訳を生成し直して下さい。");
+    EXPECT_FALSE(opened.breakdownCurrent(0));
+    EXPECT_FALSE(breakdownUpToDate(opened, w.dm, 0));
+    EXPECT_TRUE(opened.breakdownCurrent(1));
 }
 
 // A breakdown file whose record of the master and catalogue it was priced with is damaged (one
