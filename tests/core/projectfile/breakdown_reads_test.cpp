@@ -882,4 +882,25 @@ TEST(BreakdownReadsKept, AnEditAnEarlierBuildKeptIsToldFromTheRowsAsMadeAlone) {
     EXPECT_EQ(opened.MutiMOGrid55, list);
 }
 
+// Every value of the floor table typed (a use's count and area, a common and an outside area, a
+// storey height): the floor totals are derived at once as an open derives them, so the breakdowns
+// read the same of the project as typed and as a save writes it and its open gives it back.
+TEST(BreakdownReadsKept, EveryFloorValueTypedReadsAsTheProjectSavedAndOpened) {
+    ProjectSite w;
+    for (const int use : {UseJutaku, UseJimusho}) {
+        const Project sample = w.newProject(use);
+        for (int col = 1; col < sample.floorGrid().colCount(); ++col) {
+            const FloorColumnRole role = floorColumnRole(use, col);
+            if (role == FloorColumnRole::UseType || role == FloorColumnRole::Total) continue;
+            SCOPED_TRACE(std::to_string(use) + " column " + std::to_string(col));
+            Project p = sample;
+            p.floorGrid().setCell(col, 1, "3");
+            floorCellTyped(p, col, 1, "3");
+            const Project opened = asOpened(p);
+            for (int d = 0; d < 2; ++d)
+                EXPECT_EQ(breakdownReads(p, w.dm, d), breakdownReads(opened, w.dm, d)) << kNames[d];
+        }
+    }
+}
+
 }  // namespace ravelo::test
