@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/autoset/autoset.h"
+#include "core/autoset/electrical.h"
 #include "core/autoset/mech_rules.h"
 #include "core/model/floor_columns.h"
 #include "core/model/outline_steps.h"
@@ -87,17 +88,28 @@ bool openedValuesDerivedAgain(Project& p, bool settingCurrent) {
     return settingCurrent && p.use() == UseJutaku && typeCountsDerivedAgain(p);
 }
 
+void feederDropsFollowed(Project& p) {
+    feederDropsAsTheRowsStand(p, p.MutiMOGrid55);
+    if (p.FeedersMade) feederDropsAsTheRowsStand(p, *p.FeedersMade);
+}
+
 std::optional<std::string> floorCellTyped(Project& p, int col, int row, const std::string& text) {
     std::optional<std::string> status = floorGridSetEditText(p, col, row, text);
     const int use = p.use();
-    if (use == UseJutaku || use == UseJimusho) fireRowDerivedAgain(p);
+    if (use == UseJutaku || use == UseJimusho) {
+        fireRowDerivedAgain(p);
+        feederDropsFollowed(p);
+    }
     return status;
 }
 
 FieldExit outlineFieldTyped(Project& p, OutlineField f, const std::string& text) {
     const FieldExit exit = outlineFieldExit(p, f, text);
     const int use = p.use();
-    if (exit.valid && (use == UseJutaku || use == UseJimusho)) fireRowDerivedAgain(p);
+    if (exit.valid && (use == UseJutaku || use == UseJimusho)) {
+        fireRowDerivedAgain(p);
+        feederDropsFollowed(p);
+    }
     return exit;
 }
 

@@ -45,14 +45,20 @@ bool openedValuesDerivedAgain(Project& p, bool settingCurrent);
 // is not current (`settingCurrent` false), a pump that no selection has set stays unset.
 bool fireValuesDerivedAgain(Project& p, bool settingCurrent = true);
 
+// Every feeder of the trunk-feeder list, and of the list as the rules made it (FeedersMade), shows
+// the drop it has as it stands (feederDropsAsTheRowsStand): a dwelling line's drop follows the
+// average storey height of the floor table, whether or not the automatic setting runs again.
+void feederDropsFollowed(Project& p);
+
 // An edit of a cell of the floor table as step ② handles it (floorGridSetEditText, which derives
 // the floor totals), with the fire-fighting row derived again at once from the floor areas and
-// heights, as the floor totals are. Returns what floorGridSetEditText returns.
+// heights, as the floor totals are, and the feeders' drops with them (feederDropsFollowed).
+// Returns what floorGridSetEditText returns.
 std::optional<std::string> floorCellTyped(Project& p, int col, int row, const std::string& text);
 
 // A field of step ① left holding `text`, as outlineFieldExit handles it, with the fire-fighting row
 // derived again at once from the short side (which the long side derives), the floors and the
-// legal floor area it reads. Returns what outlineFieldExit returns.
+// legal floor area it reads, and the feeders' drops. Returns what outlineFieldExit returns.
 FieldExit outlineFieldTyped(Project& p, OutlineField f, const std::string& text);
 
 }  // namespace ravelo

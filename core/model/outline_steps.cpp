@@ -747,11 +747,11 @@ std::optional<std::string> floorGridSetEditText(Project& p, int col, int row,
         status = std::string();
     else if (!current && (rowChanged || wasCurrent))
         status = " 変更あり";
-    // A use type counts its row's dwellings or rooms and area under another use of the totals; a
-    // storey height gives the storeys' total and average height.
-    if (isFloorCountOrAreaColumn(use, col) || isFloorUseColumn(use, col) ||
-        floorColumnRole(use, col) == FloorColumnRole::StoreyHeight)
-        tableTotals(p, use);
+    // The floor totals of the quantities table, derived again from the table as it now stands, as
+    // an open derives them (floorTableDerivedAgain): a use type counts its row's dwellings or rooms
+    // and area under another use, a storey height gives the storeys' total and average height, and
+    // the common and outside areas are totalled with the uses' areas.
+    tableTotals(p, use);
     if (isFloorUseColumn(use, col)) p.FloorYotoNew = g.cell(col, row);
     if (p.FloorShownValues) followShown(p, floorValuesDiffer(p), p.FloorShownUchi);
     return status;

@@ -7,6 +7,7 @@
 #include "core/projectfile/breakdown_sides.h"
 #include "core/projectfile/priced_with.h"
 #include "core/projectfile/project_file.h"
+#include "core/projectfile/project_io.h"
 
 namespace ravelo {
 
@@ -116,14 +117,15 @@ std::array<bool, 2> breakdownsAsRecorded(const Project& p, TDM1& dm) {
 void breakdownGenerated(Project& p, TDM1& dm, int discipline) {
     const int d = discipline == 0 ? 0 : 1;
     p.breakdownMade(d);
-    p.UchiMadeFrom[static_cast<std::size_t>(d)] = breakdownReads(p, dm, d);
+    p.UchiMadeFrom[static_cast<std::size_t>(d)] = breakdownReads(asOpened(p), dm, d);
 }
 
 bool breakdownUpToDate(const Project& p, TDM1& dm, int discipline) {
     const int d = discipline == 0 ? 0 : 1;
-    const auto& made = p.UchiMadeFrom[static_cast<std::size_t>(d)];
-    if (!made) return p.breakdownCurrent(d);
-    return readsAsRecorded(*made, p, dm, d);
+    const Project saved = asOpened(p);
+    const auto& made = saved.UchiMadeFrom[static_cast<std::size_t>(d)];
+    if (!made) return saved.breakdownCurrent(d);
+    return readsAsRecorded(*made, saved, dm, d);
 }
 
 bool breakdownBackAsMade(Project& p, TDM1& dm, int discipline) {

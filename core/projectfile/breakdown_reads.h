@@ -45,12 +45,15 @@ bool readsAsRecorded(std::string_view record, const BreakdownInputImages& images
 std::array<bool, 2> breakdownsAsRecorded(const Project& p, TDM1& dm);
 
 // A generation of the breakdown of `discipline` completed: it was made for the project as it
-// stands, from what it reads now (Project::UchiMadeFrom).
+// stands, from what it reads now (Project::UchiMadeFrom), read on the project as a save writes it
+// and its open gives it back (asOpened, project_io.h).
 void breakdownGenerated(Project& p, TDM1& dm, int discipline);
 
 // Whether the breakdown of `discipline` is current: what it reads now is what it was generated
-// from. A breakdown with no record of that (none generated since the project was made or opened, or
-// one opened from a file that kept none) is current as its flags say (Project::breakdownCurrent).
+// from, both read on the project as a save writes it (asOpened), so that step ⑥, the save and the
+// open judge it alike. A breakdown with no record of that (none generated since the project was
+// made or opened, or one opened from a file that kept none) is current as its flags say
+// (Project::breakdownCurrent).
 bool breakdownUpToDate(const Project& p, TDM1& dm, int discipline);
 
 // Whether what the breakdown of `discipline` reads is back as it was generated from, whatever was

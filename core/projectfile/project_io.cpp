@@ -489,6 +489,9 @@ struct BreakdownRead {
     bool otherRules = false;
     // Why a breakdown saved current opens out of date because another edition of the rules made it.
     std::string madeOtherwise;
+    // Why a breakdown saved current opens out of date because what it reads, as opened, is not what
+    // it was made from.
+    std::string readsOtherwise;
 
     bool taken() const { return image && standing != Standing::OtherProjectFile; }
     // What it keeps for the project (the feeder list, the work items) is this project's.
@@ -599,6 +602,15 @@ void checkPricedWith(BreakdownRead (&parts)[2], TDM1& dm, const std::array<bool,
     }
 }
 
+// Why a breakdown saved current opens out of date: what it reads as opened is not what it was made
+// from, the master and catalogue as they were.
+constexpr const char* kReadsOtherwise =
+    "物件の値が、内訳を作成した時の値と異なるため、古い内訳として開きました";
+// Why a breakdown saved current opens out of date: a value it reads that the open derives again
+// from the values the file stores differed from the one stored.
+constexpr const char* kDerivedOtherwise =
+    "開く時に求め直した値 (面積の合計など) が、保存された値と異なるため、古い内訳として開きました";
+
 // A breakdown left to its record of what it was generated from (checkPricedWith), with the loaded
 // project: current while what it reads now, the master and catalogue among it, is what the record
 // was taken from, whatever the record of the prices says; otherwise out of date, the closing
@@ -613,7 +625,10 @@ void settlePricedWith(BreakdownRead (&parts)[2], const Project& staging, TDM1& d
         if (b.madeFrom && readsAsRecorded(*b.madeFrom, *images, staging, dm, b.kind)) continue;
         if (!b.madeFrom && how == PricedWith::Same) continue;
         b.current = false;
-        if (how != PricedWith::Same) b.pricedOtherwise = pricedWithReason(how, b.kind);
+        if (how != PricedWith::Same)
+            b.pricedOtherwise = pricedWithReason(how, b.kind);
+        else
+            b.readsOtherwise = kReadsOtherwise;
     }
 }
 
@@ -848,10 +863,12 @@ std::string closingMessage(const BreakdownRead (&parts)[2]) {
     std::string notBelonging;
     std::string priced;
     std::string rules;
+    std::string reads;
     for (const BreakdownRead& b : parts) {
         const std::string line = std::string("\r\n・") + kBreakdownNames[b.kind] + ": ";
         if (!b.pricedOtherwise.empty()) priced += line + b.pricedOtherwise;
         if (!b.madeOtherwise.empty()) rules += line + b.madeOtherwise;
+        if (!b.readsOtherwise.empty()) reads += line + b.readsOtherwise;
         switch (b.standing) {
             case Standing::NotTaken:
                 if (b.missing)
@@ -891,7 +908,10 @@ std::string closingMessage(const BreakdownRead (&parts)[2]) {
     if (!rules.empty())
         message +=
             "\r\n\r\n内訳を作成した計算規則が、このプログラムの計算規則と異なります。" + rules;
-    if (!notTaken.empty() || !notBelonging.empty() || !priced.empty() || !rules.empty())
+    if (!reads.empty())
+        message += "\r\n\r\n内訳が、開いた物件の値で作成したものと異なります。" + reads;
+    if (!notTaken.empty() || !notBelonging.empty() || !priced.empty() || !rules.empty() ||
+        !reads.empty())
         message += "\r\n\r\n⑥内訳･印刷 で内訳を生成し直して下さい。";
     return message;
 }
@@ -1134,11 +1154,8 @@ std::string derivedNote(const std::vector<std::string>& said) {
     return note;
 }
 
-// The project as an open of its file will give it: what the open derives again of the values the
-// file stores, derived now, and a breakdown that reads a value so derived that differed saved out
-// of date, as the open would take it (its record of what it was made from is kept: the values
-// derived are then judged against it). So the file opens as the project it holds, and saving the
-// project opened writes the same file but for the save's id.
+}  // namespace
+
 Project asOpened(const Project& p) {
     Project derived = p;
     const DerivedOnOpen d = deriveAsOpened(derived, settingCurrent(p));
@@ -1149,8 +1166,6 @@ Project asOpened(const Project& p) {
     }
     return derived;
 }
-
-}  // namespace
 
 bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& path,
                  const std::function<bool()>& beforeRename, const PlacedCallback& placed) {
@@ -1313,8 +1328,14 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     // open derives again are told from the user's by them.
     staging->PowerRowsMade = saved ? saved->powerRowsMade : decltype(staging->PowerRowsMade){};
     DerivedOnOpen derived = deriveAsOpened(*staging, settingCurrent);
-    if (derived.mechanical) parts[0].current = false;
-    if (derived.electrical) parts[1].current = false;
+    // A breakdown saved current that reads a value so derived that differed opens out of date,
+    // saying why.
+    for (BreakdownRead& b : parts) {
+        if (!derived.changedFor(b.kind)) continue;
+        if (b.current && savedCurrent[static_cast<std::size_t>(b.kind)])
+            b.readsOtherwise = kDerivedOtherwise;
+        b.current = false;
+    }
     // What the rules of an earlier edition derived otherwise than this program's is derived again
     // or said (the mechanical breakdown, which reads it, is of that edition too).
     if (!saved || saved->rulesEdition != kRulesEdition) {

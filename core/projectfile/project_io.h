@@ -71,6 +71,15 @@ std::filesystem::path electricalBreakdownPath(const std::filesystem::path& proje
 // soon as the project file is in place, before anything is shown, with the file as it was put
 // there (StagedFile::placed).
 using PlacedCallback = std::function<void(const std::optional<FileIdentity>&)>;
+
+// The project as an open of its file will give it: what the open derives again of the values the
+// file stores, derived now, and a breakdown that reads a value so derived that differed saved out
+// of date, as the open would take it (its record of what it was made from is kept: the values
+// derived are then judged against it). So the file opens as the project it holds, and saving the
+// project opened writes the same file but for the save's id. What a breakdown reads is read on the
+// project so (breakdown_reads.h): step ⑥, a save and an open judge it alike.
+Project asOpened(const Project& p);
+
 bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const std::filesystem::path& path,
                  const std::function<bool()>& beforeRename = {}, const PlacedCallback& placed = {});
 

@@ -6,7 +6,9 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -18,17 +20,20 @@
 
 #include "core/breakdown/retotal.h"
 #include "core/model/denki_captions.h"
+#include "core/model/floor_columns.h"
 #include "core/model/project.h"
 #include "core/model/receiving_choices.h"
 #include "core/num/exact.h"
 #include "core/num/parse.h"
 #include "core/pages/denki_page.h"
+#include "core/pages/eisei_page.h"
 #include "core/projectfile/breakdown_reads.h"
 #include "core/tables/data_module.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/sa_num_edit.h"
 #include "gui/output/breakdown_preview.h"
 #include "gui/pages/denki_page.h"
+#include "gui/pages/eisei_page.h"
 #include "gui/pages/floor_page.h"
 #include "gui/pages/outline_page.h"
 #include "gui/pages/uchi_page.h"
@@ -118,6 +123,7 @@ class TestBreakdownDue : public QObject, public ProgramFixture {
     void aProjectThisBuildSavedOpensCurrentAndFollowsEdits();
     void anOfficeThePreviousBuildSavedOpensDueWithItsGasCounted();
     void anOfficeSavedWithTheLoadOfAnEarlierHeaterCountOpensWithItDerived();
+    void aBreakdownShownCurrentAfterAFailedLookUpIsSavedAndOpenedCurrent();
 
   private:
     // Steps ① and ② typed (the housing use, or the office use), steps ③ to ⑤ passed and both
@@ -713,6 +719,98 @@ void TestBreakdownDue::anOfficeSavedWithTheLoadOfAnEarlierHeaterCountOpensWithIt
     if (QTest::currentTestFailed()) return;
     QVERIFY2(rec.messages.back().find("⑤電気") == std::string::npos, rec.messages.back().c_str());
     QCOMPARE(program->project().DenkiRec.DenKW, 131);
+}
+
+// On the housing sample with both breakdowns generated: the price of the catalogue's item 7111 (a
+// heated seat the mechanical breakdown prices) emptied on the materials page; 給湯 unticked on step
+// ③ (a value the user keeps over the automatic setting); on step ② the first floor's common area
+// typed 12 with Enter, then in its editor again 「　12」 and a line break, with Tab, and いいえ to
+// setting steps ③ to ⑤ again. Step ⑥ asks about both breakdowns, はい generates them, and the
+// mechanical run says that 7111 has no price. Step ⑥ shows it current; saved by Ctrl+S, the program
+// started afresh on the same data and the file opened, both are current as shown, nothing said but
+// the open, and step ⑥ asks nothing.
+void TestBreakdownDue::aBreakdownShownCurrentAfterAFailedLookUpIsSavedAndOpenedCurrent() {
+    QVERIFY(generated());
+    Project& p = program->project();
+    TDM1& dm = program->dataModule();
+
+    Cell price =
+        reachCell(*program, 0, QStringLiteral("HVMutiDBGrid2"), 0, QStringLiteral("Kakaku"), 0);
+    QVERIFY(price.dg());
+    int code = 0;
+    while (code < static_cast<int>(price.dg()->columns().size()) &&
+           price.dg()->column(code).fieldName != "Code")
+        ++code;
+    while (price.row < price.dg()->model()->rowCount() &&
+           price.dg()->cellText(price.row, code).trimmed() != QStringLiteral("7111"))
+        ++price.row;
+    QVERIFY(price.row < price.dg()->model()->rowCount());
+    QVERIFY(!price.value().isEmpty());
+    clickCell(price, true);
+    QVERIFY(price.editor());
+    price.editor()->selectAll();
+    press(Qt::Key_Delete);
+    press(Qt::Key_Return);
+    QCOMPARE(price.value(), QString());
+
+    QTest::mouseClick(mainForm().stepButton(3), Qt::LeftButton);
+    auto* eisei = qobject_cast<TEisei*>(mainForm().heldPage(3));
+    QVERIFY(eisei);
+    clickTab(eisei->PageControl3, pages::tabKoji);
+    QCheckBox* kyuto = eisei->Ck[4];
+    QVERIFY(kyuto->isChecked());
+    QTest::mouseClick(kyuto, Qt::LeftButton, {}, QPoint(8, kyuto->height() / 2));
+    QVERIFY(!kyuto->isChecked());
+
+    QTest::mouseClick(mainForm().stepButton(2), Qt::LeftButton);
+    TMutiMOStringGrid* floors = mainForm().findChild<FloorPage*>()->MutiMOGrid1;
+    const int col = floorColumnOf(UseJutaku, FloorColumnRole::CommonArea);
+    QVERIFY(floors->cell(col, 1) != "12");
+    clickCell(floors, col, 1);
+    typeIntoCell(floors, QStringLiteral("12"));
+    QCOMPARE(QString::fromStdString(floors->cell(col, 1)), QStringLiteral("12"));
+    clickCell(floors, col, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QInputMethodEvent ime;
+    ime.setCommitString(QStringLiteral("\u300012\n"));
+    QApplication::sendEvent(editor, &ime);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QCOMPARE(QString::fromStdString(floors->cell(col, 1)), QStringLiteral("12"));
+
+    // いいえ to setting steps ③ to ⑤ again, はい to generating the breakdowns.
+    rec.failureLists.clear();
+    rec.answers = {Answer::No};
+    QVERIFY((stepSixAsks() == std::array<bool, 2>{true, true}));
+    QCOMPARE(rec.failureLists.size(), std::size_t{1});
+    QCOMPARE(rec.failureLists.back(),
+             std::vector<std::string>{"Ga_Kikai.cds ﾌｧｲﾙ Code= 7111 の単価が見つかりません"});
+    auto* page = qobject_cast<TUchi*>(mainForm().heldPage(6));
+    QVERIFY(page);
+    clickTabHolding(page->PageControl2, page->SpdBtnSei1);
+    auto* due = page->findChild<QLabel*>(QStringLiteral("LabelDueMech"));
+    QVERIFY(due && !due->isVisible());
+    QVERIFY(breakdownUpToDate(p, dm, 0));
+
+    QTemporaryDir files;
+    const QString file = files.path() + QStringLiteral("/failed.qvt");
+    saveAs(file);
+    if (QTest::currentTestFailed()) return;
+    // The program started afresh on the same data folder (the catalogue as the user left it).
+    program.reset();
+    rec = RecordingUserInterface();
+    program = showProgram(root, &rec);
+    QVERIFY(program);
+    mainForm().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&mainForm()));
+    openFile(file);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(rec.messages.back(), std::string("ファイルを、オープンしました。"));
+    QVERIFY(breakdownUpToDate(program->project(), program->dataModule(), 0));
+    QVERIFY(program->project().breakdownCurrent(0));
+    rec.defaultAnswer = Answer::No;
+    QVERIFY((stepSixAsks() == std::array<bool, 2>{false, false}));
 }
 
 QTEST_MAIN(TestBreakdownDue)

@@ -16,6 +16,7 @@
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/pages/denki_page.h"
 #include "gui/pages/eisei_page.h"
+#include "gui/pages/floor_page.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
@@ -39,6 +40,7 @@ class TestKeptSettings : public QObject, public ravelo::testing::ProgramFixture 
     void aFeederListWithoutAFirstCurrentIsKeptAcrossVisitsSaveAndOpen();
     void untickedWorkItemIsKeptAcrossSaveAndOpen_data();
     void untickedWorkItemIsKeptAcrossSaveAndOpen();
+    void aFeederDropFollowsTheStoreysWhenTheSettingIsNotRunAgain();
 
   private:
     // A new housing project by steps ① and ②.
@@ -233,6 +235,57 @@ void TestKeptSettings::untickedWorkItemIsKeptAcrossSaveAndOpen() {
     QTRY_COMPARE(p.UchiPiFlag, 3);
     QCOMPARE(tanOfKno(pi, kSumKnoP3), smaller);
     QVERIFY(knoAndTan(pi) == without);
+}
+
+// The sample housing project: L3 runs 69 m at 200 A on 150 mm2; its nine dwellings take 4 storeys
+// of 2.9 m (11 m) off its length, 17.8 x 58 x 200 / 1000 / 153.7 = 1.34. With 給湯 unticked on
+// step ③ (a value the user keeps over the setting) and the first storey typed 1 m on step ②, the
+// average storey is 2.68 m, 4 storeys 10 m: 17.8 x 59 x 200 / 1000 / 153.7 = 1.37. Leaving step ②
+// asks whether to set steps ③ to ⑤ again; after いいえ the list shows L3's drop as it stands, and
+// a save and an open bring back the same, nothing said.
+void TestKeptSettings::aFeederDropFollowsTheStoreysWhenTheSettingIsNotRunAgain() {
+    TMainForm& w = program->mainForm();
+    Project& p = program->project();
+    QVERIFY(newHousingProject(QStringLiteral("電圧降下")));
+    constexpr int row = 3;
+    const auto l3 = [&p] {
+        const GridData& g = p.MutiMOGrid55;
+        QStringList cells;
+        for (int c : {G55_Name, G55_Amp, G55_Size, G55_Len, G55_Drop})
+            cells << QString::fromStdString(g.cell(c, row));
+        return cells;
+    };
+    QCOMPARE(l3(), (QStringList{"L3", "200", "150", "69", "1.3"}));
+
+    QTest::mouseClick(w.stepButton(3), Qt::LeftButton);
+    auto* eisei = qobject_cast<TEisei*>(w.heldPage(3));
+    QVERIFY(eisei);
+    clickTab(eisei->PageControl3, pages::tabKoji);
+    QCheckBox* kyuto = eisei->Ck[4];
+    QVERIFY(kyuto->isChecked());
+    QTest::mouseClick(kyuto, Qt::LeftButton, {}, QPoint(8, kyuto->height() / 2));
+    QVERIFY(!kyuto->isChecked());
+
+    QTest::mouseClick(w.stepButton(2), Qt::LeftButton);
+    TMutiMOStringGrid* floors = w.findChild<FloorPage*>()->MutiMOGrid1;
+    QCOMPARE(floors->cell(1, 1), std::string("2.9"));
+    clickCell(floors, 1, 1);
+    typeIntoCell(floors, QStringLiteral("1"));
+    QCOMPARE(floors->cell(1, 1), std::string("1"));
+    rec.questions.clear();
+    rec.defaultAnswer = Answer::No;
+    QTest::mouseClick(w.SpeedBtn2N, Qt::LeftButton);
+    QCOMPARE(rec.questions.size(), std::size_t{1});
+    QCOMPARE(l3(), (QStringList{"L3", "200", "150", "69", "1.4"}));
+    QVERIFY(clickNextTo(w, 5));
+    auto* denki = qobject_cast<TDenki*>(w.heldPage(5));
+    QVERIFY(denki);
+    clickTab(denki->PageControl5, tabKansen);
+    QCOMPARE(denki->MutiMOGrid55->cell(G55_Drop, row), std::string("1.4"));
+
+    QCOMPARE(saveAndOpen(QStringLiteral("drop.qvt")),
+             std::string("ファイルを、オープンしました。"));
+    QCOMPARE(l3(), (QStringList{"L3", "200", "150", "69", "1.4"}));
 }
 
 int main(int argc, char** argv) {

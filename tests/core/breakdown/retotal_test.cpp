@@ -494,6 +494,44 @@ TEST(ReTotal, ARowFigureIsRefusedWhereTypedExactlyWhenItsStoreWouldBe) {
     }
 }
 
+// A quantity whose man-days price the labour row beyond the range of an amount is refused where it
+// is typed, by the words storing the row refuses it with: 922,337,203,686 m at 1 man-day a metre
+// and 1,000 yen a man-day is 922,337,203,686,000 yen, past the largest amount 922,337,203,685,477;
+// one metre less is 922,337,203,685,000 yen and is taken, labour row and totals alike.
+TEST(ReTotal, AQuantityWhoseLabourOverflowsIsRefusedWhereTyped) {
+    const struct {
+        std::int64_t quantity;
+        std::string refusal;
+    } cases[] = {{922'337'203'685, ""},
+                 {922'337'203'686, "人工単価の計算で桁あふれが発生しました｡"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quantity);
+        Fixture f;
+        f.p.NinTan660 = 1000;
+        f.p.SumKnoP1 = kSumKnoP1;
+        Table& t = f.mech();
+        load(t, {{10, 2302, 1, "", "m", 1, 0, 1.0},
+                 {20, 2305, 660, "", "人", 1, 1000, 1.0},
+                 {40, 3907, 820, "", "", 1, 0}});
+        const Currency quantity = Currency::fromInt(c.quantity);
+        EXPECT_EQ(
+            rowFigureRefusal(f.p, t, Discipline::Mechanical, 0, RowFigure::Quantity, quantity),
+            c.refusal);
+        const auto before = allRows(t);
+        ASSERT_TRUE(t.locate("No", Value::integer(10)));
+        t.edit();
+        t.field("su").setCurrency(quantity);
+        if (c.refusal.empty()) {
+            EXPECT_NO_THROW(t.post());
+            EXPECT_DOUBLE_EQ(tanOfNo(t, 20), 922'337'203'685'000.0);
+        } else {
+            EXPECT_THROW(t.post(), std::overflow_error);
+            if (t.state() == TableState::Edit) t.cancel();
+            EXPECT_EQ(allRows(t), before);
+        }
+    }
+}
+
 // ---- the question -----------------------------------------------------------------------------
 
 TEST(RegenerateQuestionTest, AskedOnceAfterTheFirstPaint) {

@@ -101,8 +101,9 @@ TEST(MaterialLimits, OneStepBeyondIsRefusedByTheOpen) {
 }
 
 // A run that cannot price a row (its amount beyond the range of an amount) stops, names the row by
-// its section and code, and says where its figures are changed: the master's record and its class's
-// price factor, or the price grid's row of a labour unit price. Nothing of the project changes.
+// its section and code, and says where its figures are changed: the master's or the picture
+// catalogue's record and its class's price factor, or the price grid's row of a labour unit price.
+// Nothing of the project changes.
 TEST(MaterialLimits, ARunThatCannotPriceARowNamesIt) {
     ProjectSite s;
     Project p = s.newProject(UseJutaku);
@@ -118,6 +119,15 @@ TEST(MaterialLimits, ARunThatCannotPriceARowNamesIt) {
          },
          "「1. ガス設備工事」の 1201 の行で金額の計算が桁あふれしました。【材料ﾃﾞｰﾀ】 "
          "機械マスタデータ表 の code 1201「単価」「歩掛」、【材料ﾃﾞｰﾀ】 機械データ操作 の "
+         "513「歩掛 [掛率]」を見直して下さい。"},
+        // A picture catalogue's item: 98,000 yen at the factor 0.6 of class 13, 58,800 yen, for
+        // 10^12 units.
+        {[](UchiBuilder& b) {
+             b.setClass(13);
+             b.catalogueRow(7111, Currency::fromInt(1'000'000'000'000), "組");
+         },
+         "「1. ガス設備工事」の 7111 の行で金額の計算が桁あふれしました。【材料ﾃﾞｰﾀ】 "
+         "機械設備 画像データ の Code 7111「価 格」「歩掛」、【材料ﾃﾞｰﾀ】 機械データ操作 の "
          "513「歩掛 [掛率]」を見直して下さい。"},
         // 9,999,999 yen a man-day for 100,000,000 man-days.
         {[](UchiBuilder& b) {

@@ -343,6 +343,36 @@ TEST(DenkiJimKansen, GroupBasesOfThePercentageRows) {
     expectDenkiTotalsAreSums(rows);
 }
 
+// Each feeder cable cell of the office run writes its own row, the first and last of each list
+// alike: the general feeders (SuryoKansen2 columns 10 to 18, 6711 to 6719), the fire-pump feeders
+// (SuryoKansen1 columns 9 to 18, 6824 to 6833) and the lengths per size group (SuryoKansen4 columns
+// 0 to 3). 30 m at 1,000 yen a metre (length factor 1, price factor 1) is 30,000 yen, and the
+// percentage row 6604 on it Ceil10(30,000 x 0.1) = 3,000.
+TEST(DenkiJimKansen, EveryFeederCableCellWritesItsRow) {
+    const struct {
+        int row, col;
+        std::int32_t code;
+    } cases[] = {{SuryoKansen2, 10, 6711}, {SuryoKansen2, 18, 6719}, {SuryoKansen1, 9, 6824},
+                 {SuryoKansen1, 18, 6833}, {SuryoKansen4, 0, 6673},  {SuryoKansen4, 3, 6677}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        DenkiBench t;
+        t.p.DenkiRec.CkKansen = true;
+        t.p.DenkiRec.QBUmu = 1;
+        t.b.prices.KakeritsuTbl[12] = 1.0;
+        t.b.prices.UchiParam[6572] = 1.0;
+        t.b.prices.UchiParam[6604] = 0.1;
+        t.S(c.row, c.col) = 30;
+        DenkiJimKansen(t.run);
+        const auto& rows = t.b.rows();
+        const UchiRow& cable = rowOf(rows, c.code, 6240);
+        EXPECT_EQ(su(cable), 30);
+        EXPECT_EQ(kin(cable), 30000);
+        EXPECT_EQ(kin(rowOf(rows, 6604, 6240)), 3000);
+        expectDenkiTotalsAreSums(rows);
+    }
+}
+
 // The group percentage rows hold the product as a currency amount before rounding up; the
 // parameter percentage rows round up the floating product.
 TEST(DenkiJimKansen, GroupPercentageRoundsTheCurrencyProduct) {

@@ -391,6 +391,50 @@ TEST_F(EiseiPageTest, OfficeRiserChoiceSizesTheMainAndTheDrainRisers) {
     EXPECT_EQ(page->c.CombSize, 6);
 }
 
+// The office riser sized by its flow on each side of every size's edge. Each of `risers` carries
+// q = Ceil(1.25 f / risers) L/min, bored Round(2000 x sqrt(q / 1000 / 60 / 1.8 / pi)) mm and
+// taken up to the next size: 20 L/min is 15.36 mm, 15A, 21 is 15.73 (16), 20A; then 35 (20.31) and
+// 36 (20.60); 55 (25.46) and 56 (25.69); 89 (32.39) and 90 (32.57); 139 (40.48) and 140 (40.63);
+// 216 (50.46) and 217 (50.58); 363 (65.42) and 364 (65.51); 549 (80.45) and 550 (80.52); 856
+// (100.46) and 857 (100.52); 1,335 (125.45) and 1,336 (125.50).
+TEST_F(EiseiPageTest, OfficeRiserSizeEachSideOfEveryEdge) {
+    sample(UseJimusho);
+    struct Case {
+        int flow, keito, size;  // the flow f, the riser choice (risers - 1), the size's index
+    } cases[] = {
+        {16, 0, 0},     // 20 L/min, 15A
+        {17, 0, 1},     // Ceil(21.25) = 22, 20A
+        {28, 0, 1},     // 35
+        {29, 0, 2},     // Ceil(36.25) = 37, 25A
+        {44, 0, 2},     // 55
+        {45, 0, 3},     // Ceil(56.25) = 57, 32A
+        {71, 0, 3},     // Ceil(88.75) = 89
+        {72, 0, 4},     // 90, 40A
+        {111, 0, 4},    // Ceil(138.75) = 139
+        {112, 0, 5},    // 140, 50A
+        {172, 0, 5},    // 215
+        {173, 0, 6},    // Ceil(216.25) = 217, 65A
+        {290, 0, 6},    // Ceil(362.5) = 363
+        {291, 0, 7},    // Ceil(363.75) = 364, 80A
+        {439, 0, 7},    // Ceil(548.75) = 549
+        {440, 0, 8},    // 550, 100A
+        {684, 0, 8},    // 855
+        {685, 0, 9},    // Ceil(856.25) = 857, 125A
+        {1068, 0, 9},   // 1,335
+        {1069, 0, 10},  // Ceil(1,336.25) = 1,337, 150A
+        {344, 1, 5},    // two risers: 215
+        {346, 1, 6},    // 217
+        {518, 2, 5},    // three risers: Ceil(215.83) = 216
+        {519, 2, 6},    // Ceil(216.25) = 217
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.flow) + " L/min, choice " + std::to_string(c.keito));
+        page->c.SaNmYosui = std::to_string(c.flow);
+        page->CombKeitoChange(c.keito);
+        EXPECT_EQ(page->c.CombSize, c.size);
+    }
+}
+
 TEST(EiseiRules, Ratio) {
     EXPECT_EQ(tankRatio("10", "20"), (Ratio{10, 20}));
     EXPECT_EQ(tankRatio("10", "0"), (Ratio{1, 1}));

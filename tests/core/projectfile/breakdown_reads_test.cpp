@@ -15,13 +15,16 @@
 #include <utility>
 #include <vector>
 
+#include "core/autoset/derived_values.h"
 #include "core/autoset/electrical.h"
 #include "core/engines/uchi_kikai_jim.h"
+#include "core/model/floor_columns.h"
 #include "core/model/receiving_text.h"
 #include "core/num/parse.h"
 #include "core/projectfile/breakdown_sides.h"
 #include "core/projectfile/priced_with.h"
 #include "core/projectfile/project_file.h"
+#include "core/projectfile/project_io.h"
 #include "tests/core/support/project_site.h"
 
 namespace ravelo::test {
@@ -538,6 +541,37 @@ TEST(BreakdownReadsKept, ABreakdownOfAnotherEditionOfTheRulesOpensOutOfDate) {
     }
 }
 
+// A breakdown saved current whose record of what it was generated from is not what it reads as
+// opened, the master and catalogue as they were (its record made otherwise here, the file's own
+// digest made again), opens out of date, and the open says why.
+TEST(BreakdownReadsKept, ABreakdownThatReadsOtherwiseAsOpenedSaysWhy) {
+    namespace fs = std::filesystem;
+    ProjectSite w;
+    Project p = w.newProject(UseJutaku);
+    ASSERT_EQ(w.generationWords(p), std::vector<std::string>{});
+    for (int k = 0; k < 2; ++k) breakdownGenerated(p, w.dm, k);
+    const fs::path file = w.files / "reads.qvt";
+    ASSERT_TRUE(saveProject(p, w.dm, w.ui, file));
+    const fs::path path = mechanicalBreakdownPath(file);
+    std::string record = *p.UchiMadeFrom[0];
+    record[0] = record[0] == '0' ? '1' : '0';
+    const std::vector<SideTable> sides = {
+        workItemSide(p), pricedWithSide(w.dm, 0), {kMadeFromSide, {{record}}}, madeBySide()};
+    const std::string bytes = w.dm.DSetUchiPi.encodeFile(w.dm.DSetUchiPi.readSaveMark(path), sides);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+    Project opened;
+    std::string said;
+    ASSERT_EQ(w.open(file, UseJutaku, opened, said), OpenOutcome::Opened);
+    EXPECT_EQ(said, std::string(kMsgProjectOpened) +
+                        "\r\n\r\n内訳が、開いた物件の値で作成したものと異なります。\r\n・機械設備"
+                        "の内訳: 物件の値が、内訳を作成した時の値と異なるため、古い内訳として開き"
+                        "ました\r\n\r\n⑥内訳･印刷 で内訳を生成し直して下さい。");
+    EXPECT_FALSE(opened.breakdownCurrent(0));
+    EXPECT_FALSE(breakdownUpToDate(opened, w.dm, 0));
+    EXPECT_TRUE(opened.breakdownCurrent(1));
+}
+
 // A breakdown file whose record of the master and catalogue it was priced with is damaged (one
 // cell changed: a digest, a table's name; the file's own digest made again) while its record of
 // what it was generated from is whole: the open and step ⑥ judge it by the one comparison of what
@@ -708,6 +742,38 @@ TEST(BreakdownReadsKept, ALightingLoadAnEarlierBuildKeptIsDerivedAgainOnlyThere)
     }
 }
 
+// The sample office as an earlier build kept it with loads that took no cubicle: 20 kW of lighting
+// and 10 kW of power, 30 kW in all, below the 50 kW that takes one. Opened with its setting
+// current, the lighting load derived again from its lights, heaters and floor areas is 119 kW,
+// 129 kW in all: the open gives it a cubicle and says so, from what to what.
+TEST(BreakdownReadsKept, ALoadDerivedAgainThatTakesACubicleSaysItsChoice) {
+    ProjectSite w;
+    Project stale = w.newProject(UseJimusho);
+    stale.DenkiRec.DenKW = 20;
+    stale.DenkiRec.DouKW = 10;
+    SetJuhen(stale);
+    ASSERT_EQ(stale.DenkiRec.QBUmu, 0);
+    SavedState state = savedStateOf(stale);
+    state.rulesEdition.reset();
+    state.stages[2] = true;
+    state.settingMade.reset();
+    const std::filesystem::path file = w.files / "cubicle.qvt";
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        << encodeProjectFile(stale, "0123456789abcdef", state);
+    Project opened = w.newProject(UseJimusho);
+    std::string said;
+    ASSERT_EQ(w.openOver(opened, file, &said), OpenOutcome::Opened);
+    EXPECT_EQ(opened.DenkiRec.DenKW, 119);
+    EXPECT_EQ(opened.DenkiRec.KeiKW, 129);
+    EXPECT_EQ(opened.DenkiRec.QBUmu, 1);
+    EXPECT_NE(said.find("⑤電気 の 電灯負荷 [kw] を「20」から「119」に、"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("合計 [kw] を「30」から「129」に、受変電設備の有無を「設置しない」から"
+                        "「設置する」に"),
+              std::string::npos)
+        << said;
+}
+
 // The housing rules take no load from the heaters (the lighting load is 5 W per m2 of the legal
 // floor area; a heater's count changes none of the trunk feeders' inputs): a heater count an
 // earlier build saved without deriving anything from it opens as saved, nothing said of step ⑤.
@@ -816,6 +882,27 @@ TEST(BreakdownReadsKept, AnEditAnEarlierBuildKeptIsToldFromTheRowsAsMadeAlone) {
     MakeKansen(opened, w.ui);
     EXPECT_EQ(opened.FeedersReplaced, "");
     EXPECT_EQ(opened.MutiMOGrid55, list);
+}
+
+// Every value of the floor table typed (a use's count and area, a common and an outside area, a
+// storey height): the floor totals are derived at once as an open derives them, so the breakdowns
+// read the same of the project as typed and as a save writes it and its open gives it back.
+TEST(BreakdownReadsKept, EveryFloorValueTypedReadsAsTheProjectSavedAndOpened) {
+    ProjectSite w;
+    for (const int use : {UseJutaku, UseJimusho}) {
+        const Project sample = w.newProject(use);
+        for (int col = 1; col < sample.floorGrid().colCount(); ++col) {
+            const FloorColumnRole role = floorColumnRole(use, col);
+            if (role == FloorColumnRole::UseType || role == FloorColumnRole::Total) continue;
+            SCOPED_TRACE(std::to_string(use) + " column " + std::to_string(col));
+            Project p = sample;
+            p.floorGrid().setCell(col, 1, "3");
+            floorCellTyped(p, col, 1, "3");
+            const Project opened = asOpened(p);
+            for (int d = 0; d < 2; ++d)
+                EXPECT_EQ(breakdownReads(p, w.dm, d), breakdownReads(opened, w.dm, d)) << kNames[d];
+        }
+    }
 }
 
 }  // namespace ravelo::test

@@ -129,6 +129,26 @@ TEST(ProjectCheck, AStoredValueBeyondWhatItsPageTakesRefusesTheOpen) {
              return std::string(
                  "⑤ 引込・受変電 の「1φTr (1 つ目) の台数」の値 -1 が範囲外です (0～999)。");
          }},
+        // Each value of step ⑤ named by the tab that shows it.
+        {"electrical field of the telephone tab", UseJimusho,
+         [](Project& p) {
+             p.DenkiRec.TELsu1 = 100000;
+             return std::string(
+                 "⑤ 電話･TV･LAN の「(床付器具 対応) TELｱｳﾄﾚｯﾄ数 [個]」の値 100,000 が大きすぎ"
+                 "ます (99,999 まで)。");
+         }},
+        {"electrical field of the fire-alarm tab", UseJutaku,
+         [](Project& p) {
+             p.DenkiRec.KaSa2J = 1000000;
+             return std::string(
+                 "⑤ 防災 の「住戸 差動式2種」の値 1,000,000 が大きすぎます (999,999 まで)。");
+         }},
+        {"electrical field of the lightning tab", UseJimusho,
+         [](Project& p) {
+             p.DenkiRec.MuNe = 100000;
+             return std::string(
+                 "⑤ 避雷針 の「棟上げ導体長さ [ｍ]」の値 100,000 が大きすぎます (99,999 まで)。");
+         }},
         {"electrical grid", UseJimusho,
          [&](Project& p) {
              cell(p.MutiMOGrid53, 0, "1F", 2, "100000");
