@@ -539,7 +539,8 @@ void TestUserChoices::aTypedTankVolumeGivesWayToTheSettingInEveryRun() {
     };
     typed();
     outlineTyped(&OutlinePage::Et_ChoHen, QStringLiteral("30"));
-    QCOMPARE(leaveSteps12({Answer::Yes}), std::vector<std::string>{kReplaceSettingsQuestion});
+    QCOMPARE(leaveSteps12({Answer::Yes}),
+             std::vector<std::string>{kReplaceChangedSettingsQuestion});
     QCOMPARE(p().KyuhaiRec.JusuiRyo, 15);
 
     typed();
