@@ -308,6 +308,12 @@ class Project {
     // were changed since (kReplaceChangedSettingsQuestion); values equal to it are the file's
     // (kReplaceSettingsQuestion). Not saved.
     std::optional<std::string> SettingValuesInFile;
+    // The sanitary page's flags that follow from its values (which groups it shows, whether the
+    // combined riser count applies: JSuisoVis, KSuisoVis, PumpVis, GouEnabled, KyutoVis, GasVis,
+    // ONaiVis, RenVis, SPVis, in the file's order) as the project file opened held them; an earlier
+    // build kept them as its pages last left them, and what its breakdowns were generated from was
+    // taken with them. Only the open's judgement of such a record reads them. Not saved.
+    std::optional<std::array<bool, 9>> LooksInFile;
     int YotoIdxOld = 0;
     // The tank volumes as shares of the daily water use, held as the exact fractions they were
     // set from (1 / 2, 1 / 10, or a volume typed over the daily use), so that the volume they give

@@ -42,6 +42,18 @@ void projectItems(Ar& ar, P& p) {
     auto& d = p.DenkiRec;
     constexpr int F = kMaxFloorGridRows;
     constexpr int G = kMaxStoredGridRows;
+    // A flag that follows from the values it is derived from, in its place in the file: written as
+    // it follows from them; what a file holds there is read past, kept aside where the reading asks
+    // for it (looksRead, Project::LooksInFile), and an image that asks for them (looksAsInFile)
+    // puts those back.
+    auto look = [&ar, &p](const char* name, bool derived, std::size_t i) {
+        bool v = derived;
+        if constexpr (requires { ar.looksAsInFile; })
+            if (ar.looksAsInFile && p.LooksInFile) v = (*p.LooksInFile)[i];
+        ar.boolean(name, v);
+        if constexpr (requires { ar.looksRead; })
+            if (ar.looksRead) (*ar.looksRead)[i] = v;
+    };
 
     ar.versionItem(p.VerNo);                           // 1
     ar.i32("CmB_yoto", o.CmB_yoto, 0, 1);              // 2
@@ -88,15 +100,10 @@ void projectItems(Ar& ar, P& p) {
     ar.grid("MutiMOGrid34", p.MutiMOGrid34, G);                          // 51
     ar.i32("TKyuhai.Ninzu", k.Ninzu);                                    // 52
     ar.i32("TKyuhai.Suiryo", k.Suiryo);
-    {
-        // Derived from the supply method (an earlier build's file may disagree with it): written
-        // as they follow from it, read past.
-        bool JSuisoVis = k.receivingTankUsed(), KSuisoVis = k.elevatedTankUsed(),
-             PumpVis = k.supplyPumpUsed();
-        ar.boolean("TKyuhai.JSuisoVis", JSuisoVis);  // 54
-        ar.boolean("TKyuhai.KSuisoVis", KSuisoVis);
-        ar.boolean("TKyuhai.PumpVis", PumpVis);
-    }
+    // Derived from the supply method (an earlier build's file may disagree with it).
+    look("TKyuhai.JSuisoVis", k.receivingTankUsed(), 0);  // 54
+    look("TKyuhai.KSuisoVis", k.elevatedTankUsed(), 1);
+    look("TKyuhai.PumpVis", k.supplyPumpUsed(), 2);
     ar.i32("TKyuhai.Jusui", k.Jusui, 0, 4);  // 57
     ar.i32("TKyuhai.JusuiRyo", k.JusuiRyo);
     ar.i32("TKyuhai.Koka", k.Koka, 0, 1);
@@ -118,12 +125,8 @@ void projectItems(Ar& ar, P& p) {
     ar.str("TKyuhai.YobiText", k.YobiText);  // 75
     ar.str("TKyuhai.JZaiCaption", k.JZaiCaption);
     ar.i32("TKyuhai.HaiHosiki", k.HaiHosiki, 0, 1);  // 77
-    {
-        // Derived from the drain method: written as it follows from it, and what a file holds
-        // (an earlier build's may disagree with its method) is read past.
-        bool GouEnabled = k.combinedRisers();
-        ar.boolean("TKyuhai.GouEnabled", GouEnabled);  // 78
-    }
+    // Derived from the drain method (an earlier build's file may disagree with it).
+    look("TKyuhai.GouEnabled", k.combinedRisers(), 3);                     // 78
     ar.i32("TKyuhai.GouKeito", k.GouKeito, 0, kCombinedRiserChoices - 1);  // 79
     ar.i32("TKyuhai.OsuiKeito", k.OsuiKeito, 0, kRiserChoices - 1);
     ar.i32("TKyuhai.ZatuKeito", k.ZatuKeito, 0, kWasteRiserChoices - 1);
@@ -139,13 +142,10 @@ void projectItems(Ar& ar, P& p) {
     ar.i32("TKyuhai.KoMasHi", k.KoMasHi);
     ar.i32("TKyuhai.KoJointHi", k.KoJointHi);    // 92
     ar.grid("MutiMOGrid36", p.MutiMOGrid36, G);  // 93
-    {
-        // The groups the sanitary page shows follow its work items: written as they follow from
-        // them (what a page only shows is none of the project's), read past.
-        bool KyutoVis = k.CkKyuto, GasVis = k.CkGas;
-        ar.boolean("TKyuhai.KyutoVis", KyutoVis);  // 94
-        ar.boolean("TKyuhai.GasVis", GasVis);
-    }
+    // The groups the sanitary page shows follow its work items (what a page only shows is none of
+    // the project's).
+    look("TKyuhai.KyutoVis", k.CkKyuto, 4);  // 94
+    look("TKyuhai.GasVis", k.CkGas, 5);
     ar.str("TKyuhai.KyutoText", k.KyutoText);  // 96
     ar.i32("TKyuhai.GasSyu", k.GasSyu, 0, 1);  // 97
     ar.i32("TKyuhai.GasRyoJ", k.GasRyoJ);
@@ -157,11 +157,8 @@ void projectItems(Ar& ar, P& p) {
     ar.i32("TKyuhai.GKanZai", k.GKanZai, 0, 1);
     ar.i32("TKyuhai.GKoKei", k.GKoKei, 0, 7);
     ar.i32("TKyuhai.GEdaZai", k.GEdaZai, 0, 1);  // 106
-    {
-        bool ONaiVis = k.CkONai, RenVis = k.CkRen;  // as KyutoVis
-        ar.boolean("TKyuhai.ONaiVis", ONaiVis);     // 107
-        ar.boolean("TKyuhai.RenVis", RenVis);
-    }
+    look("TKyuhai.ONaiVis", k.CkONai, 6);        // 107, as KyutoVis
+    look("TKyuhai.RenVis", k.CkRen, 7);
     ar.i32("TKyuhai.XHosiki", k.XHosiki, 0, 1);  // 109
     ar.i32("TKyuhai.XKeito", k.XKeito, 0, kHydrantRiserChoices - 1);
     ar.i32("TKyuhai.XBox", k.XBox);
@@ -177,10 +174,7 @@ void projectItems(Ar& ar, P& p) {
     ar.i32("TKyuhai.XSKeito", k.XSKeito, 0, kStandpipeRiserChoices - 1);  // 121
     ar.i32("TKyuhai.XSBox10", k.XSBox10);
     ar.i32("TKyuhai.XSBox11", k.XSBox11);
-    {
-        bool SPVis = k.CkSP;                 // as KyutoVis
-        ar.boolean("TKyuhai.SPVis", SPVis);  // 124
-    }
+    look("TKyuhai.SPVis", k.CkSP, 8);  // 124, as KyutoVis
     ar.boolean("TKyuhai.BVVis", k.BVVis);
     ar.boolean("TKuchoRec.CkAC", a.CkAC);  // 126
     ar.boolean("TKuchoRec.CkKanki", a.CkKanki);

@@ -28,6 +28,8 @@ class WorkImager {
     std::string out;
     // Only what a breakdown reads: the project's name and code and the outlines left out.
     bool breakdownInputs = false;
+    // The flags that follow from other values as the file opened held them (Project::LooksInFile).
+    bool looksAsInFile = false;
 
     // Only the values of steps ③ to ⑤: from the first item of step ③ on, without the outlines and
     // the price grids.

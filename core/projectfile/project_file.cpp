@@ -731,6 +731,8 @@ class Applier {
   public:
     Applier(ProjectFileImage::Items& items, int fileVersion)
         : in_(items), fileVersion_(fileVersion) {}
+    // Where the flags that follow from other values are kept as the file holds them, or nowhere.
+    std::array<bool, 9>* looksRead = nullptr;
 
     int version() const { return fileVersion_; }
     void versionItem(const int&) {}
@@ -1400,10 +1402,13 @@ ProjectFileImage readProjectFile(std::string_view bytes, const Project& shape) {
     return image;
 }
 
-void applyProjectFile(ProjectFileImage&& image, Project& p) {
+void applyProjectFile(ProjectFileImage&& image, Project& p, bool keepLooks) {
     ProjectFileImage taken = std::move(image);
     Applier a(*taken.items_, taken.header_.version);
+    std::array<bool, 9> looks{};
+    if (keepLooks) a.looksRead = &looks;
     projectItems(a, p);
+    if (keepLooks) p.LooksInFile = looks;
 }
 
 std::string encodeProjectFile(const Project& p, std::string_view saveId) {
@@ -1492,9 +1497,10 @@ std::string projectWorkImage(const Project& p) {
     return std::move(w.out);
 }
 
-BreakdownInputImages breakdownInputImages(const Project& p) {
+BreakdownInputImages breakdownInputImages(const Project& p, bool looksAsInFile) {
     WorkImager w;
     w.breakdownInputs = true;
+    w.looksAsInFile = looksAsInFile;
     w.marking = true;
     w.out.reserve(1 << 16);
     projectItems(w, p);

@@ -66,7 +66,9 @@ struct BreakdownInputImages {
     std::array<std::vector<std::pair<std::size_t, std::size_t>>, 2> leftOut;
     std::string quantities;
 };
-BreakdownInputImages breakdownInputImages(const Project& p);
+// `looksAsInFile`: with the flags that follow from other values as the file opened held them
+// (Project::LooksInFile), as an earlier build took what its breakdowns were generated from.
+BreakdownInputImages breakdownInputImages(const Project& p, bool looksAsInFile = false);
 
 // The item whose text carries a save's tag: item 4, the banner's floor area (digits and separators,
 // never long).
@@ -189,7 +191,7 @@ class ProjectFileImage {
 
   private:
     friend ProjectFileImage readProjectFile(std::string_view, const Project&);
-    friend void applyProjectFile(ProjectFileImage&&, Project&);
+    friend void applyProjectFile(ProjectFileImage&&, Project&, bool);
     ProjectFileHeader header_;
     std::optional<SavedState> state_;
     bool stateUnreadable_ = false;
@@ -204,7 +206,9 @@ ProjectFileImage readProjectFile(std::string_view bytes, const Project& shape);
 
 // Applies the stored items of an image to `p` in file order (item 1, the version, is not
 // applied); the image's texts are moved into `p`.
-void applyProjectFile(ProjectFileImage&& image, Project& p);
+// `keepLooks`: the flags the file holds that follow from other values are kept aside as it holds
+// them (Project::LooksInFile), for an open's judgement of what its breakdowns were made from.
+void applyProjectFile(ProjectFileImage&& image, Project& p, bool keepLooks = false);
 
 // Reads the whole file and applies it to `p` (readProjectFile, then applyProjectFile). Throws
 // ProjectFileError at the first bad item; `p` is then unchanged.

@@ -618,11 +618,24 @@ constexpr const char* kDerivedOtherwise =
 // generated from was not taken, the record of the prices judges it alone.
 void settlePricedWith(BreakdownRead (&parts)[2], const Project& staging, TDM1& dm) {
     std::optional<BreakdownInputImages> images;  // taken once for both
+    std::optional<BreakdownInputImages> looksAsInFile;
     for (BreakdownRead& b : parts) {
         if (!b.pricedHow) continue;
         const PricedWith how = *b.pricedHow;
         if (b.madeFrom && !images) images = breakdownInputImages(staging);
         if (b.madeFrom && readsAsRecorded(*b.madeFrom, *images, staging, dm, b.kind)) continue;
+        // A record an earlier build took with the sanitary page's flags as it kept them, which may
+        // disagree with the values they follow from (no breakdown reads them): judged with the
+        // flags as the file holds them, and once found current, recorded again as what it reads
+        // now.
+        if (b.madeFrom && staging.LooksInFile) {
+            if (!looksAsInFile) looksAsInFile = breakdownInputImages(staging, true);
+            if (looksAsInFile->bytes != images->bytes &&
+                readsAsRecorded(*b.madeFrom, *looksAsInFile, staging, dm, b.kind)) {
+                b.madeFrom = breakdownReads(staging, dm, b.kind);
+                continue;
+            }
+        }
         if (!b.madeFrom && how == PricedWith::Same) continue;
         b.current = false;
         if (how != PricedWith::Same)
@@ -644,7 +657,7 @@ std::optional<Project> loadIntoStaging(const Project& p, ProjectFileImage loaded
         NewProjects own;
         NewProjects& made = cb.newProjects ? *cb.newProjects : own;
         staging.emplace(made.of(use, dm));
-        applyProjectFile(std::move(loaded), *staging);
+        applyProjectFile(std::move(loaded), *staging, true);
     } catch (const std::exception& e) {
         ui.showMessage(openFailureMessage(e.what()));
         return std::nullopt;
@@ -1391,6 +1404,7 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     if (proposed) staging->SettingMade = std::move(proposed);
     staging->SettingValuesInFile = settingValuesDigest(*staging);
     staging->outline.Panel_P1Visible = false;
+    staging->LooksInFile.reset();
     p = std::move(*staging);
     dm.knownBreakdownFiles = foundFiles(path, parts);
 

@@ -905,4 +905,45 @@ TEST(BreakdownReadsKept, EveryFloorValueTypedReadsAsTheProjectSavedAndOpened) {
     }
 }
 
+
+// An office the previous build (5d1a7d5) saved with both breakdowns current: the office sample of
+// its automatic setting, step ③'s drain tab never shown, so that the file keeps the combined riser
+// flag (GouEnabled) the setting wrote, 1, beside the separate drain method (HaiHosiki 1), and the
+// records of what both breakdowns were made from were taken with that flag
+// (tests/fixtures/projects/README.md). The flag follows from the method, and no breakdown reads
+// it: both open current and the open says nothing more; saved and opened again, the same.
+TEST(BreakdownReadsKept, AnOfficeThePreviousBuildSavedCurrentOpensCurrent) {
+    namespace fs = std::filesystem;
+    ProjectSite w;
+    const fs::path fixture = w.placeFixture("office_breakdowns_current_5d1a7d5");
+    {
+        std::ifstream in(fixture, std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        Project held;
+        applyProjectFile(readProjectFile(bytes, held), held, true);
+        ASSERT_TRUE(held.LooksInFile);
+        EXPECT_TRUE((*held.LooksInFile)[3]) << "GouEnabled as the file holds it";
+        EXPECT_EQ(held.KyuhaiRec.HaiHosiki, 1);
+        EXPECT_FALSE(held.KyuhaiRec.combinedRisers());
+    }
+    Project opened;
+    std::string said;
+    ASSERT_EQ(w.open(fixture, UseJimusho, opened, said), OpenOutcome::Opened);
+    EXPECT_EQ(said, kMsgProjectOpened);
+    EXPECT_FALSE(opened.LooksInFile);
+    for (int d = 0; d < 2; ++d) {
+        EXPECT_TRUE(opened.breakdownCurrent(d)) << kNames[d];
+        EXPECT_TRUE(breakdownUpToDate(opened, w.dm, d)) << kNames[d];
+    }
+    const fs::path file = w.files / "again.qvt";
+    ASSERT_TRUE(saveProject(opened, w.dm, w.ui, file));
+    Project again;
+    ASSERT_EQ(w.open(file, UseJimusho, again, said), OpenOutcome::Opened);
+    EXPECT_EQ(said, kMsgProjectOpened);
+    for (int d = 0; d < 2; ++d) {
+        EXPECT_TRUE(again.breakdownCurrent(d)) << kNames[d];
+        EXPECT_TRUE(breakdownUpToDate(again, w.dm, d)) << kNames[d];
+    }
+}
+
 }  // namespace ravelo::test
