@@ -905,7 +905,6 @@ TEST(BreakdownReadsKept, EveryFloorValueTypedReadsAsTheProjectSavedAndOpened) {
     }
 }
 
-
 // An office the previous build (5d1a7d5) saved with both breakdowns current: the office sample of
 // its automatic setting, step ③'s drain tab never shown, so that the file keeps the combined riser
 // flag (GouEnabled) the setting wrote, 1, beside the separate drain method (HaiHosiki 1), and the
