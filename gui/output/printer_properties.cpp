@@ -309,6 +309,12 @@ bool jobSetsPpdOption(const print::PpdOption& option) {
            (!grey && k.size() >= 5 && k.compare(k.size() - 5, 5, "scale") == 0);
 }
 
+// The view, with the editor of a choice being changed, goes while the options it reads are there:
+// the editor's last commit, as the dialog closes, reads them.
+PrinterProperties::~PrinterProperties() {
+    delete view_;
+}
+
 PrinterProperties::PrinterProperties(const QueueOffer& offer, const JobOptions& chosen,
                                      QWidget* parent)
     : QDialog(parent), offer_(offer), given_(chosen) {

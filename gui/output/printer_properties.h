@@ -75,6 +75,7 @@ class PrinterProperties : public QDialog {
     Q_OBJECT
   public:
     PrinterProperties(const QueueOffer& offer, const JobOptions& chosen, QWidget* parent = nullptr);
+    ~PrinterProperties() override;
     // What is chosen, as the job sends it (only what differs from the queue's defaults; the
     // PPD options that the job sets itself — PageSize, PageRegion, Duplex, Collate, and any
     // other that changes the paper, the pages printed, the orientation or the scale — are not
