@@ -296,6 +296,12 @@ struct TDenkiRec {
     int DoBan = 0;
 
     void reset();
+    // The intercom's functions as they apply to the system chosen (Ihon): the auto-lock release
+    // only with the collective system, the TV monitor with either system. Where a function does
+    // not apply, the page shows it unticked and nothing counts it, whatever the record holds (a
+    // file may hold it ticked there); showing the page leaves the record as it is.
+    bool effectiveIhJoo() const { return Ihon == 1 && IhJoo; }
+    bool effectiveIhMon() const { return Ihon != 0 && IhMon; }
     bool operator==(const TDenkiRec&) const = default;
 };
 

@@ -165,7 +165,7 @@ DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoA
     c.KaVis = rec.KaVis;
     c.KeVis = rec.KeVis;
     antennaRadios = {rec.AntVU, rec.AntBS, rec.AntCS};
-    monitorRadiosEnabled = rec.IhMon;
+    monitorRadiosEnabled = rec.effectiveIhMon();
 
     // 3. The outlet panel of the outlet type.
     c.KabeVis = c.TelCon == 0;
@@ -312,7 +312,9 @@ std::vector<pages::GridCells> DenkiPage::tabCells(int index) const {
 void DenkiPage::tabShown(int index) {
     if (const char* t = kTabTitles[index]) title_ = t;
     snapshot.take(tabCells(index));
-    if (index == tabTel) TabSheet60Show();
+    // The telephone tab shows the outlet panel that the creation and a change of the outlet type
+    // laid out; showing it lays out nothing again, and the trunk list is not generated again (no
+    // input of it changed, and a generation would throw away the feeders edited on tab 8).
     if (index == tabIhone) TabSheet62Show();
 }
 

@@ -285,7 +285,6 @@ class DenkiPage : public pages::PageValuesFrame<DenkiPageValues> {
     }
     void putPageValuesBack() override;
     void TabSheet62Show();
-    void TabSheet60Show();
     void outletPanel(int index);
     void countGroup(int base, int row);
     int lumenCount(const std::string& fixture, int col, int row);

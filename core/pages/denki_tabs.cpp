@@ -317,13 +317,6 @@ void DenkiPage::outletPanel(int index) {
     c.FLRTop = 63;
 }
 
-// Showing the tab lays out the outlet panel of the type chosen. The trunk list is not generated
-// again: no input of it changed, and a generation would throw away the feeders the user edited on
-// tab 8.
-void DenkiPage::TabSheet60Show() {
-    outletPanel(c.TelCon);
-}
-
 void DenkiPage::ComBoxHaniChange(int index) {
     c.OAHani = index;
     if (index == 0) {
@@ -349,20 +342,15 @@ void DenkiPage::ChkBoxMonClick(bool ticked) {
     monitorRadiosEnabled = ticked;
 }
 
+// Showing the tab writes nothing: a function that does not apply to the system shown is shown
+// unticked (TDenkiRec::effectiveIhJoo, effectiveIhMon) and the controls are enabled as the system
+// allows.
 void DenkiPage::TabSheet62Show() {
     c.Ihon = p_.DenkiRec.Ihon;
-    if (c.Ihon == 0) {
-        c.IhJoo = false;
-        ChkBoxMonClick(false);
-        chkBoxMonEnabled = false;
-        monitorRadiosEnabled = false;
-        panelISpecEnabled = false;
-        return;
-    }
-    panelISpecEnabled = true;
-    if (c.Ihon == 2) c.IhJoo = false;
-    chkBoxMonEnabled = true;
-    monitorRadiosEnabled = c.IhMon;
+    const bool intercom = c.Ihon != 0;
+    panelISpecEnabled = intercom;
+    chkBoxMonEnabled = intercom;
+    monitorRadiosEnabled = c.effectiveIhMon();
 }
 
 void DenkiPage::ComBoxIhonChange(int index) {

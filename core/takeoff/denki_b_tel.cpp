@@ -332,7 +332,7 @@ void CalcFloorKeiro(Project& p) {
         const std::int64_t qq = ceilInt(0.6L * d) + 3;
         const std::int64_t f = b * (ceilInt(0.3L * d) + 3);
         if (dr.Ihon == 1) {
-            if (dr.IhMon) {
+            if (dr.effectiveIhMon()) {
                 addQ(p, SuryoTel2, 12, ceilInt(1.1L * b * hf) + ceilInt(1.1L * b * qq));
                 addQ(p, SuryoTel2, 17, b * hf + 2 * b * qq);
             } else {
@@ -367,18 +367,18 @@ void CalcFloorKeiro(Project& p) {
     const std::int64_t mono2 = ceilInt(mb / 2.0L);
     Set s{};
     if (dr.Ihon == 1) {
-        if (dr.IhMon && dr.IhMono)
+        if (dr.effectiveIhMon() && dr.IhMono)
             s = {{0, 8523, 8531, 8541, 8553, 8544, 8561, 8563, 8571, 8573, 8581, 8576, 0, 8526},
                  3 * D};
-        else if (dr.IhMon)
+        else if (dr.effectiveIhMon())
             s = {{0, 8524, 8532, 8541, 8554, 8545, 8562, 8563, 8572, 8574, 8581, 0, 0, 8526},
                  3 * D};
         else
             s = {{0, 8522, 8531, 8541, 8553, 0, 0, 8564, 8571, 0, 8581, 0, 0, 8526}, 2 * D};
     } else if (dr.Ihon == 2) {
-        if (dr.IhMon && dr.IhMono)
+        if (dr.effectiveIhMon() && dr.IhMono)
             s = {{0, 0, 0, 8594, 8595}, 2 * D};
-        else if (dr.IhMon)
+        else if (dr.effectiveIhMon())
             s = {{0, 0, 0, 0, 8597}, 2 * D};
         else
             s = {{0, 0, 0, 8591, 8592}, 2 * D};
@@ -387,7 +387,7 @@ void CalcFloorKeiro(Project& p) {
     }
     for (int col = 1; col <= 13; ++col)
         if (s.col[col] != 0) setQ(p, SuryoIhone, col, s.col[col]);
-    if (dr.Ihon == 1 && dr.IhMon && dr.IhMono) setQ(p, SuryoIhone, 12, mono2);
+    if (dr.Ihon == 1 && dr.effectiveIhMon() && dr.IhMono) setQ(p, SuryoIhone, 12, mono2);
     setQ(p, SuryoTel2, 18, s.units);
 }
 
@@ -424,7 +424,7 @@ void CalcFloorKeiroJim(Project& p) {
     addQ(p, SuryoTel2, 17, v + T);
     setQ(p, SuryoIhone, 0, N);
     if (N <= 0) return;
-    if (dr.IhMon) {
+    if (dr.effectiveIhMon()) {
         const bool mono = dr.IhMono;
         setQ(p, SuryoIhone, 1, mono ? 8523 : 8524);
         setQ(p, SuryoIhone, 4, mono ? 8553 : 8554);

@@ -1238,9 +1238,9 @@ void TDenki::refresh() {
     }
     setIndex(ComBoxIhon, c.Ihon);
     PanelISpec->setEnabled(m.panelISpecEnabled);
-    ChkBoxJoo->setChecked(c.IhJoo);
+    ChkBoxJoo->setChecked(c.effectiveIhJoo());
     ChkBoxJoo->setEnabled(false);
-    ChkBoxMon->setChecked(c.IhMon);
+    ChkBoxMon->setChecked(c.effectiveIhMon());
     ChkBoxMon->setEnabled(m.chkBoxMonEnabled);
     RBtn5->setChecked(c.IhMono);
     RBtn6->setChecked(c.IhColor);

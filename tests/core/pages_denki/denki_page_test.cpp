@@ -22,8 +22,10 @@
 #include "core/num/format.h"
 #include "core/num/parse.h"
 #include "core/num/rounding.h"
+#include "core/outline/gaiyo.h"
 #include "core/projectfile/project_io.h"
 #include "core/tables/data_module.h"
+#include "core/takeoff/denki_takeoff_b.h"
 #include "tests/core/support/data_root.h"
 #include "tests/core/support/new_sample_project.h"
 #include "tests/core/support/project_diff.h"
@@ -446,6 +448,62 @@ TEST_F(DenkiPageTest, IntercomSystemsAndTheirFunctions) {
         release();
         EXPECT_EQ(p.DenkiRec.Ihon, 0);
         EXPECT_FALSE(p.DenkiRec.CkIhone);
+    }
+}
+
+// A project whose record holds a function of the intercom that its system does not have (as a file
+// may hold it): showing the tab shows it unticked and writes nothing, and the take-off and the
+// outline count it as not there, so their figures are those of the record with it unticked.
+TEST_F(DenkiPageTest, ShowingTheIntercomTabWritesNothingAndAFunctionThatDoesNotApplyCountsNot) {
+    struct Case {
+        const char* name;
+        int use, ihon;
+        bool joo, mon;
+        bool shownJoo, shownMon;
+    };
+    for (const Case& k : std::initializer_list<Case>{
+             {"door intercoms with auto-lock release", UseJutaku, 2, true, true, false, true},
+             {"door intercoms, nothing ticked", UseJutaku, 2, true, false, false, false},
+             {"no intercom, both ticked (housing)", UseJutaku, 0, true, true, false, false},
+             {"no intercom, both ticked (offices)", UseJimusho, 0, true, true, false, false},
+         }) {
+        SCOPED_TRACE(k.name);
+        p = Project();
+        sample(k.use);
+        p.DenkiRec.CkIhone = true;
+        p.DenkiRec.Ihon = k.ihon;
+        p.DenkiRec.IhJoo = k.joo;
+        p.DenkiRec.IhMon = k.mon;
+        // A visit first, which places the page's groups as its creation does.
+        open();
+        release();
+        const Project before = p;
+        marks = 0;
+        DenkiPage& d = open();
+        d.showTab(tabIhone);
+        ASSERT_EQ(d.activeTab, tabIhone);
+        EXPECT_EQ(d.c.effectiveIhJoo(), k.shownJoo);
+        EXPECT_EQ(d.c.effectiveIhMon(), k.shownMon);
+        EXPECT_EQ(d.panelISpecEnabled, k.ihon != 0);
+        EXPECT_EQ(d.chkBoxMonEnabled, k.ihon != 0);
+        EXPECT_EQ(d.monitorRadiosEnabled, k.shownMon);
+        d.showTab(tabWork);
+        release();
+        EXPECT_EQ(marks, 0);
+        EXPECT_EQ(ravelo::testing::projectDiff(before, p), std::vector<std::string>{});
+        EXPECT_EQ(p.UchiDenFlag, 3);
+
+        // The figures with the record as stored and with the functions unticked.
+        Project unticked = p;
+        unticked.DenkiRec.IhJoo = k.shownJoo;
+        unticked.DenkiRec.IhMon = k.shownMon;
+        const bool office = k.use == UseJimusho;
+        for (Project* q : {&p, &unticked}) office ? CalcFloorKeiroJim(*q) : CalcFloorKeiro(*q);
+        EXPECT_EQ(p.SuryoTbl, unticked.SuryoTbl);
+        EXPECT_EQ(
+            office ? BuildGaiyoDenkiJim(p, p.MutiMOGridGai3) : BuildGaiyoDenki(p, p.MutiMOGridGai3),
+            office ? BuildGaiyoDenkiJim(unticked, unticked.MutiMOGridGai3)
+                   : BuildGaiyoDenki(unticked, unticked.MutiMOGridGai3));
     }
 }
 
