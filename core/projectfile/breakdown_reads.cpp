@@ -1,6 +1,7 @@
 #include "core/projectfile/breakdown_reads.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/files/sha256.h"
 #include "core/files/xxh128.h"
@@ -120,12 +121,32 @@ void breakdownGenerated(Project& p, TDM1& dm, int discipline) {
     p.UchiMadeFrom[static_cast<std::size_t>(d)] = breakdownReads(asOpened(p), dm, d);
 }
 
-bool breakdownUpToDate(const Project& p, TDM1& dm, int discipline) {
-    const int d = discipline == 0 ? 0 : 1;
+std::array<bool, 2> breakdownsUpToDate(const Project& p, TDM1& dm, std::array<bool, 2> asked) {
+    std::array<bool, 2> current{};
+    if (!asked[0] && !asked[1]) return current;
+    // One reading for the breakdowns asked about: the project as opened, and its images taken at
+    // most once.
     const Project saved = asOpened(p);
-    const auto& made = saved.UchiMadeFrom[static_cast<std::size_t>(d)];
-    if (!made) return saved.breakdownCurrent(d);
-    return readsAsRecorded(*made, saved, dm, d);
+    std::optional<BreakdownInputImages> images;
+    for (int d = 0; d < 2; ++d) {
+        const auto i = static_cast<std::size_t>(d);
+        if (!asked[i]) continue;
+        const auto& made = saved.UchiMadeFrom[i];
+        if (!made) {
+            current[i] = saved.breakdownCurrent(d);
+            continue;
+        }
+        if (!images) images = breakdownInputImages(saved);
+        current[i] = asRecorded(*made, *images, saved, d, pricedWithDigest(dm, d));
+    }
+    return current;
+}
+
+bool breakdownUpToDate(const Project& p, TDM1& dm, int discipline) {
+    const std::size_t d = discipline == 0 ? 0 : 1;
+    std::array<bool, 2> asked{};
+    asked[d] = true;
+    return breakdownsUpToDate(p, dm, asked)[d];
 }
 
 bool breakdownBackAsMade(Project& p, TDM1& dm, int discipline) {

@@ -55,6 +55,10 @@ void breakdownGenerated(Project& p, TDM1& dm, int discipline);
 // made or opened, or one opened from a file that kept none) is current as its flags say
 // (Project::breakdownCurrent).
 bool breakdownUpToDate(const Project& p, TDM1& dm, int discipline);
+// The same for the breakdowns `asked` (mechanical, electrical) at once, judged on one reading of
+// the project as a save writes it: what step ⑥ shows of both. One not asked is false.
+std::array<bool, 2> breakdownsUpToDate(const Project& p, TDM1& dm,
+                                       std::array<bool, 2> asked = {true, true});
 
 // Whether what the breakdown of `discipline` reads is back as it was generated from, whatever was
 // typed and asked in between: its flag then says current again and it counts as made for the

@@ -740,7 +740,7 @@ void TUchi::PageControl10Change(int index) {
     showDue();
 }
 
-bool TUchi::shownOutOfDate(Discipline d, bool outline) const {
+bool TUchi::showsFigures(Discipline d, bool outline) const {
     const bool mech = d == Discipline::Mechanical;
     bool shows = false;
     if (!outline) {
@@ -755,16 +755,28 @@ bool TUchi::shownOutOfDate(Discipline d, bool outline) const {
                 for (int c = 0; c < g->colCount() && !shows; ++c)
                     if (!g->cell(c, r).empty()) shows = true;
     }
-    return shows && !breakdownUpToDate(p_, dm_, mech ? 0 : 1);
+    return shows;
+}
+
+bool TUchi::shownOutOfDate(Discipline d, bool outline) const {
+    return showsFigures(d, outline) &&
+           !breakdownUpToDate(p_, dm_, d == Discipline::Mechanical ? 0 : 1);
 }
 
 void TUchi::showDue() {
-    LabelDueMech->setVisible(shownOutOfDate(Discipline::Mechanical, false));
-    LabelDueElec->setVisible(shownOutOfDate(Discipline::Electrical, false));
     const Discipline gai =
         PageControl10->currentIndex() == 2 ? Discipline::Electrical : Discipline::Mechanical;
+    const bool mech = showsFigures(Discipline::Mechanical, false);
+    const bool elec = showsFigures(Discipline::Electrical, false);
+    const bool outline = showsFigures(gai, true);
+    // Both breakdowns judged on one reading of the project.
+    const bool gaiElec = gai == Discipline::Electrical;
+    const std::array<bool, 2> current =
+        breakdownsUpToDate(p_, dm_, {mech || (outline && !gaiElec), elec || (outline && gaiElec)});
+    LabelDueMech->setVisible(mech && !current[0]);
+    LabelDueElec->setVisible(elec && !current[1]);
     LabelDueGai->setText(dueText(gai, true));
-    LabelDueGai->setVisible(shownOutOfDate(gai, true));
+    LabelDueGai->setVisible(outline && !current[gaiElec ? 1 : 0]);
 }
 
 bool TUchi::goesOutAsIs(Discipline d, bool outline, bool exporting) {

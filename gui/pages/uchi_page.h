@@ -159,6 +159,8 @@ class TUchi : public TChildForm {
     void exportBreakdown(Discipline d);
     void reSumAfterDelete(Discipline d);
     void highlightOutlineTab();
+    // Whether the breakdown of `d` (or its outline, for `outline`) holds figures.
+    bool showsFigures(Discipline d, bool outline) const;
     // Whether the breakdown of `d` (or its outline, for `outline`) holds figures that are not
     // current; the labels beside the grids say so.
     bool shownOutOfDate(Discipline d, bool outline) const;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -246,6 +247,50 @@ TEST(BreakdownReadsKept, ValuesTypedBackAfterAnOpenMakeTheBreakdownsCurrent) {
         }
         typeFloorCell(opened, 1, 2, height);
         for (int d = 0; d < 2; ++d) EXPECT_TRUE(breakdownUpToDate(opened, w.dm, d)) << d;
+    }
+}
+
+// Both breakdowns judged at once, on one reading of the project (what step ⑥ shows), are judged
+// as each alone: current, one of them or both out of date, and without a record as their flags say.
+TEST(BreakdownReadsKept, BothBreakdownsJudgedAtOnceAreJudgedAsEachAlone) {
+    ProjectSite w;
+    Project made = w.newProject(UseJutaku);
+    w.generationWords(made);
+    for (int d = 0; d < 2; ++d) breakdownGenerated(made, w.dm, d);
+    made.UchiPiFlag = made.UchiDenFlag = 3;
+    struct Case {
+        const char* what;
+        std::function<void(Project&)> change;
+        std::array<bool, 2> current;
+    };
+    const std::string height = made.floorGrid().cell(1, 2);
+    for (const Case& k : std::initializer_list<Case>{
+             {"as generated", [](Project&) {}, {true, true}},
+             {"an intercom of another system",
+              [](Project& p) { p.DenkiRec.Ihon = 2; },
+              {true, false}},
+             {"a storey height",
+              [&](Project& p) { typeFloorCell(p, 1, 2, height + "5"); },
+              {false, false}},
+             {"no record, the electrical flag out of date",
+              [](Project& p) {
+                  p.UchiMadeFrom = {};
+                  p.UchiDenFlag = 0;
+              },
+              {true, false}},
+         }) {
+        SCOPED_TRACE(k.what);
+        Project p = made;
+        k.change(p);
+        EXPECT_EQ(breakdownsUpToDate(p, w.dm), k.current);
+        for (std::size_t d = 0; d < 2; ++d) {
+            EXPECT_EQ(breakdownUpToDate(p, w.dm, static_cast<int>(d)), k.current[d]);
+            std::array<bool, 2> asked{};
+            asked[d] = true;
+            std::array<bool, 2> alone{};
+            alone[d] = k.current[d];
+            EXPECT_EQ(breakdownsUpToDate(p, w.dm, asked), alone);
+        }
     }
 }
 
