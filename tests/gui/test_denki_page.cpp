@@ -450,12 +450,12 @@ void TestDenkiPage::theLineUpNoticeSaysWhatARuleReplacedAndNothingElse() {
 }
 
 // An office on the receiving tab of step ⑤, its first three-phase transformer chosen by hand at
-// 300 kVA in place of the rules' 150 kVA for the power load of 139 kW. 150 kW typed key by key
-// into the power load is in the band of that same pick: the slot keeps the user's 300 kVA and
-// nothing is said (the keys "1" and "15" are no loads of the building and choose nothing). Until
-// Enter the keys are only held. 400 kW pasted runs the rules at once: the slot is replaced and the
-// page says so from the 300 kVA it held. A lighting load typed and left by a click on a tab or on
-// the back button, which take no focus, is taken with its total.
+// 300 kVA in place of the rules' 150 kVA for the power load of 139 kW. 150 kW typed key by key into
+// the power load is held until Enter, then taken: it is in the band of that same pick, so the slot
+// keeps the user's 300 kVA and nothing is said (the loads on the way, 1 and 15 kW, choose nothing).
+// A value refused after it brings back 150 kW. 400 kW pasted runs the rules at once: the slot is
+// replaced and the page says so from the 300 kVA it held. A lighting load typed and left by a click
+// on a tab or on the back button, which take no focus, is taken with its total.
 void TestDenkiPage::aLoadRunsTheReceivingRulesOnTheValueFinished() {
     Session s;
     QVERIFY(s.start());
@@ -489,6 +489,11 @@ void TestDenkiPage::aLoadRunsTheReceivingRulesOnTheValueFinished() {
     QCOMPARE(page->SaNumKei->Text(), QString::number(c.KeiKW));
     QCOMPARE(first->currentText(), QStringLiteral("300 kVA"));
     QVERIFY2(!notice->isVisible(), qPrintable(notice->text()));
+    // Typed on beyond the most the field takes: refused whole, back to the value just finished.
+    QTest::keyClick(power, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(power, QStringLiteral("999999"));
+    QCOMPARE(power->Text(), QStringLiteral("150"));
+    QCOMPARE(c.DouKW, 150);
 
     QApplication::clipboard()->setText(QStringLiteral("400"));
     QTest::keyClick(power, Qt::Key_A, Qt::ControlModifier);
