@@ -85,7 +85,7 @@ class KuchoPage : public pages::PageValuesFrame<KuchoPageValues> {
     std::string* transferEdit(int mode);
 
     // ---- edits ----------------------------------------------------------------------------
-    // A cell of grid `number` was typed into (its new text is already in the grid).
+    // The edit of a cell of grid `number` was finished (its new text is already in the grid).
     void gridSetEditText(int number, int col, int row);
     // The largest value typing takes in the cell (col, row) of grid `number` as the page holds it
     // (gridCellMax in core/model/value_limits.h; -1: a column without a limit).

@@ -212,6 +212,7 @@ TDenki::TDenki(QObject* owner, QWidget* parent, Project& project, TDM1& dm, Step
     }
     connect(PageControl5, &QTabWidget::currentChanged, this, [this](int i) {
         if (refreshing_) return;
+        finishTyping();
         // The grids of the tab being left go back to their first columns.
         const int left = m_->activeTab;
         if (left == tabJuko) {
@@ -245,13 +246,30 @@ bool TDenki::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TDenki::act(const std::function<void()>& f) {
+    finishTyping();
     guarded([&] { m_->userAction(f); });
     refresh();
 }
 
 void TDenki::editAct(const std::function<void()>& f) {
+    finishTyping();
     guarded([&] { m_->cellEditAction(f); });
     refresh();
+}
+
+void TDenki::ruleOnFinished(TSaNumEdit* e, std::function<void(TSaNumEdit*)> rule) {
+    // The keys of an edit in progress are held as typed; the value finished (Enter, the field
+    // left, a paste, a drop, Cut, Undo, Redo) is the user's change and runs the field's rule once.
+    e->onFinished = [this, rule = std::move(rule)](TSaNumEdit* ed) {
+        if (refreshing_) return;
+        act([&] { rule(ed); });
+        // What the rule took, as the page shows it again, is what a value refused brings back.
+        ed->valueTaken();
+    };
+}
+
+void TDenki::finishTyping() {
+    for (TSaNumEdit* e : findChildren<TSaNumEdit*>()) e->finishEdit();
 }
 
 // ---- grids
@@ -409,15 +427,13 @@ QWidget* TDenki::buildLight() {
         lumenLabels[static_cast<std::size_t>(i)] = l;
         lh->addWidget(l);
         lh->addWidget(edits[i]);
-        edits[i]->onChange = [this](TSaNumEdit*) {
-            act([this] {
-                m_->lumen.men = SaNum_men->Text().toStdString();
-                m_->lumen.lm = SaNum_lm->Text().toStdString();
-                m_->lumen.U = SaNum_U->Text().toStdString();
-                m_->lumen.M = SaNum_M->Text().toStdString();
-                m_->SaNum_menChange();
-            });
-        };
+        ruleOnFinished(edits[i], [this](TSaNumEdit*) {
+            m_->lumen.men = SaNum_men->Text().toStdString();
+            m_->lumen.lm = SaNum_lm->Text().toStdString();
+            m_->lumen.U = SaNum_U->Text().toStdString();
+            m_->lumen.M = SaNum_M->Text().toStdString();
+            m_->SaNum_menChange();
+        });
     }
     lh->addStretch(1);
     v->addWidget(Panel_LCalc);
@@ -543,19 +559,15 @@ QWidget* TDenki::buildHiki() {
         if (t.empty()) return std::nullopt;
         return leadingInt(t);
     };
-    SaNumDen->onChange = [this, optionalInt](TSaNumEdit* e) {
-        act([&] { m_->SaNumDenChange(optionalInt(e)); });
-    };
-    SaNumDou->onChange = [this, optionalInt](TSaNumEdit* e) {
-        act([&] { m_->SaNumDouChange(optionalInt(e)); });
-    };
-    LaEditDen->onChange = [this, optionalInt](TSaNumEdit* e) {
-        act([&] { m_->LaEditDenChange(optionalInt(e)); });
-    };
-    LaEditDou->onChange = [this, optionalInt](TSaNumEdit* e) {
-        act([&] { m_->LaEditDouChange(optionalInt(e)); });
-    };
-    SaNumKei->onChange = [this](TSaNumEdit* e) { act([&] { m_->SaNumKeiChange(editInt(e)); }); };
+    ruleOnFinished(SaNumDen,
+                   [this, optionalInt](TSaNumEdit* e) { m_->SaNumDenChange(optionalInt(e)); });
+    ruleOnFinished(SaNumDou,
+                   [this, optionalInt](TSaNumEdit* e) { m_->SaNumDouChange(optionalInt(e)); });
+    ruleOnFinished(LaEditDen,
+                   [this, optionalInt](TSaNumEdit* e) { m_->LaEditDenChange(optionalInt(e)); });
+    ruleOnFinished(LaEditDou,
+                   [this, optionalInt](TSaNumEdit* e) { m_->LaEditDouChange(optionalInt(e)); });
+    ruleOnFinished(SaNumKei, [this](TSaNumEdit* e) { m_->SaNumKeiChange(editInt(e)); });
     left->addWidget(GroupBox1);
 
     // The service entrance of the building use.
@@ -590,7 +602,7 @@ QWidget* TDenki::buildHiki() {
     eg->setColumnStretch(2, 1);
     connect(ComBoxHiki, &QComboBox::activated, this,
             [this](int i) { act([&] { m_->entranceChosen(i); }); });
-    SaNumMai->onChange = [this](TSaNumEdit* e) { act([&] { m_->buriedLengthTyped(editInt(e)); }); };
+    ruleOnFinished(SaNumMai, [this](TSaNumEdit* e) { m_->buriedLengthTyped(editInt(e)); });
     left->addWidget(entrance);
     left->addStretch(1);
     h->addLayout(left);
@@ -622,7 +634,7 @@ QWidget* TDenki::buildHiki() {
     Label161 = new QLabel(QStringLiteral("(屋外QB ～ 建物間 [m])  :"), GroupBoxQB);
     bg->addWidget(Label161, 1, 0, 1, 3);
     SaNumQBm = numEdit(GroupBoxQB, "SaNumQBm", DenkiValue::QBm);
-    SaNumQBm->onChange = [this](TSaNumEdit* e) { act([&] { m_->SaNumQBmChange(editInt(e)); }); };
+    ruleOnFinished(SaNumQBm, [this](TSaNumEdit* e) { m_->SaNumQBmChange(editInt(e)); });
     bg->addWidget(SaNumQBm, 1, 3);
     bg->addWidget(new QLabel(QStringLiteral("・変圧器の構成 :"), GroupBoxQB), 2, 0, 1, 5);
     // The sizes of the line-up's lists, a single-phase transformer's up to its last.
@@ -665,9 +677,8 @@ QWidget* TDenki::buildHiki() {
             bg->addLayout(cell, 3 + k, 1 + i);
             connect(cb, &QComboBox::activated, this,
                     [this, k, i](int x) { act([&] { m_->lineUpChosen(k, i, true, x); }); });
-            su->onChange = [this, k, i](TSaNumEdit* e) {
-                act([&] { m_->lineUpChosen(k, i, false, editInt(e)); });
-            };
+            ruleOnFinished(
+                su, [this, k, i](TSaNumEdit* e) { m_->lineUpChosen(k, i, false, editInt(e)); });
         }
     }
     bg->addWidget(new QLabel(QStringLiteral("・変圧器の種別 :"), GroupBoxQB), 6, 0, 1, 2);
@@ -835,9 +846,7 @@ QWidget* TDenki::buildTel() {
         TSaNumEdit* e = numEdit(GroupBoxTEL_TV, edNames[i], kOutletValues[i]);
         outletEdits[static_cast<std::size_t>(i)] = e;
         const auto which = static_cast<OutletEdit>(i);
-        e->onChange = [this, which](TSaNumEdit* ed) {
-            act([&] { m_->outletTyped(which, editInt(ed)); });
-        };
+        ruleOnFinished(e, [this, which](TSaNumEdit* ed) { m_->outletTyped(which, editInt(ed)); });
     }
     auto panel = [&](QGroupBox*& box, const char* name, const char* caption, int first,
                      std::initializer_list<const char*> rows) -> QGridLayout* {
@@ -1020,7 +1029,7 @@ QWidget* TDenki::buildBosai() {
         if (i < 4 && *detHints[i]) setHint(e, q(detHints[i]));
         detectors[static_cast<std::size_t>(i)] = e;
         int TDenkiRec::*f = kDetectorFields[i];
-        e->onChange = [this, f](TSaNumEdit* ed) { act([&] { m_->c.*f = editInt(ed); }); };
+        ruleOnFinished(e, [this, f](TSaNumEdit* ed) { m_->c.*f = editInt(ed); });
         kg->addWidget(l, i % 5, (i / 5) * 2);
         kg->addWidget(e, i % 5, (i / 5) * 2 + 1);
         if (i < 4) {
@@ -1068,11 +1077,11 @@ QWidget* TDenki::buildHirai() {
     auto* g = new QGridLayout(box);
     g->addWidget(new QLabel(QStringLiteral("･ 棟上げ導体長さ [ｍ] :"), box), 0, 0);
     SaNumMuNe = numEdit(box, "SaNumMuNe", DenkiValue::MuNe);
-    SaNumMuNe->onChange = [this](TSaNumEdit* e) { act([&] { m_->c.MuNe = editInt(e); }); };
+    ruleOnFinished(SaNumMuNe, [this](TSaNumEdit* e) { m_->c.MuNe = editInt(e); });
     g->addWidget(SaNumMuNe, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("･ 接地板 箇所数[ヶ所] :"), box), 1, 0);
     SaNumDoBan = numEdit(box, "SaNumDoBan", DenkiValue::DoBan);
-    SaNumDoBan->onChange = [this](TSaNumEdit* e) { act([&] { m_->c.DoBan = editInt(e); }); };
+    ruleOnFinished(SaNumDoBan, [this](TSaNumEdit* e) { m_->c.DoBan = editInt(e); });
     g->addWidget(SaNumDoBan, 1, 1);
     QStringList rods;
     for (int i = 0; i <= 9; ++i) rods << QStringLiteral("  %1 [基]").arg(i);

@@ -38,6 +38,11 @@ class TDenki : public TStepPage {
     DenkiPage& model() { return *m_; }
     // Every control from the model.
     void refresh() override;
+    // A number still being typed is finished first (its rule runs), as leaving it does.
+    void copyBack() override {
+        finishTyping();
+        TStepPage::copyBack();
+    }
 
     // Header.
     QLabel* StaticText4 = nullptr;
@@ -143,7 +148,10 @@ class TDenki : public TStepPage {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void firstShown() override { m_->FormShow(); }
-    bool nextTab() override { return m_->SpeedBtn5NClick(); }
+    bool nextTab() override {
+        finishTyping();
+        return m_->SpeedBtn5NClick();
+    }
 
   private:
     QWidget* buildWorkItems();
@@ -164,10 +172,17 @@ class TDenki : public TStepPage {
                                 bool enterMovesDown);
     void gridPressed(DenkiGrid g, TMutiMOStringGrid* grid, int x, int y);
     void pickEdit(int mode, int col);
-    // Runs a handler of the model guarded, then shows the model again.
+    // Runs a handler of the model guarded, then shows the model again; a number still being typed
+    // is finished first.
     void act(const std::function<void()>& f);
     // A key of a cell edit of the power or feeder list (DenkiPage::cellEditAction).
     void editAct(const std::function<void()>& f);
+    // The rule of a number field, run once on the value the user finished, never on the keys of an
+    // edit in progress.
+    void ruleOnFinished(TSaNumEdit* e, std::function<void(TSaNumEdit*)> rule);
+    // Finishes the number being typed, if any (its rule runs), before another action of the page:
+    // the step, next and tab buttons take no focus from it.
+    void finishTyping();
 
     DenkiPage* m_ = nullptr;
     bool refreshing_ = false;

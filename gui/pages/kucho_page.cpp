@@ -257,7 +257,9 @@ void TKucho::wireGrid(int number, TMutiMOStringGrid* g) {
     // An airflow, load or toilet count that would take a count the page computes from it past the
     // count's limit is refused where it is typed, with the largest the row takes.
     g->cellMaxValue = [this, number](int col, int row) { return model_.cellMax(number, col, row); };
-    g->onSetEditText = [this, number](int col, int row, const std::string&) {
+    // The keys of a cell's edit are held in the cell as typed; the value finished (Enter, Tab, the
+    // cell or the grid left, a paste or a drop on the cell) runs the cell's rule once.
+    g->onEditDone = [this, number](int col, int row) {
         guarded([this, number, col, row] {
             model_.gridSetEditText(number, col, row);
             refresh();

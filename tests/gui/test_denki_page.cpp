@@ -7,6 +7,7 @@
 // as a picture).
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -106,6 +107,7 @@ class TestDenkiPage : public QObject {
     void aReceivingChoiceARuleOfAnotherStepChangesIsSaidOnThePage();
     void theFirstVisitSaysTheChangesSinceTheAutomaticSetting();
     void theLineUpNoticeSaysWhatARuleReplacedAndNothingElse();
+    void aLoadRunsTheReceivingRulesOnTheValueFinished();
     void aPowerRowThePageWouldNotComputeIsRefused();
     void aFeederValueBeyondItsLimitIsRefusedWhereItIsTyped();
     void typedPumpCountsOutliveVisitsAndBothBreakdowns();
@@ -445,6 +447,80 @@ void TestDenkiPage::theLineUpNoticeSaysWhatARuleReplacedAndNothingElse() {
         qPrintable(said));
     clickTab(page, tabHiki);
     QCOMPARE(first->currentText(), QStringLiteral("100 kVA"));
+}
+
+// An office on the receiving tab of step ⑤, its first three-phase transformer chosen by hand at
+// 300 kVA in place of the rules' 150 kVA for the power load of 139 kW. 150 kW typed key by key into
+// the power load is held until Enter, then taken: it is in the band of that same pick, so the slot
+// keeps the user's 300 kVA and nothing is said (the loads on the way, 1 and 15 kW, choose nothing).
+// A value refused after it brings back 150 kW. 400 kW pasted runs the rules at once: the slot is
+// replaced and the page says so from the 300 kVA it held. A lighting load typed and left by a click
+// on a tab or on the back button, which take no focus, is taken with its total.
+void TestDenkiPage::aLoadRunsTheReceivingRulesOnTheValueFinished() {
+    Session s;
+    QVERIFY(s.start());
+    TMainForm& w = s.program->mainForm();
+    TDenki* page = reachStep5(w, QStringLiteral("Finished"), true);
+    QVERIFY(page);
+    auto* notice = page->findChild<QLabel*>(QStringLiteral("ReceivingNotice"));
+    QVERIFY(notice);
+    const TDenkiRec& c = page->model().c;
+    QCOMPARE(c.QBUmu, 1);
+    QCOMPARE(c.DouKW, 139);
+    clickTab(page, tabHiki);
+    QComboBox* first = page->findChild<QComboBox*>(QStringLiteral("ComBox3A"));
+    QVERIFY(first);
+    QCOMPARE(first->currentText(), QStringLiteral("150 kVA"));
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Down);
+    QTest::keyClick(first, Qt::Key_Down);
+    QCOMPARE(first->currentText(), QStringLiteral("300 kVA"));
+    QVERIFY(!notice->isVisible());
+
+    TSaNumEdit* power = page->SaNumDou;
+    QTest::mouseClick(power, Qt::LeftButton);
+    QTest::keyClick(power, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(power, QStringLiteral("150"));
+    QCOMPARE(power->Text(), QStringLiteral("150"));
+    QCOMPARE(c.DouKW, 139);
+    QTest::keyClick(power, Qt::Key_Return);
+    QCOMPARE(c.DouKW, 150);
+    QCOMPARE(c.KeiKW, c.DenKW + 150);
+    QCOMPARE(page->SaNumKei->Text(), QString::number(c.KeiKW));
+    QCOMPARE(first->currentText(), QStringLiteral("300 kVA"));
+    QVERIFY2(!notice->isVisible(), qPrintable(notice->text()));
+    // Typed on beyond the most the field takes: refused whole, back to the value just finished.
+    QTest::keyClick(power, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(power, QStringLiteral("999999"));
+    QCOMPARE(power->Text(), QStringLiteral("150"));
+    QCOMPARE(c.DouKW, 150);
+
+    QApplication::clipboard()->setText(QStringLiteral("400"));
+    QTest::keyClick(power, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(power, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(c.DouKW, 400);
+    QVERIFY(first->currentText() != QStringLiteral("300 kVA"));
+    QVERIFY(notice->isVisible());
+    const QString said = notice->text();
+    QVERIFY2(said.startsWith(QStringLiteral("※ 3φTr (1 つ目) を「300 kVA ×1」から")),
+             qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("動力 400 kW から選び直したため")), qPrintable(said));
+
+    TSaNumEdit* light = page->SaNumDen;
+    QTest::mouseClick(light, Qt::LeftButton);
+    QTest::keyClick(light, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(light, QStringLiteral("120"));
+    clickTab(page, tabDou);
+    QCOMPARE(c.DenKW, 120);
+    QCOMPARE(c.KeiKW, 520);
+    // Typed and left by the step's back button, which takes no focus either: the project holds it.
+    clickTab(page, tabHiki);
+    QTest::mouseClick(light, Qt::LeftButton);
+    QTest::keyClick(light, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(light, QStringLiteral("90"));
+    QTest::mouseClick(page->SpeedBtn5B, Qt::LeftButton);
+    QCOMPARE(s.program->project().DenkiRec.DenKW, 90);
+    QCOMPARE(s.program->project().DenkiRec.KeiKW, 490);
 }
 
 // The cubicle chosen on the receiving tab (設置する); step ③ shown and left as it was: ⑤ says
@@ -877,6 +953,7 @@ void TestDenkiPage::aLoadPerM2TooLargeIsNamedByItsFieldAndLimit() {
     QCOMPARE(QToolTip::text(), QStringLiteral("値が大きすぎます (199,800 まで)"));
     QTest::keyClick(page->SaNumDen, Qt::Key_A, Qt::ControlModifier);  // ends the refusal
     QTest::keyClicks(page->SaNumDen, largest);
+    QTest::keyClick(page->SaNumDen, Qt::Key_Return);
     QCOMPARE(page->SaNumDen->Text(), largest);
     QCOMPARE(page->LaEditDen->Text(), QStringLiteral("100402"));
     QVERIFY(page->LaEditDen->shownWhole());

@@ -4,6 +4,7 @@
 // nothing marked when the tabs are only looked at, and the next and back buttons.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -55,6 +56,7 @@ class TestKuchoPage : public QObject {
     void cleanup();
     void officeAirConditionerEditAndPickMarkTheBreakdowns();
     void housingTabCountsAndPicks();
+    void aLoadRecountsTheSetsOnTheValueFinished();
 
   private:
     // Steps ① and ② as the user goes through them (with the building use chosen on step ①), then
@@ -254,6 +256,47 @@ void TestKuchoPage::housingTabCountsAndPicks() {
     QTest::mouseClick(w.stepButton(3), Qt::LeftButton);
     QCOMPARE(p.UchiPiFlag, 3);
     QCOMPARE(w.statusText(), QString());
+}
+
+// An office's air-conditioning load typed key by key into a floor row: the keys are held in the
+// cell and nothing follows from them until Enter; then the sets are counted for the load finished
+// and go through to the project. A load pasted on the cell, its editor closed, is finished at once.
+void TestKuchoPage::aLoadRecountsTheSetsOnTheValueFinished() {
+    Project& p = program_->project();
+    TKucho* page = reachStep4(true);
+    QVERIFY(page);
+    QTabBar* bar = page->PageControl4->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(4).center());
+    TMutiMOStringGrid* g = page->MutiMOGrid44;
+    int row = 1;
+    while (row < g->rowCount() && std::atoi(g->cell(2, row).c_str()) < 1) ++row;
+    QVERIFY(row < g->rowCount());
+    const std::string load = p.MutiMOGrid44.cell(3, row);
+    const std::string sets = g->cell(5, row);
+    QVERIFY(load != "400");
+
+    clickCell(g, 3, row);
+    QTest::keyClicks(g, QStringLiteral("4"));
+    QWidget* editor = g->inplaceEditor();
+    QVERIFY(editor && editor->isVisible());
+    QTest::keyClicks(editor, QStringLiteral("00"));
+    QCOMPARE(g->cell(3, row), std::string("400"));
+    QCOMPARE(g->cell(5, row), sets);
+    QCOMPARE(p.MutiMOGrid44.cell(3, row), load);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(p.MutiMOGrid44.cell(3, row), std::string("400"));
+    const std::string sets400 = g->cell(5, row);
+    QVERIFY(sets400 != sets);
+    QCOMPARE(p.MutiMOGrid44.cell(5, row), sets400);
+
+    // The load before, pasted on the cell: the sets it had come back.
+    clickCell(g, 3, row);
+    QApplication::clipboard()->setText(QString::fromStdString(load));
+    QTest::keyClick(g, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(g->cell(3, row), load);
+    QCOMPARE(g->cell(5, row), sets);
+    QCOMPARE(p.MutiMOGrid44.cell(3, row), load);
+    QCOMPARE(p.MutiMOGrid44.cell(5, row), sets);
 }
 
 int main(int argc, char** argv) {

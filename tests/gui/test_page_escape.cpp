@@ -125,9 +125,9 @@ void TestPageEscape::escapeGivesAllBack(int step) {
 
     for (const QChar c : typed) QTest::keyClick(keysTarget(), c.toLatin1());
     QCOMPARE(g->cell(col, row), typed.toStdString());
-    // Step ③'s rules wait for the value finished; the other pages compute from the keys.
-    if (derived >= 0 && step == 3) QCOMPARE(g->cell(derived, row), derivedBefore);
-    if (derived >= 0 && step != 3) QVERIFY(g->cell(derived, row) != derivedBefore);
+    // The rules of steps ③ and ④ wait for the value finished; step ⑤ computes from the keys.
+    if (derived >= 0 && step != 5) QCOMPARE(g->cell(derived, row), derivedBefore);
+    if (derived >= 0 && step == 5) QVERIFY(g->cell(derived, row) != derivedBefore);
 
     QTest::keyClick(keysTarget(), Qt::Key_Escape);
     QCOMPARE(g->cell(col, row), cellBefore);

@@ -42,7 +42,6 @@ class TestRefusedKeyTips : public QObject, public ravelo::testing::ProgramFixtur
         QTest::addColumn<QString>("after");  // typed next
         QTest::addColumn<QString>("value");  // "entered": the value the field was entered with
         const QString point = QStringLiteral("小数点は入力できません");
-        // A field of step ⑤ emptied by Backspace is given 0 by the page: the edit begins there.
         QTest::newRow("step 1: short side 15.5") << 1 << "Et_TanHen"
                                                  << "15"
                                                  << "." << point << "5"
@@ -94,11 +93,11 @@ class TestRefusedKeyTips : public QObject, public ravelo::testing::ProgramFixtur
             << 5 << "SaNumMai"
             << "1"
             << "-" << QStringLiteral("マイナスは入力できません (0～9,999)") << "8"
-            << "0";
+            << "entered";
         QTest::newRow("step 5: buried length 12.5") << 5 << "SaNumMai"
                                                     << "12"
                                                     << "." << point << "5"
-                                                    << "0";
+                                                    << "entered";
     }
 
     void aRefusedKeyShowsWhyAtTheField() {
