@@ -149,6 +149,14 @@ std::pair<int, int> outlineValueRange(OutlineField f) {
     return {range.low, range.high};
 }
 
+std::pair<int, int> outlineHeldRange(OutlineField f) {
+    auto [low, high] = outlineValueRange(f);
+    if (f == OutlineField::Et_ChoHen)
+        high = std::max(high, static_cast<int>(roundHalfEven(rangeOf(OutlineField::Et_HoMen).high *
+                                                             1.15L / 13)));
+    return {low, high};
+}
+
 bool outlineValueValid(OutlineField f, const std::string& text) {
     const std::string value = checkedText(f, text);
     const Range range = rangeOf(f);
@@ -236,6 +244,70 @@ std::string replacementNotice(const OutlineReplacement& r, const OutlineValues& 
            formatGrouped(r.causeTo) + unit + " にしたため、" + what + "変えました。";
 }
 
+void outlineReplacementsFollowed(Project& p) {
+    std::erase_if(p.OutlineReplaced, [&p](const OutlineReplacement& r) {
+        return replacementNotice(r, p.outline).empty();
+    });
+}
+
+namespace {
+
+// Whether a change of `cause` derives `field` (outlineFieldExit).
+bool derivedFrom(OutlineField cause, OutlineField field) {
+    switch (cause) {
+        case OutlineField::Et_HoMen:
+            return field == OutlineField::Et_ChoHen || field == OutlineField::Et_EVsu;
+        case OutlineField::Et_Ukai:
+            return field == OutlineField::Et_ChoHen || field == OutlineField::Et_noki ||
+                   field == OutlineField::Et_EVsu;
+        case OutlineField::Et_Gkai:
+            return field == OutlineField::Et_ChoHen;
+        case OutlineField::Et_ChoHen:
+            return field == OutlineField::Et_TanHen;
+        default:
+            return false;
+    }
+}
+
+bool inRange(OutlineField f, int v) {
+    const auto [low, high] = outlineHeldRange(f);
+    return v >= low && v <= high;
+}
+
+}  // namespace
+
+bool outlineReplacementValid(const OutlineReplacement& r) {
+    const auto changed = [](OutlineField f, int from, int to) {
+        return inRange(f, from) && inRange(f, to) && from != to;
+    };
+    if (!changed(r.cause, r.causeFrom, r.causeTo) || r.parts.empty()) return false;
+    auto next = kDerivedOutlineFields.begin();
+    for (const OutlineReplacement::Part& part : r.parts) {
+        next = std::find(next, kDerivedOutlineFields.end(), part.field);
+        if (next == kDerivedOutlineFields.end() || !derivedFrom(r.cause, part.field) ||
+            !changed(part.field, part.from, part.to))
+            return false;
+        ++next;
+    }
+    return true;
+}
+
+std::vector<OutlineReplacement::Part> outlineValuesTypedBack(const Project& p, OutlineField f,
+                                                             const std::string& text) {
+    std::vector<OutlineReplacement::Part> back;
+    if (!outlineValueValid(f, text)) return back;
+    const int was = fieldValue(p.outline, f);
+    const int typed = leadingInt(checkedText(f, text));
+    const auto& records = p.OutlineReplaced;
+    const auto last = std::find_if(records.rbegin(), records.rend(),
+                                   [f](const OutlineReplacement& r) { return r.cause == f; });
+    if (typed == was || last == records.rend() || last->causeTo != was || last->causeFrom != typed)
+        return back;
+    for (const OutlineReplacement::Part& part : last->parts)
+        if (fieldValue(p.outline, part.field) == part.to) back.push_back(part);
+    return back;
+}
+
 void outlineTypedGuessed(Project& p) {
     for (std::size_t i = 0; i < kDerivedOutlineFields.size(); ++i) {
         const OutlineField d = kDerivedOutlineFields[i];
@@ -272,8 +344,10 @@ FieldExit outlineFieldExit(Project& p, OutlineField f, const std::string& text) 
         }
         if (!replacement.parts.empty()) {
             r.replaced = replacementNotice(replacement, p.outline);
+            p.OutlineReplaced.push_back(replacement);
             r.replacement = std::move(replacement);
         }
+        outlineReplacementsFollowed(p);
     }
     outlineValuesFollowed(p);
     settingStateFollowed(p);

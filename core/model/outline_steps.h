@@ -8,23 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/model/outline_replacement.h"
+
 namespace ravelo {
 
 class Project;
 class UserInterface;
 struct OutlineValues;
-
-enum class OutlineField {
-    Et_HoMen,
-    Et_Ukai,
-    Et_Gkai,
-    Et_sikiMen,
-    Et_ChoHen,
-    Et_TanHen,
-    Et_noki,
-    Et_EVsu,
-    Et_PKsu
-};
 
 // The fields step ①'s rules derive from other fields (Project::OutlineTyped).
 inline constexpr std::array<OutlineField, 4> kDerivedOutlineFields = {
@@ -44,28 +34,27 @@ int shortSideOf(int A, int U, int G, int L);
 int eavesHeightOf(int use, int U);
 int liftCountOf(int use, int A, int U);
 
-// Values the user typed into fields a rule derives that the rule replaced when a field they are
-// derived from took a value: the field taken (the cause) from what to what, and each derived
-// field replaced from what to what.
-struct OutlineReplacement {
-    struct Part {
-        OutlineField field;
-        int from = 0;
-        int to = 0;
-        bool operator==(const Part&) const = default;
-    };
-    OutlineField cause = OutlineField::Et_HoMen;
-    int causeFrom = 0;
-    int causeTo = 0;
-    std::vector<Part> parts;
-    bool operator==(const OutlineReplacement&) const = default;
-};
 // The notice's line of `r` as the outline `o` stands now: the parts whose fields still hold the
 // value the rule gave them (the user's value they replaced is still gone, whatever the cause holds
 // since):
 // 「※ 地上 階数を 9 階 から 8 階 にしたため、建物長辺長さを 40 m から 39 m に変えました。」; empty
 // when no part does (each typed over, or derived again).
 std::string replacementNotice(const OutlineReplacement& r, const OutlineValues& o);
+
+// The records of Project::OutlineReplaced that still say something (replacementNotice): the others
+// go.
+void outlineReplacementsFollowed(Project& p);
+// Whether `r` is a record a change of step ① makes: its cause a field other fields are derived
+// from, each part a field derived from it (in the order of kDerivedOutlineFields, each once), every
+// value within the range its field takes, and each from a value other than its to.
+bool outlineReplacementValid(const OutlineReplacement& r);
+// The values the user typed that come back when `text` is taken in `f`: where `f` goes back to
+// what it held before the last change of it whose rules replaced values the user typed (the last
+// record of Project::OutlineReplaced with `f` as its cause), the parts of that record whose fields
+// still hold what the rules gave them, each with the value to take again (`from`). Nothing
+// otherwise.
+std::vector<OutlineReplacement::Part> outlineValuesTypedBack(const Project& p, OutlineField f,
+                                                             const std::string& text);
 
 // What leaving an outline field did.
 struct FieldExit {
@@ -87,6 +76,10 @@ std::string outlineRangeText(OutlineField f);
 const std::string& outlineFieldText(const OutlineValues& o, OutlineField f);
 // The range the field's check accepts: its smallest and largest value.
 std::pair<int, int> outlineValueRange(OutlineField f);
+// The range a value of the field a project holds may take: the range its check accepts, but for the
+// long side, which earlier builds proposed beyond it from the area and the floors (up to the
+// largest area on one floor over 13 m) and saved.
+std::pair<int, int> outlineHeldRange(OutlineField f);
 
 // Leaving a field whose text the project already holds: the range check and, for a valid value,
 // the derived values written into the other fields, the banner labels and the stage flags.
@@ -97,7 +90,9 @@ FieldExit outlineFieldExit(Project& p, OutlineField f);
 // only when its value differs from the one the project held, so merely passing through a field
 // changes nothing. A derived field holding a value the user typed (Project::OutlineTyped) that the
 // rule now replaces is named in `replaced`, from what to what:
-// 「※ 地上 階数を 9 階 から 8 階 にしたため、建物長辺長さを 40 m から 39 m に変えました。」.
+// 「※ 地上 階数を 9 階 から 8 階 にしたため、建物長辺長さを 40 m から 39 m に変えました。」, and
+// the record is kept by the project (Project::OutlineReplaced), whose records that no longer say
+// anything go.
 FieldExit outlineFieldExit(Project& p, OutlineField f, const std::string& text);
 
 // The sum compared when step ① is shown and left.

@@ -339,6 +339,7 @@ void Project::resetGlobalsAndRecords() {
     SettingValuesInFile.reset();
     PowerRowsMade = {};
     OutlineTyped = {};
+    OutlineReplaced.clear();
     outline.Panel_P1Visible = true;
     const char* yoto = use() == UseJimusho ? "事務所A" : "3LDK住戸";
     FloorYotoOld = yoto;

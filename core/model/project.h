@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/model/grid_data.h"
+#include "core/model/outline_replacement.h"
 #include "core/model/receiving_choices.h"
 #include "core/model/records.h"
 #include "core/num/currency.h"
@@ -281,6 +282,13 @@ class Project {
     // last wrote them: a rule that replaces one says so (FieldExit::replaced). A save keeps them
     // (SavedState).
     std::array<bool, 4> OutlineTyped{};
+    // The values the user typed into those fields that a rule replaced, each record with its cause
+    // (the field taken, from what to what), oldest first: the cause typed back gives them back
+    // where the fields still hold what the rule gave them. A record goes once none of the values it
+    // names holds what the rule gave it (outlineReplacementsFollowed), and with the project (a new
+    // project, another use, an open). Step ① shows them; no rule reads them. A save keeps them
+    // (SavedState).
+    std::vector<OutlineReplacement> OutlineReplaced;
     // Step ⑤'s receiving choices (receivingChoicesOf) as the user last left the page, or as the
     // automatic setting or the open gave them; nothing before either. A rule run from another
     // step that sets them anew is said on ⑤ when it is next shown, from these. A save keeps them

@@ -103,13 +103,11 @@ std::string outlineFault(const Project& p) {
     for (const OutlineField field : kOutlineFields) {
         const std::string& text = outlineFieldText(p.outline, field);
         if (outlineValueValid(field, text)) continue;
-        auto [low, high] = outlineValueRange(field);
+        const auto [low, high] = outlineHeldRange(field);
         // Earlier builds proposed the long side from the area and the floors beyond what may be
         // typed (up to the largest area on one floor over 13 m), and saved it: leaving step ① only
         // says so. Any value that proposal gave is taken.
         if (field == OutlineField::Et_ChoHen) {
-            const int area = outlineValueRange(OutlineField::Et_HoMen).second;
-            high = std::max(high, static_cast<int>(roundHalfEven(area * 1.15L / 13)));
             const int v = leadingInt(text);
             if (!trimmed(text).empty() && v >= low && v <= high) continue;
         }

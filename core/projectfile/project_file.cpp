@@ -904,6 +904,10 @@ constexpr std::pair<ReceivingLeftBy, std::string_view> kReceivingLeftByTexts[] =
 constexpr const char* kFloorRowsBeyondKey = "floor_rows_beyond";
 // Which values step ①'s rules derive hold a value the user typed: four flags, always written.
 constexpr const char* kOutlineTypedKey = "outline_typed";
+// The values of step ① the user typed that a rule replaced, written only when there are any: the
+// records separated by commas, each as whole numbers separated by full stops: its cause (the
+// field's number in OutlineField), from what and to what, then each part's field, from and to.
+constexpr const char* kOutlineReplacedKey = "outline_replaced";
 // The slots of ⑤'s line-up the user chose, written only when there are any: the slots separated by
 // commas, each as six whole numbers separated by full stops (SlotByHand: the indices of its size
 // and count, the user's size and count, the rules' size and count then).
@@ -1037,6 +1041,42 @@ std::optional<std::vector<SlotByHand>> lineUpByHandOfText(std::string_view text)
         slots.push_back({n[0], n[1], n[2], n[3], n[4], n[5]});
     }
     return slots;
+}
+
+std::string outlineReplacedText(const std::vector<OutlineReplacement>& records) {
+    std::string s;
+    const auto number = [](OutlineField f) { return std::to_string(static_cast<int>(f)); };
+    for (const OutlineReplacement& r : records) {
+        if (!s.empty()) s += ',';
+        s += number(r.cause) + "." + std::to_string(r.causeFrom) + "." + std::to_string(r.causeTo);
+        for (const OutlineReplacement::Part& part : r.parts)
+            s += "." + number(part.field) + "." + std::to_string(part.from) + "." +
+                 std::to_string(part.to);
+    }
+    return s;
+}
+
+// Nothing unless each record is one a change of step ① makes (outlineReplacementValid).
+std::optional<std::vector<OutlineReplacement>> outlineReplacedOfText(std::string_view text) {
+    constexpr int kLastField = static_cast<int>(OutlineField::Et_PKsu);
+    std::vector<OutlineReplacement> records;
+    for (const std::string_view piece : piecesOf(text, ',')) {
+        const std::vector<std::string_view> v = piecesOf(piece, '.');
+        if (v.size() < 6 || v.size() % 3 != 0) return std::nullopt;
+        std::vector<int> n;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            // Every value a field takes has fewer than 9 figures.
+            const auto x = countOf(v[i], i % 3 == 0 ? kLastField : 999'999'999);
+            if (!x) return std::nullopt;
+            n.push_back(*x);
+        }
+        OutlineReplacement r{static_cast<OutlineField>(n[0]), n[1], n[2], {}};
+        for (std::size_t i = 3; i < n.size(); i += 3)
+            r.parts.push_back({static_cast<OutlineField>(n[i]), n[i + 1], n[i + 2]});
+        if (!outlineReplacementValid(r)) return std::nullopt;
+        records.push_back(std::move(r));
+    }
+    return records;
 }
 
 std::string feedersMadeText(const SavedState::FeedersMadeRecord& f) {
@@ -1188,6 +1228,9 @@ std::string savedStateText(const SavedState& st) {
                                   bits({(*st.outlineTyped)[0], (*st.outlineTyped)[1],
                                         (*st.outlineTyped)[2], (*st.outlineTyped)[3]})
                             : std::string()) +
+           (st.outlineReplaced.empty() ? std::string()
+                                       : std::string(";") + kOutlineReplacedKey + "=" +
+                                             outlineReplacedText(st.outlineReplaced)) +
            (st.floorRowsBeyond.empty() ? std::string()
                                        : std::string(";") + kFloorRowsBeyondKey + "=" +
                                              floorRowsText(st.floorRowsBeyond)) +
@@ -1256,6 +1299,10 @@ std::optional<SavedState> savedStateOfText(std::string_view text) {
             std::array<bool, 4> typed{};
             ok = take(value, typed.data(), typed.size());
             st.outlineTyped = typed;
+        } else if (key == kOutlineReplacedKey) {
+            auto records = outlineReplacedOfText(value);
+            ok = records.has_value() && !records->empty();
+            if (ok) st.outlineReplaced = std::move(*records);
         } else if (key == kRulesKey) {
             ok = !value.empty() && value.size() <= 9 && value[0] != '0' &&
                  std::all_of(value.begin(), value.end(),
@@ -1345,6 +1392,7 @@ SavedState savedStateOf(const Project& p) {
     if (p.ReceivingLeft) st.receivingLeftBy = p.ReceivingLeftFrom;
     if (use == UseJutaku || use == UseJimusho) st.floorRowsBeyond = p.FloorRowsBeyond;
     st.outlineTyped = p.OutlineTyped;
+    st.outlineReplaced = p.OutlineReplaced;
     st.lineUpByHand = p.LineUpByHand;
     st.settingMade = p.SettingMade;
     st.settingKept = p.SettingKept;

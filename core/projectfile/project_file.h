@@ -107,6 +107,9 @@ struct SavedState {
     // Which values step ①'s rules derive hold a value the user typed (Project::OutlineTyped);
     // nothing in a state an earlier build wrote.
     std::optional<std::array<bool, 4>> outlineTyped;
+    // The values the user typed on step ① that a rule replaced, with their causes
+    // (Project::OutlineReplaced).
+    std::vector<OutlineReplacement> outlineReplaced;
     // The slots of step ⑤'s line-up the user chose, with the rules' picks then
     // (Project::LineUpByHand).
     std::vector<SlotByHand> lineUpByHand;

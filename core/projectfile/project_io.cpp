@@ -802,6 +802,10 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
         staging.OutlineTyped = *st.outlineTyped;
     else
         outlineTypedGuessed(staging);
+    // The values of step ① the user typed that a rule replaced, as the save kept them, those that
+    // still say something of the values opened.
+    staging.OutlineReplaced = st.outlineReplaced;
+    outlineReplacementsFollowed(staging);
     // The slots of the line-up the user chose, and the values of steps ③ to ⑤ as the automatic
     // setting made them, as the save kept them.
     staging.LineUpByHand = st.lineUpByHand;

@@ -41,6 +41,7 @@ SavedWork savedWorkOf(const Project& p, const TDM1& dm) {
     // quantities table is filled anew from the values of the steps whenever a page or a run needs
     // it: neither is work of the user's (projectWorkImage leaves both out).
     w.project = projectWorkImage(p);
+    w.outlineReplaced = p.OutlineReplaced;
     w.sides = {workItemSide(p), trunkFeederSide(p)};
     w.mechanical = rowsWithoutStamp(dm.DSetUchiPi);
     w.electrical = rowsWithoutStamp(dm.DSetUchiDen);

@@ -20,6 +20,9 @@ class TDM1;
 struct SavedWork {
     // The project file's items, less the tabs shown and the quantities table (projectWorkImage).
     std::string project;
+    // The values of step ① the user typed that a rule replaced (Project::OutlineReplaced): what
+    // the cause typed back gives back is kept by a save as the values are.
+    std::vector<OutlineReplacement> outlineReplaced;
     std::vector<SideTable> sides;  // what the breakdown files keep beside their rows
     // The working breakdowns' rows, the time of their generation left out.
     std::vector<std::vector<Value>> mechanical, electrical;

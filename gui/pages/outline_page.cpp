@@ -399,19 +399,20 @@ bool OutlinePage::acceptFields(bool leaving) {
 }
 
 void OutlinePage::dropNotices() {
-    notices_.clear();
+    said_.clear();
     noticeNew_ = false;
     refreshNotice();
 }
 
 void OutlinePage::refreshNotice() {
-    // A line whose values no longer hold what the rules gave them goes for good: the same values
-    // come about later otherwise than it says.
-    std::erase_if(notices_, [this](const OutlineReplacement& r) {
-        return replacementNotice(r, p_.outline).empty();
+    // A line whose values no longer hold what the rules gave them goes for good (the project's
+    // record of it went with them): the same values come about later otherwise than it says.
+    std::erase_if(said_, [this](const OutlineReplacement& r) {
+        return std::find(p_.OutlineReplaced.begin(), p_.OutlineReplaced.end(), r) ==
+               p_.OutlineReplaced.end();
     });
     QStringList lines;
-    for (const OutlineReplacement& r : notices_)
+    for (const OutlineReplacement& r : said_)
         lines << QString::fromStdString(replacementNotice(r, p_.outline));
     OutlineNotice->setText(lines.join(QLatin1Char('\n')));
     OutlineNotice->setVisible(!lines.isEmpty());
@@ -509,19 +510,12 @@ bool OutlinePage::leaveField(QWidget* w) {
     auto* e = qobject_cast<TSaNumEdit*>(w);
     if (!e || !ring_.contains(w)) return true;
     const OutlineField field = fieldOf(e);
+    const std::string text = e->Text().toStdString();
     // The field typed back to what it held before the last change of it whose rules replaced values
-    // the user typed: those values come back where the fields still hold what the rules gave them.
-    std::vector<OutlineReplacement::Part> back;
-    const int was = leadingInt(outlineFieldText(p_.outline, field));
-    const int typed = leadingInt(e->Text().toStdString());
-    const auto last =
-        std::find_if(notices_.rbegin(), notices_.rend(),
-                     [field](const OutlineReplacement& n) { return n.cause == field; });
-    if (typed != was && last != notices_.rend() && last->causeTo == was && last->causeFrom == typed)
-        for (const OutlineReplacement::Part& part : last->parts)
-            if (leadingInt(outlineFieldText(p_.outline, part.field)) == part.to)
-                back.push_back(part);
-    const FieldExit r = outlineFieldTyped(p_, field, e->Text().toStdString());
+    // the user typed: those values come back where the fields still hold what the rules gave them
+    // (the project keeps what the rules replaced, Project::OutlineReplaced).
+    const std::vector<OutlineReplacement::Part> back = outlineValuesTypedBack(p_, field, text);
+    const FieldExit r = outlineFieldTyped(p_, field, text);
     if (!r.valid) {
         // The field gives the refused value up for its last value taken.
         e->setText(QString::fromStdString(outlineFieldText(p_.outline, field)));
@@ -529,13 +523,13 @@ bool OutlinePage::leaveField(QWidget* w) {
     }
     if (!r.status.empty() && setStatus) setStatus(QString::fromStdString(r.status));
     if (r.replacement) {
-        notices_.push_back(*r.replacement);
+        said_.push_back(*r.replacement);
         holdNotice();
     }
     for (const OutlineReplacement::Part& part : back) {
         const FieldExit put = outlineFieldTyped(p_, part.field, std::to_string(part.from));
         if (put.replacement) {
-            notices_.push_back(*put.replacement);
+            said_.push_back(*put.replacement);
             holdNotice();
         }
     }

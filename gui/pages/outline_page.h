@@ -45,7 +45,8 @@ class OutlinePage : public QWidget {
     // that leaves the step left the field): the step stays so that the notice is seen, and the
     // next click or key goes on.
     bool acceptFields(bool leaving = false);
-    // The notice's lines are of a project replaced (a new project, another use): they go.
+    // The notice says nothing more of what was said before (the step shown again, a new project,
+    // another use); the project keeps what the rules replaced.
     void dropNotices();
 
     // Hooks to the main window.
@@ -118,7 +119,9 @@ class OutlinePage : public QWidget {
     // refusal was told goes on as it would.
     QWidget* refused_ = nullptr;
     NextUserInput* refusalHeld_ = nullptr;  // ends the hold of refused_
-    std::vector<OutlineReplacement> notices_;
+    // What the notice said since the page was shown: the records of Project::OutlineReplaced it
+    // shows, each while the project keeps it.
+    std::vector<OutlineReplacement> said_;
     QScrollArea* noticeArea_ = nullptr;  // holds OutlineNotice
     QWidget* power_ = nullptr;           // the lifts and parking group, the last fields
     bool noticeNew_ = false;

@@ -8,6 +8,7 @@
 #include <QToolTip>
 #include <QtTest>
 #include <algorithm>
+#include <functional>
 
 #include "core/model/floor_values.h"
 #include "core/model/project.h"
@@ -55,6 +56,7 @@ class TestSteps12Typed : public QObject, public ProgramFixture {
     void stepOneSaysWhichTypedValuesItsRulesReplace();
     void aLineStaysWhileTheValuesItNamesStand();
     void theNoticeIsSeenInTheWindowOfItsDesignedSize();
+    void typedValuesComeBackAfterTheStepIsShownAgainAndAfterAnOpen();
     void aRefusedOutlineValueIsToldAtItsFieldAndGoesBack_data();
     void aRefusedOutlineValueIsToldAtItsFieldAndGoesBack();
     void aStepButtonTellsARefusedOutlineValue_data();
@@ -420,6 +422,38 @@ void TestSteps12Typed::theNoticeIsSeenInTheWindowOfItsDesignedSize() {
         seen.height() >= 2 * o->OutlineNotice->fontMetrics().height(),
         qPrintable(
             QStringLiteral("seen %1 of %2").arg(seen.height()).arg(o->OutlineNotice->height())));
+}
+
+// The values of step ① the user typed that a rule replaced come back when their cause is typed
+// back, also once the step has been shown again and once the project has been saved and opened.
+void TestSteps12Typed::typedValuesComeBackAfterTheStepIsShownAgainAndAfterAnOpen() {
+    TMainForm& w = mainForm();
+    OutlinePage* o = outline();
+    retype(o->Et_Ukai, QStringLiteral("10"));
+    retype(o->Et_ChoHen, QStringLiteral("44"));
+    retype(o->Et_noki, QStringLiteral("31"));
+    const auto replacedThen = [&](const std::function<void()>& between) {
+        retype(outline()->Et_Ukai, QStringLiteral("11"));
+        QVERIFY(outline()->Et_ChoHen->Text() != QStringLiteral("44"));
+        QVERIFY(outline()->Et_noki->Text() != QStringLiteral("31"));
+        between();
+        QCOMPARE(w.currentPageIndex(), 0);
+        QVERIFY(outline()->OutlineNotice->isHidden());
+        retype(outline()->Et_Ukai, QStringLiteral("10"));
+        QCOMPARE(outline()->Et_ChoHen->Text(), QStringLiteral("44"));
+        QCOMPARE(outline()->Et_noki->Text(), QStringLiteral("31"));
+        QCOMPARE(program->project().outline.Et_ChoHen, std::string("44"));
+        QCOMPARE(program->project().outline.Et_noki, std::string("31"));
+    };
+    // Step ② and back.
+    replacedThen([&] {
+        QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
+        QCOMPARE(w.currentPageIndex(), 1);
+        QTest::mouseClick(w.stepButton(1), Qt::LeftButton);
+    });
+    if (QTest::currentTestFailed()) return;
+    // Saved and opened again.
+    replacedThen([&] { saveAndOpen(dir->filePath(QStringLiteral("typed_back.qvt"))); });
 }
 
 // A value a field of step ① refuses is said in a tip at the field with the range it takes, and the

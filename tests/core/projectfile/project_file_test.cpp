@@ -170,6 +170,31 @@ TEST(ProjectFileEncoding, ADamagedSaveTagLeavesTheStateUnknownAndTheItemsRead) {
         {"typed outline values", id + z + state + ";outline_typed=1001" + z, true, false},
         {"typed outline values, a flag short", id + z + state + ";outline_typed=100" + z, false,
          true},
+        {"typed values a rule replaced",
+         id + z + state + ";outline_replaced=1.10.11.4.44.28.6.31.33,4.34.50.5.20.9" + z, true,
+         false},
+        {"a long side as earlier builds proposed it",
+         id + z + state + ";outline_replaced=0.30999.3500.4.2742.200" + z, true, false},
+        {"a long side beyond what earlier builds proposed",
+         id + z + state + ";outline_replaced=0.30999.3500.4.2743.200" + z, false, true},
+        {"no record of values a rule replaced", id + z + state + ";outline_replaced=" + z, false,
+         true},
+        {"a cause of no field", id + z + state + ";outline_replaced=9.10.11.4.44.28" + z, false,
+         true},
+        {"a cause no rule follows", id + z + state + ";outline_replaced=3.20.30.4.44.28" + z, false,
+         true},
+        {"a part its cause does not derive", id + z + state + ";outline_replaced=2.0.1.6.31.33" + z,
+         false, true},
+        {"a cause beyond its field's range",
+         id + z + state + ";outline_replaced=1.10.16.4.44.28" + z, false, true},
+        {"a part beyond its field's range",
+         id + z + state + ";outline_replaced=1.10.11.6.61.33" + z, false, true},
+        {"a part replaced by the value it held",
+         id + z + state + ";outline_replaced=1.10.11.4.44.44" + z, false, true},
+        {"a part short of its value", id + z + state + ";outline_replaced=1.10.11.4.44" + z, false,
+         true},
+        {"a field twice", id + z + state + ";outline_replaced=1.10.11.4.44.28.4.45.28" + z, false,
+         true},
         {"a receiving choice short", id + z + state + ";receiving_left=1,3" + z, false, true},
         {"a receiving choice over", id + z + state + ";receiving_left=" + left + ",0" + z, false,
          true},
@@ -208,8 +233,9 @@ TEST(ProjectFileEncoding, ADamagedSaveTagLeavesTheStateUnknownAndTheItemsRead) {
     }
 }
 
-// The rows of the floor table kept beyond the count of storeys and which derived values of step ①
-// the user typed are kept by the save, whatever a cell holds, and come back with the open.
+// The rows of the floor table kept beyond the count of storeys, which derived values of step ① the
+// user typed and which of them a rule replaced (values at the ends of their fields' ranges) are
+// kept by the save, whatever a cell holds, and come back with the open.
 TEST(ProjectFileEncoding, TheSavedStateKeepsRowsBeyondTheCountAndTypedOutlineValues) {
     Project p = sampleProject();
     const std::size_t cols = static_cast<std::size_t>(p.MutiMOGrid1.colCount());
@@ -222,12 +248,18 @@ TEST(ProjectFileEncoding, TheSavedStateKeepsRowsBeyondTheCountAndTypedOutlineVal
     p.FloorRowsBeyond = {row, std::vector<std::string>(cols)};
     p.FloorRowsBeyond[1][0] = "14F";
     p.OutlineTyped = {true, false, true, false};
+    p.OutlineReplaced = {{OutlineField::Et_Ukai, 10, 11, {{OutlineField::Et_ChoHen, 44, 28}}},
+                         {OutlineField::Et_HoMen,
+                          3500,
+                          30999,
+                          {{OutlineField::Et_ChoHen, 3, 200}, {OutlineField::Et_EVsu, 100, 0}}}};
     const std::string bytes = encodeProjectFile(p, "0123456789abcdef");
     const ProjectFileImage image = readProjectFile(bytes, p);
     ASSERT_TRUE(image.savedState());
     EXPECT_EQ(image.savedState()->floorRowsBeyond, p.FloorRowsBeyond);
     const std::array<bool, 4> typed = {true, false, true, false};
     EXPECT_EQ(image.savedState()->outlineTyped, typed);
+    EXPECT_EQ(image.savedState()->outlineReplaced, p.OutlineReplaced);
     EXPECT_EQ(*image.savedState(), savedStateOf(p));
     // The items read as without them.
     Project q;

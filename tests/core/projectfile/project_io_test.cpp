@@ -38,10 +38,12 @@
 #include "core/files/system_reason.h"
 #include "core/model/outline_steps.h"
 #include "core/num/parse.h"
+#include "core/projectfile/breakdown_reads.h"
 #include "core/projectfile/breakdown_sides.h"
 #include "core/projectfile/held_project_file.h"
 #include "core/projectfile/priced_with.h"
 #include "core/projectfile/project_file.h"
+#include "core/projectfile/saved_work.h"
 #include "core/tables/data_module.h"
 #include "tests/core/projectfile/sample_project.h"
 #include "tests/core/support/own_process.h"
@@ -1858,6 +1860,55 @@ TEST_F(ProjectIoTest, TheSettingsRecordTravelsWithTheSave) {
                 .valid);
         EXPECT_EQ(settingCurrent(current), earlierBuild);
     }
+}
+
+// The values of step ① the user typed that a rule replaced travel with the save: after the open,
+// the cause typed back gives them back, and the record is work a save keeps, read by no rule. A
+// record no change of step ① makes (its cause a field of no number) is damage of the saved state:
+// the values open as saved, without the record, and the closing message says so.
+TEST_F(ProjectIoTest, TheValuesARuleReplacedTravelWithTheSave) {
+    const fs::path file = dir / "Est" / "replaced.qvt";
+    Project saved = project;
+    for (const auto& [field, text] : {std::pair{OutlineField::Et_Ukai, "10"},
+                                      {OutlineField::Et_ChoHen, "44"},
+                                      {OutlineField::Et_noki, "31"},
+                                      {OutlineField::Et_Ukai, "11"}})
+        ASSERT_TRUE(outlineFieldTyped(saved, field, text).valid);
+    ASSERT_FALSE(saved.OutlineReplaced.empty());
+    const OutlineReplacement last = saved.OutlineReplaced.back();
+    const std::vector<OutlineReplacement::Part> typed = {
+        {OutlineField::Et_ChoHen, 44, leadingInt(saved.outline.Et_ChoHen)},
+        {OutlineField::Et_noki, 31, 33}};
+    ASSERT_EQ(last.parts, typed);
+    ASSERT_TRUE(saveProject(saved, dm, ui, file));
+
+    Project current;
+    current.resetGlobalsAndRecords();
+    ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+    EXPECT_EQ(current.OutlineReplaced, saved.OutlineReplaced);
+    EXPECT_EQ(outlineValuesTypedBack(current, OutlineField::Et_Ukai, "10"), typed);
+    // Work a save keeps, which no rule reads: neither the automatic setting nor a breakdown is
+    // out of date for it.
+    const SavedWork opened = savedWorkOf(current, dm);
+    const std::string setting = settingReads(current);
+    const std::string reads[] = {breakdownReads(current, dm, 0), breakdownReads(current, dm, 1)};
+    current.OutlineReplaced.clear();
+    EXPECT_NE(savedWorkOf(current, dm), opened);
+    EXPECT_EQ(settingReads(current), setting);
+    for (int d = 0; d < 2; ++d) EXPECT_EQ(breakdownReads(current, dm, d), reads[d]);
+
+    std::string bytes = readAll(file);
+    const std::size_t at = bytes.find("outline_replaced=1.10.11.");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + std::string("outline_replaced=").size()] = '9';
+    writeAll(file, bytes);
+    ui.messages.clear();
+    ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+    EXPECT_TRUE(current.OutlineReplaced.empty());
+    EXPECT_EQ(current.outline.Et_ChoHen, saved.outline.Et_ChoHen);
+    EXPECT_EQ(current.outline.Et_noki, "33");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].find(kMsgSavedStateUnreadable), std::string::npos) << ui.messages[0];
 }
 
 // The save's state follows the save's id in item 4, where no earlier build reads. One that cannot
