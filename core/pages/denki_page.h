@@ -232,11 +232,6 @@ class DenkiPage : public pages::PageValuesFrame<DenkiPageValues> {
     // set receiving choices anew are what receivingNotice says from then on, from the choices as
     // they stood before it; an action whose rules change none leaves the notice as it was.
     void userAction(const std::function<void()>& action);
-    // An edit of a cell of the power list or the feeder list begins: its keys are one action
-    // (cellEditAction), so what the rules set anew is said from the choices as the edit found
-    // them. Any other action ends the edit.
-    void cellEditBegin();
-    void cellEditAction(const std::function<void()>& action);
     void entranceChosen(int index);
     void buriedLengthTyped(int value);
     // A transformer or capacitor of the line-up (kind 0 1φ, 1 3φ, 2 capacitors; slot 0..3),
@@ -312,8 +307,6 @@ class DenkiPage : public pages::PageValuesFrame<DenkiPageValues> {
     // whether a rule of it has set choices anew yet.
     std::optional<ReceivingChoices> actionStart_;
     bool actionRuleChanged_ = false;
-    // The choices as the cell edit under way found them (cellEditBegin).
-    std::optional<ReceivingChoices> editStart_;
     // The slots of the line-up the user chose (Project::LineUpByHand, the project's as the page
     // was created; the project's again when it is left).
     std::vector<SlotByHand> slotsByHand_;

@@ -294,24 +294,7 @@ void DenkiPage::userAction(const std::function<void()>& action) {
         DenkiPage& page;
         ~Ended() { page.actionStart_.reset(); }
     } ended{*this};
-    editStart_.reset();
     actionStart_ = receivingChoicesOf(c, office());
-    actionRuleChanged_ = false;
-    action();
-}
-
-void DenkiPage::cellEditBegin() {
-    editStart_ = receivingChoicesOf(c, office());
-}
-
-void DenkiPage::cellEditAction(const std::function<void()>& action) {
-    if (!editStart_) return userAction(action);
-    struct Ended {
-        DenkiPage& page;
-        ~Ended() { page.actionStart_.reset(); }
-    } ended{*this};
-    // Every key of the edit is said from the choices as the edit found them.
-    actionStart_ = editStart_;
     actionRuleChanged_ = false;
     action();
 }
