@@ -247,12 +247,13 @@ class DenkiPage : public pages::PageValuesFrame<DenkiPageValues> {
     void MutiMOGrid51bSetEditText(int col, int row);
     void MutiMOGrid55SelectCell(int col, int row);
     // An edit of the feeder cell (col, row) begins, the cell still holding its value from before
-    // it. Every value of the edit is computed from the row as it stands now (not from what an
-    // earlier key of the edit made of it), its largest value too (cellMax), and the value from
-    // before the edit (the edit refused whole, or escaped) gives the row back as it was. A move to
-    // another cell, or a feeder list generated anew, ends the edit.
+    // it. The value the edit finishes with is computed from the row as it stands now, its largest
+    // value too (cellMax), and the value from before the edit (the edit refused whole, or escaped)
+    // gives the row back as it was. A move to another cell, or a feeder list generated anew, ends
+    // the edit.
     void MutiMOGrid55EditBegin(int col, int row);
-    void MutiMOGrid55SetEditText(int col, int row, const std::string& value);
+    // `value` is taken whole before the row is set back (a cell of the row may be passed).
+    void MutiMOGrid55SetEditText(int col, int row, std::string value);
     // The page's trunk generators (by building use: Regenerate).
     void MakeKansen();
     // The office generator sets the lighting load DenKW from the feeders' own sum and returns it

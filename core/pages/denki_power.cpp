@@ -461,9 +461,9 @@ GridData DenkiPage::feedersBeforeEdit(const GridData& g) const {
     return before;
 }
 
-void DenkiPage::MutiMOGrid55SetEditText(int col, int row, const std::string& value) {
+void DenkiPage::MutiMOGrid55SetEditText(int col, int row, std::string value) {
     if (feederEdit_ && feederEdit_->col == col && feederEdit_->row == row) {
-        // The row as it stood before the edit: what every key of the edit is computed from.
+        // The row as it stood before the edit: what the value of the edit is computed from.
         for (int c = 0; c < g55.colCount() && c < static_cast<int>(feederEdit_->cells.size()); ++c)
             g55.setCell(c, row, feederEdit_->cells[static_cast<std::size_t>(c)]);
         oldKeito = feederEdit_->oldKeito;

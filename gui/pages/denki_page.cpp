@@ -743,8 +743,7 @@ QWidget* TDenki::buildKansen() {
         m_->MutiMOGrid55EditBegin(col, row);
     };
     ruleOnCellFinished(MutiMOGrid55, [this](int col, int row) {
-        const std::string value = m_->g55.cell(col, row);  // the row is set back before it
-        m_->MutiMOGrid55SetEditText(col, row, value);
+        m_->MutiMOGrid55SetEditText(col, row, m_->g55.cell(col, row));
     });
     // Every column of the feeders in view, the ones typed into among them; the picture takes
     // what is left beside them.
