@@ -232,11 +232,6 @@ class DenkiPage : public pages::PageValuesFrame<DenkiPageValues> {
     // set receiving choices anew are what receivingNotice says from then on, from the choices as
     // they stood before it; an action whose rules change none leaves the notice as it was.
     void userAction(const std::function<void()>& action);
-    // An edit of a cell of the power list or the feeder list begins: its keys are one action
-    // (cellEditAction), so what the rules set anew is said from the choices as the edit found
-    // them. Any other action ends the edit.
-    void cellEditBegin();
-    void cellEditAction(const std::function<void()>& action);
     void entranceChosen(int index);
     void buriedLengthTyped(int value);
     // A transformer or capacitor of the line-up (kind 0 1φ, 1 3φ, 2 capacitors; slot 0..3),
@@ -252,12 +247,13 @@ class DenkiPage : public pages::PageValuesFrame<DenkiPageValues> {
     void MutiMOGrid51bSetEditText(int col, int row);
     void MutiMOGrid55SelectCell(int col, int row);
     // An edit of the feeder cell (col, row) begins, the cell still holding its value from before
-    // it. Every value of the edit is computed from the row as it stands now (not from what an
-    // earlier key of the edit made of it), its largest value too (cellMax), and the value from
-    // before the edit (the edit refused whole, or escaped) gives the row back as it was. A move to
-    // another cell, or a feeder list generated anew, ends the edit.
+    // it. The value the edit finishes with is computed from the row as it stands now, its largest
+    // value too (cellMax), and the value from before the edit (the edit refused whole, or escaped)
+    // gives the row back as it was. A move to another cell, or a feeder list generated anew, ends
+    // the edit.
     void MutiMOGrid55EditBegin(int col, int row);
-    void MutiMOGrid55SetEditText(int col, int row, const std::string& value);
+    // `value` is taken whole before the row is set back (a cell of the row may be passed).
+    void MutiMOGrid55SetEditText(int col, int row, std::string value);
     // The page's trunk generators (by building use: Regenerate).
     void MakeKansen();
     // The office generator sets the lighting load DenKW from the feeders' own sum and returns it
@@ -312,8 +308,6 @@ class DenkiPage : public pages::PageValuesFrame<DenkiPageValues> {
     // whether a rule of it has set choices anew yet.
     std::optional<ReceivingChoices> actionStart_;
     bool actionRuleChanged_ = false;
-    // The choices as the cell edit under way found them (cellEditBegin).
-    std::optional<ReceivingChoices> editStart_;
     // The slots of the line-up the user chose (Project::LineUpByHand, the project's as the page
     // was created; the project's again when it is left).
     std::vector<SlotByHand> slotsByHand_;

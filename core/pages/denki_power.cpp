@@ -294,24 +294,7 @@ void DenkiPage::userAction(const std::function<void()>& action) {
         DenkiPage& page;
         ~Ended() { page.actionStart_.reset(); }
     } ended{*this};
-    editStart_.reset();
     actionStart_ = receivingChoicesOf(c, office());
-    actionRuleChanged_ = false;
-    action();
-}
-
-void DenkiPage::cellEditBegin() {
-    editStart_ = receivingChoicesOf(c, office());
-}
-
-void DenkiPage::cellEditAction(const std::function<void()>& action) {
-    if (!editStart_) return userAction(action);
-    struct Ended {
-        DenkiPage& page;
-        ~Ended() { page.actionStart_.reset(); }
-    } ended{*this};
-    // Every key of the edit is said from the choices as the edit found them.
-    actionStart_ = editStart_;
     actionRuleChanged_ = false;
     action();
 }
@@ -478,9 +461,9 @@ GridData DenkiPage::feedersBeforeEdit(const GridData& g) const {
     return before;
 }
 
-void DenkiPage::MutiMOGrid55SetEditText(int col, int row, const std::string& value) {
+void DenkiPage::MutiMOGrid55SetEditText(int col, int row, std::string value) {
     if (feederEdit_ && feederEdit_->col == col && feederEdit_->row == row) {
-        // The row as it stood before the edit: what every key of the edit is computed from.
+        // The row as it stood before the edit: what the value of the edit is computed from.
         for (int c = 0; c < g55.colCount() && c < static_cast<int>(feederEdit_->cells.size()); ++c)
             g55.setCell(c, row, feederEdit_->cells[static_cast<std::size_t>(c)]);
         oldKeito = feederEdit_->oldKeito;

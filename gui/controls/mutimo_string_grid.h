@@ -174,6 +174,9 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     void setEditorMode(bool on);
     void showEditor();
     void hideEditor();
+    // The edit in progress ends as the user finished it (onEditDone when it changed the cell); the
+    // editor stays, and a key typed into it begins another edit.
+    void finishEdit() { editDone(); }
     // Escape: the edit ends and the cell gets back the text it had before the edit (its handlers
     // hear of it as of any change); an editor that always shows stays, with that text selected.
     void cancelEdit();

@@ -251,12 +251,6 @@ void TDenki::act(const std::function<void()>& f) {
     refresh();
 }
 
-void TDenki::editAct(const std::function<void()>& f) {
-    finishTyping();
-    guarded([&] { m_->cellEditAction(f); });
-    refresh();
-}
-
 void TDenki::ruleOnFinished(TSaNumEdit* e, std::function<void(TSaNumEdit*)> rule) {
     // The keys of an edit in progress are held as typed; the value finished (Enter, the field
     // left, a paste, a drop, Cut, Undo, Redo) is the user's change and runs the field's rule once.
@@ -268,8 +262,19 @@ void TDenki::ruleOnFinished(TSaNumEdit* e, std::function<void(TSaNumEdit*)> rule
     };
 }
 
+void TDenki::ruleOnCellFinished(TMutiMOStringGrid* g, std::function<void(int, int)> rule) {
+    // The keys of a cell's edit are held in the cell as typed; the value finished (Enter, Tab, the
+    // cell or the grid left, a paste or a drop on the cell) is the user's change and runs the
+    // cell's rule once.
+    g->onEditDone = [this, rule = std::move(rule)](int col, int row) {
+        if (refreshing_) return;
+        act([&] { rule(col, row); });
+    };
+}
+
 void TDenki::finishTyping() {
     for (TSaNumEdit* e : findChildren<TSaNumEdit*>()) e->finishEdit();
+    for (TMutiMOStringGrid* g : grids_) g->finishEdit();
 }
 
 // ---- grids
@@ -354,9 +359,8 @@ QWidget* TDenki::buildJuko() {
     auto* v = new QVBoxLayout(w);
     MutiMOGrid51 = makeGrid(DenkiGrid::G51, w, "MutiMOGrid51", false);
     MutiMOGrid51b = makeGrid(DenkiGrid::G51b, w, "MutiMOGrid51b", false);
-    MutiMOGrid51b->onSetEditText = [this](int col, int row, const std::string&) {
-        act([&] { m_->MutiMOGrid51bSetEditText(col, row); });
-    };
+    ruleOnCellFinished(MutiMOGrid51b,
+                       [this](int col, int row) { m_->MutiMOGrid51bSetEditText(col, row); });
     v->addWidget(MutiMOGrid51, 3);
     v->addWidget(MutiMOGrid51b, 2);
     return w;
@@ -387,9 +391,8 @@ QWidget* TDenki::buildLight() {
     MutiMOGrid52->onCheckCellClick = [this](int col, int row, bool) {
         act([&] { m_->MutiMOGrid52CheckCellClick(col, row); });
     };
-    MutiMOGrid52->onSetEditText = [this](int col, int row, const std::string&) {
-        act([&] { m_->MutiMOGrid52SetEditText(col, row); });
-    };
+    ruleOnCellFinished(MutiMOGrid52,
+                       [this](int col, int row) { m_->MutiMOGrid52SetEditText(col, row); });
     v->addWidget(MutiMOGrid52, 1);
 
     auto* h = new QHBoxLayout;
@@ -460,13 +463,8 @@ QWidget* TDenki::buildDou() {
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
     MutiMOGrid54 = makeGrid(DenkiGrid::G54, w, "MutiMOGrid54", true);
-    MutiMOGrid54->onEditBegin = [this, begins = MutiMOGrid54->onEditBegin](int col, int row) {
-        if (begins) begins(col, row);
-        m_->cellEditBegin();
-    };
-    MutiMOGrid54->onSetEditText = [this](int col, int row, const std::string&) {
-        editAct([&] { m_->MutiMOGrid54SetEditText(col, row); });
-    };
+    ruleOnCellFinished(MutiMOGrid54,
+                       [this](int col, int row) { m_->MutiMOGrid54SetEditText(col, row); });
     // A unit power or units that would make a row the page does not compute is refused where it is
     // typed or chosen, with the units the row's unit power allows.
     MutiMOGrid54->cellRefusal = [this](int col, int row, const std::string& text) {
@@ -479,6 +477,7 @@ QWidget* TDenki::buildDou() {
     MutiMOGrid54->onKeyPress = [g = MutiMOGrid54](char32_t& key) {
         if (key == U'\r') {
             key = 0;
+            g->finishEdit();  // on the last row too, where Enter moves nowhere
             g->keyDown(Qt::Key_Down, {});
             return;
         }
@@ -732,18 +731,20 @@ QWidget* TDenki::buildKansen() {
     auto* w = new QWidget;
     auto* h = new QHBoxLayout(w);
     MutiMOGrid55 = makeGrid(DenkiGrid::G55, w, "MutiMOGrid55", true);
-    MutiMOGrid55->onSelectCell = [this](int col, int row, bool&) {
+    // The edit of the cell being left is finished before the move: its row is computed from what
+    // it held when the edit began.
+    MutiMOGrid55->onSelectCell = [this, g = MutiMOGrid55](int col, int row, bool&) {
+        g->finishEdit();
         m_->MutiMOGrid55SelectCell(col, row);
     };
-    // Each key of an edit computes the row from what it held before the edit.
+    // The value finished computes the row from what it held before the edit.
     MutiMOGrid55->onEditBegin = [this, begins = MutiMOGrid55->onEditBegin](int col, int row) {
         if (begins) begins(col, row);
         m_->MutiMOGrid55EditBegin(col, row);
-        m_->cellEditBegin();
     };
-    MutiMOGrid55->onSetEditText = [this](int col, int row, const std::string& value) {
-        editAct([&] { m_->MutiMOGrid55SetEditText(col, row, value); });
-    };
+    ruleOnCellFinished(MutiMOGrid55, [this](int col, int row) {
+        m_->MutiMOGrid55SetEditText(col, row, m_->g55.cell(col, row));
+    });
     // Every column of the feeders in view, the ones typed into among them; the picture takes
     // what is left beside them.
     MutiMOGrid55->setMinimumWidth(MutiMOGrid55->widthForAllColumns());
@@ -1061,9 +1062,7 @@ QWidget* TDenki::buildBosai() {
     auto* list = new QGroupBox(QStringLiteral("(各階 ﾘｽﾄ)"), w);
     auto* lv = new QVBoxLayout(list);
     MutiMOGridKaho = makeGrid(DenkiGrid::Kaho, list, "MutiMOGridKaho", true);
-    MutiMOGridKaho->onSetEditText = [this](int, int, const std::string&) {
-        act([&] { m_->MutiMOGridKahoSetEditText(); });
-    };
+    ruleOnCellFinished(MutiMOGridKaho, [this](int, int) { m_->MutiMOGridKahoSetEditText(); });
     lv->addWidget(MutiMOGridKaho);
     list->setFixedWidth(190);
     h->addWidget(list);

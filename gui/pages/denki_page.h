@@ -175,13 +175,13 @@ class TDenki : public TStepPage {
     // Runs a handler of the model guarded, then shows the model again; a number still being typed
     // is finished first.
     void act(const std::function<void()>& f);
-    // A key of a cell edit of the power or feeder list (DenkiPage::cellEditAction).
-    void editAct(const std::function<void()>& f);
     // The rule of a number field, run once on the value the user finished, never on the keys of an
     // edit in progress.
     void ruleOnFinished(TSaNumEdit* e, std::function<void(TSaNumEdit*)> rule);
-    // Finishes the number being typed, if any (its rule runs), before another action of the page:
-    // the step, next and tab buttons take no focus from it.
+    // The rule of a grid's cell, run once on the value the user finished, never on each key.
+    void ruleOnCellFinished(TMutiMOStringGrid* g, std::function<void(int col, int row)> rule);
+    // Finishes the number or the cell being typed, if any (its rule runs), before another action
+    // of the page: the step, next and tab buttons take no focus from it.
     void finishTyping();
 
     DenkiPage* m_ = nullptr;

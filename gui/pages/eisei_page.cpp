@@ -251,6 +251,8 @@ TSaNumEdit* TEisei::numEdit(QWidget* parent, const char* name, std::string Eisei
     e->onFinished = [this, e, field, onUser](TSaNumEdit*) {
         if (syncing_) return;
         userChange(e->Text().toStdString(), field, onUser);
+        // What the rule took, as the page shows it again, is what a value refused brings back.
+        e->valueTaken();
     };
     numEdits_.push_back(e);
     return e;

@@ -40,6 +40,7 @@ TStepPage::TStepPage(QObject* owner, QWidget* parent, Project& project, TDM1& dm
 TStepPage::~TStepPage() {
     // The grids outlive the model while the base class deletes its children: they let go first.
     for (TMutiMOStringGrid* g : grids_) {
+        g->onEditDone = nullptr;  // an edit still open runs no rule of the page going
         g->hideEditor();
         g->onDrawCell = nullptr;
         g->onSetEditText = nullptr;
@@ -114,6 +115,8 @@ TMutiMOStringGrid* TStepPage::pageGrid(QWidget* parent, const char* name, GridDa
     g->onKeyPress = [g, enterDown](char32_t& key) {
         if (key != U'\r') return;
         key = 0;
+        // Enter finishes the edit, on the last cell too, where it moves nowhere.
+        g->finishEdit();
         g->keyDown(enterDown ? Qt::Key_Down : Qt::Key_Tab, {});
     };
     // An edit escaped or refused whole leaves the page as the edit found it: nothing computed from

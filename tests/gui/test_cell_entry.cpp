@@ -1044,8 +1044,8 @@ void TestCellEntry::aRefusedFirstKeyChangesNothing() {
 
 void TestCellEntry::anEditEscapedOrRefusedLeavesThePageAsItWas_data() {
     cellColumns();
-    // Cells whose page computes other figures as they are typed, from figures the automatic
-    // setting proposed: computed again from the value given back, they were not those figures
+    // Cells whose page computes other figures from them, from figures the automatic setting
+    // proposed: computed again from the value given back, they were not those figures
     // (the power list's units gave another power load and transformer line-up than the setting's,
     // the heaters another gas rate, the detectors another panel, an illuminance its lumen count).
     QTest::addColumn<QString>("beyond");  // figures typed until one too many
@@ -1064,9 +1064,9 @@ void TestCellEntry::anEditEscapedOrRefusedLeavesThePageAsItWas_data() {
                             << "7777777777";
 }
 
-// A value typed into a cell whose page computes other figures as it is typed, then escaped or
-// refused whole, leaves the page as it was before the edit: every figure it computed from the keys
-// goes back, not only the cell.
+// A value typed into a cell whose page computes other figures from it, then escaped or refused
+// whole, leaves the page as it was before the edit: the cell goes back, and no figure is computed
+// from the keys of the edit.
 void TestCellEntry::anEditEscapedOrRefusedLeavesThePageAsItWas() {
     const Cell c = fetchedCell();
     QVERIFY(c.grid);
@@ -1078,7 +1078,7 @@ void TestCellEntry::anEditEscapedOrRefusedLeavesThePageAsItWas() {
     selected();
     const QStringList shown = shownValues(mainForm());
     type(QStringLiteral("7"));
-    QVERIFY2(shownValues(mainForm()) != shown, "the page computes as keys are typed");
+    QVERIFY2(shownValues(mainForm()) != shown, "the key typed is shown");
     press(Qt::Key_Escape);
     QVERIFY2(shownValues(mainForm()) == shown,
              qPrintable(differences(shown, shownValues(mainForm()))));

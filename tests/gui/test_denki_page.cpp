@@ -108,6 +108,7 @@ class TestDenkiPage : public QObject {
     void theFirstVisitSaysTheChangesSinceTheAutomaticSetting();
     void theLineUpNoticeSaysWhatARuleReplacedAndNothingElse();
     void aLoadRunsTheReceivingRulesOnTheValueFinished();
+    void aPowerListCellRunsTheReceivingRulesOnTheValueFinished();
     void aPowerRowThePageWouldNotComputeIsRefused();
     void aFeederValueBeyondItsLimitIsRefusedWhereItIsTyped();
     void typedPumpCountsOutliveVisitsAndBothBreakdowns();
@@ -365,7 +366,7 @@ void TestDenkiPage::aReceivingChoiceARuleChangesIsSaidOnThePage() {
 
 // An office on the power tab of step ⑤. A unit more of 雑ﾎﾟﾝﾌﾟ 1 keeps the loads in the bands of
 // their line-up: nothing is said. その他動力 1 at 11 kW takes 200 units by no key: the first two
-// keys (22 and 220 kW) choose the line-up anew, the third is refused and leaves the list and the
+// keys (22 and 220 kW) are only held, the third is refused whole and leaves the list and the
 // line-up as they were: nothing is said. The first three-phase transformer chosen by hand at
 // 300 kVA and a unit less of 雑ﾎﾟﾝﾌﾟ 1: the power load, 130 kW, is in the band (106 to 155 kW) of
 // one 150 kVA three-phase transformer, the pick the user replaced: the slot keeps 300 kVA and
@@ -521,6 +522,77 @@ void TestDenkiPage::aLoadRunsTheReceivingRulesOnTheValueFinished() {
     QTest::mouseClick(page->SpeedBtn5B, Qt::LeftButton);
     QCOMPARE(s.program->project().DenkiRec.DenKW, 90);
     QCOMPARE(s.program->project().DenkiRec.KeiKW, 490);
+}
+
+// An office on the power tab of step ⑤ (power load 139 kW, その他動力 1 at 20 kW x 1), its first
+// three-phase transformer chosen by hand at 300 kVA in place of the rules' 150 kVA, whose band is
+// 106 to 155 kW. The units of その他動力 1 typed 3 (179 kW), corrected by Backspace and typed 0:
+// the keys are held in the cell, and nothing is chosen or said until Enter; then the rules run once
+// on 0 units, 119 kW, in the band: the slot keeps 300 kVA and nothing is said. 3 pasted on the cell
+// runs them at once, on 179 kW: the slot is replaced and the page says so from the 300 kVA it held.
+void TestDenkiPage::aPowerListCellRunsTheReceivingRulesOnTheValueFinished() {
+    Session s;
+    QVERIFY(s.start());
+    TMainForm& w = s.program->mainForm();
+    TDenki* page = reachPowerTab(w, QStringLiteral("Cell"), true);
+    QVERIFY(page);
+    auto* notice = page->findChild<QLabel*>(QStringLiteral("ReceivingNotice"));
+    QVERIFY(notice);
+    const TDenkiRec& c = page->model().c;
+    const GridData& g = page->model().g54;
+    TMutiMOStringGrid* grid = page->MutiMOGrid54;
+    constexpr int other = 9;  // その他動力 1
+    QCOMPARE(c.QBUmu, 1);
+    QCOMPARE(c.DouKW, 139);
+    QCOMPARE(g.cell(G54_KW, other), std::string("20"));
+    QCOMPARE(g.cell(G54_Su, other), std::string("1"));
+    clickTab(page, tabHiki);
+    QComboBox* first = page->findChild<QComboBox*>(QStringLiteral("ComBox3A"));
+    QVERIFY(first);
+    QCOMPARE(first->currentText(), QStringLiteral("150 kVA"));
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Down);
+    QTest::keyClick(first, Qt::Key_Down);
+    QCOMPARE(first->currentText(), QStringLiteral("300 kVA"));
+    const ReceivingChoices chosen = receivingChoicesOf(c, true);
+
+    clickTab(page, tabDou);
+    clickCell(grid, G54_Su, other);
+    const auto keysTarget = [grid]() -> QWidget* {
+        QWidget* e = grid->inplaceEditor();
+        return e && e->isVisible() ? e : static_cast<QWidget*>(grid);
+    };
+    const auto nothingChosen = [&](const char* key) {
+        QVERIFY2(c.DouKW == 139, key);
+        QVERIFY2(receivingChoicesOf(c, true) == chosen, key);
+        QVERIFY2(!notice->isVisible(), qPrintable(notice->text()));
+    };
+    QTest::keyClick(keysTarget(), Qt::Key_3);
+    QCOMPARE(g.cell(G54_Su, other), std::string("3"));
+    nothingChosen("3");
+    QTest::keyClick(keysTarget(), Qt::Key_Backspace);
+    nothingChosen("Backspace");
+    QTest::keyClick(keysTarget(), Qt::Key_0);
+    nothingChosen("0");
+    QTest::keyClick(keysTarget(), Qt::Key_Return);
+    QCOMPARE(g.cell(G54_Su, other), std::string("0"));
+    QCOMPARE(c.DouKW, 119);
+    QVERIFY(receivingChoicesOf(c, true) == chosen);
+    QVERIFY2(!notice->isVisible(), qPrintable(notice->text()));
+
+    QApplication::clipboard()->setText(QStringLiteral("3"));
+    clickCell(grid, G54_Su, other);
+    if (grid->editorMode()) QTest::keyClick(keysTarget(), Qt::Key_Escape);
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(g.cell(G54_Su, other), std::string("3"));
+    QCOMPARE(c.DouKW, 179);
+    QVERIFY(notice->isVisible());
+    const QString said = notice->text();
+    QVERIFY2(said.startsWith(QStringLiteral("※ 3φTr (1 つ目) を「300 kVA ×1」から")),
+             qPrintable(said));
+    QVERIFY2(said.contains(QStringLiteral("動力 179 kW から選び直したため")), qPrintable(said));
+    clickTab(page, tabHiki);
+    QVERIFY(first->currentText() != QStringLiteral("300 kVA"));
 }
 
 // The cubicle chosen on the receiving tab (設置する); step ③ shown and left as it was: ⑤ says

@@ -55,6 +55,7 @@ class TestEiseiPage : public QObject {
     void aDoubleClickOnAFixtureOpensThePickerOnItsItem();
     void wholeNumberFieldsRefuseThePointWhereItIsTyped_data();
     void wholeNumberFieldsRefuseThePointWhereItIsTyped();
+    void aValueRefusedAfterOneFinishedBringsBackTheOneFinished();
     void theRiserListsShowTheirLastItemWhole();
     void aHeaterCountTypedReachesStep5();
 
@@ -175,6 +176,29 @@ void TestEiseiPage::wholeNumberFieldsRefuseThePointWhereItIsTyped() {
     QTest::mouseClick(page->SpeedBtn3B, Qt::LeftButton);
     QCOMPARE(rec_.messages, std::vector<std::string>{});
     QCOMPARE(w.currentPageIndex(), 1);
+}
+
+// The service pipe's length typed and finished with Enter, then typed on in the same visit with a
+// point: the edit refused whole gives the field back the length just finished, not the one it was
+// entered with, and the page keeps it.
+void TestEiseiPage::aValueRefusedAfterOneFinishedBringsBackTheOneFinished() {
+    TEisei* page = reachStep3();
+    QVERIFY(page);
+    clickTab(page, pages::tabKyusui);
+    auto* e = page->findChild<TSaNumEdit*>(QStringLiteral("SaNmMai"));
+    QVERIFY(e);
+    QVERIFY(e->Text() != QStringLiteral("37"));
+    QTest::mouseClick(e, Qt::LeftButton);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(e, QStringLiteral("37"));
+    QTest::keyClick(e, Qt::Key_Return);
+    QCOMPARE(page->model().c.SaNmMai, std::string("37"));
+    QTest::keyClick(e, Qt::Key_End);
+    QTest::keyClicks(e, QStringLiteral("5."));
+    QCOMPARE(e->Text(), QStringLiteral("37"));
+    QCOMPARE(page->model().c.SaNmMai, std::string("37"));
+    QTest::mouseClick(page->SpeedBtn3B, Qt::LeftButton);
+    QCOMPARE(program_->project().KyuhaiRec.HikiNaga, 37);
 }
 
 void TestEiseiPage::clickTab(TEisei* page, int tab) {

@@ -1,5 +1,6 @@
 // The feeder tab of step ⑤: a housing feeder's current typed beyond what one cable takes is laid in
-// parallel branches, key by key as the user types it, and nothing is said (with RAVELO_SHOTS set to
+// parallel branches once the user finished it (the keys on the way are only held), and nothing is
+// said (with RAVELO_SHOTS set to
 // a folder, the tab is saved there as a picture); a feeder edit refused or escaped leaves its row
 // as it was.
 #include <QApplication>
@@ -41,7 +42,7 @@ class TestKansenTab : public QObject {
     static void startOnKansenTab(Started& s, bool office);
 
   private slots:
-    void aHousingCurrentBeyondOneCableIsLaidInBranchesAsItIsTyped();
+    void aHousingCurrentBeyondOneCableIsLaidInBranchesOnceFinished();
     void anEditRefusedOrEscapedLeavesTheFeederRowAsItWas();
     void aFeederEditStaysUntilAnotherStepChangesItsRow();
     void everyFeederShowsItsOwnDropAndOnlyWhatTheUserChangedIsSaid();
@@ -64,9 +65,9 @@ void TestKansenTab::startOnKansenTab(Started& s, bool office) {
 }
 
 // 7,750 A typed into the common line: Ceil(7750 / 535) = 15 branches of Ceil(516.7) = 517 A, each
-// on a 600 AF switch. On the way "775" is already 2 branches of 388 A; the key after it is taken
-// all the same, since the cell shows the branches only once it is left.
-void TestKansenTab::aHousingCurrentBeyondOneCableIsLaidInBranchesAsItIsTyped() {
+// on a 600 AF switch. On the way "775" (2 branches of 388 A) is only held as typed: the row is
+// computed once, from the 7,750 A finished with Enter.
+void TestKansenTab::aHousingCurrentBeyondOneCableIsLaidInBranchesOnceFinished() {
     Started s;
     startOnKansenTab(s, false);
     if (QTest::currentTestFailed()) return;
@@ -86,8 +87,11 @@ void TestKansenTab::aHousingCurrentBeyondOneCableIsLaidInBranchesAsItIsTyped() {
     g->setFocus();
     QTest::keyClick(g, Qt::Key_7);  // starts the cell editor
     QVERIFY(QApplication::focusWidget());
+    const std::string branches = d.cell(G55_Keito, row), size = d.cell(G55_Size, row);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("75"));
-    QCOMPARE(QString::fromStdString(d.cell(G55_Amp, row)), QStringLiteral("388×2"));
+    QCOMPARE(QString::fromStdString(d.cell(G55_Amp, row)), QStringLiteral("775"));
+    QCOMPARE(d.cell(G55_Keito, row), branches);
+    QCOMPARE(d.cell(G55_Size, row), size);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(QString::fromStdString(d.cell(G55_Amp, row)), QStringLiteral("517×15"));
@@ -101,7 +105,7 @@ void TestKansenTab::aHousingCurrentBeyondOneCableIsLaidInBranchesAsItIsTyped() {
     program.reset();
 }
 
-// An office feeder's current or branches typed key by key are each computed from the row as it
+// An office feeder's current or branches typed are computed, once finished, from the row as it
 // was before the edit: a value refused whole (beyond what the feeders take), or an edit escaped,
 // leaves the whole row as it was, and the bound the tip names is one that every value typed before
 // it kept (99,999 A, once taken, is not followed by a tip of 635 A). A branch count typed next is

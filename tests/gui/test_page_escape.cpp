@@ -1,7 +1,7 @@
 // Escape on the step pages ③ to ⑤, by clicks and keys through the real main window: a number typed
-// into a cell of any grid of a page, with everything the page and the project derive from its keys,
-// is given back whole by Escape. The page's values (every grid and control value it holds) and the
-// project are then as the edit found them.
+// into a cell of any grid of a page is held as typed (nothing is derived from it before it is
+// finished) and given back whole by Escape. The page's values (every grid and control value it
+// holds) and the project are then as the edit found them.
 #include <QApplication>
 #include <QtTest>
 #include <string>
@@ -125,9 +125,8 @@ void TestPageEscape::escapeGivesAllBack(int step) {
 
     for (const QChar c : typed) QTest::keyClick(keysTarget(), c.toLatin1());
     QCOMPARE(g->cell(col, row), typed.toStdString());
-    // The rules of steps ③ and ④ wait for the value finished; step ⑤ computes from the keys.
-    if (derived >= 0 && step != 5) QCOMPARE(g->cell(derived, row), derivedBefore);
-    if (derived >= 0 && step == 5) QVERIFY(g->cell(derived, row) != derivedBefore);
+    // The rules wait for the value finished.
+    if (derived >= 0) QCOMPARE(g->cell(derived, row), derivedBefore);
 
     QTest::keyClick(keysTarget(), Qt::Key_Escape);
     QCOMPARE(g->cell(col, row), cellBefore);
