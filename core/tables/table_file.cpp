@@ -22,6 +22,7 @@
 #include <bit>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -91,31 +92,48 @@ std::string quotedName(const std::string& name) {
 constexpr const char* kMetaTableSql =
     "CREATE TABLE meta(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)";
 
+// Appends `n` in decimal.
+void appendDecimal(std::string& s, std::size_t n) {
+    char digits[24];
+    s.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
 std::string rowsTableSql(const std::vector<FieldDef>& fields) {
     std::string sql = "CREATE TABLE rows(seq INTEGER PRIMARY KEY";
+    sql.reserve(sql.size() + fields.size() * 24);
     for (const auto& f : fields) {
         if (f.calculated) continue;
-        sql += ", " + quotedName(f.name) + " " + columnType(f.type);
+        sql += ", \"";
+        sql += f.name;
+        sql += "\" ";
+        sql += columnType(f.type);
     }
     return sql + ")";
 }
 
 std::string sideTableSql(const std::string& name, std::size_t width) {
-    std::string sql =
-        "CREATE TABLE " + quotedName(name) + "(seq INTEGER PRIMARY KEY, n INTEGER NOT NULL";
-    for (std::size_t c = 0; c < width; ++c) sql += ", c" + std::to_string(c) + " TEXT";
+    std::string sql = "CREATE TABLE \"";
+    sql.reserve(64 + name.size() + width * 12);
+    sql += name;
+    sql += "\"(seq INTEGER PRIMARY KEY, n INTEGER NOT NULL";
+    for (std::size_t c = 0; c < width; ++c) {
+        sql += ", c";
+        appendDecimal(sql, c);
+        sql += " TEXT";
+    }
     return sql + ")";
 }
 
 std::string fieldsText(const std::vector<FieldDef>& fields) {
     std::string s;
+    s.reserve(fields.size() * 24);
     for (const auto& f : fields) {
         if (f.calculated) continue;
         s += f.name;
         s += '\t';
         s += typeName(f.type);
         s += '\t';
-        s += std::to_string(f.size);
+        appendDecimal(s, f.size);
         s += '\n';
     }
     return s;
