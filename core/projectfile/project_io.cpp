@@ -351,16 +351,18 @@ bool stageSaveFiles(const Project& p, const std::string& bytes, const SaveMark& 
         try {
             std::vector<SideTable> sides;
             if (i > 0) {
-                sides = {i == 1 ? workItemSide(p) : trunkFeederSide(p), priced[i - 1]};
+                sides.reserve(4);
+                sides.push_back(i == 1 ? workItemSide(p) : trunkFeederSide(p));
+                sides.push_back(priced[i - 1]);
                 if (auto made = madeFromSide(p, i - 1)) sides.push_back(std::move(*made));
                 // The edition of the rules that made it: a breakdown made by others opens out of
                 // date and stays so until it is generated again, so that one saved current was
                 // made by this program's.
                 sides.push_back(madeBySide());
             }
-            const std::string content = i == 0 ? bytes : tables[i]->encodeFile(mark, sides);
+            const std::string content = i == 0 ? std::string() : tables[i]->encodeFile(mark, sides);
             staged.push_back(std::make_unique<StagedFile>(files[i]));
-            staged.back()->write(content);
+            staged.back()->write(i == 0 ? std::string_view(bytes) : std::string_view(content));
         } catch (const std::exception& e) {
             staged.clear();
             if (i == 0)
