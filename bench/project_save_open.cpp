@@ -1,17 +1,19 @@
 // Saving and opening the largest project the outline allows (15 floors and a basement, 30,999 m2),
 // for both building uses, with both its breakdowns generated and current, as step ⑥ leaves them:
 // what a user waits for when saving it, and when opening the saved project with its breakdown
-// files. Each benchmark measures one call an iteration; under callgrind (--collect-atstart=no,
-// which counts only the measured part) a run of one iteration counts one save or one open as the
-// program's first of its run does:
+// files. Each benchmark measures one call an iteration (BM_SaveAndOpen*: one save and one open of
+// what it saved); under callgrind (--collect-atstart=no, which counts only the measured part) a run
+// of one iteration counts one save or one open as the program's first of its run does:
 //   valgrind --tool=callgrind --collect-atstart=no bench/bench_project_save_open
-//       --benchmark_filter=BM_OpenLargestOffices --benchmark_min_time=0.0001
-// Counted so, a save and an open take some 3.2 M and 4.3 M instructions for housing, 3.5 M and
-// 5.0 M for offices. Of each, some 0.8 M is the SHA-256 digest every breakdown file carries of its
-// content, taken by the save and checked by the open; the breakdown files are read straight from
-// their pages, without SQLite statements (core/tables/table_file.cpp). After each, the window
-// keeps what was saved, to tell later whether the project holds work not saved
-// (BM_KeepSavedWork*, one taking of it).
+//       --benchmark_filter=BM_SaveAndOpenLargestOffices --benchmark_min_time=0.0001
+// Counted so, a save and an open take some 2.08 M and 3.28 M instructions for housing, 2.38 M and
+// 3.51 M for offices; together (BM_SaveAndOpen*) 5.36 M and 5.90 M, within 6 M for either use.
+// Each breakdown file carries the XXH3-128 digest of its content, taken by the save and checked by
+// the open; the breakdown files are read straight from their pages, without SQLite statements
+// (core/tables/table_file.cpp); the grids of the project, imaged more than once by a save and by
+// an open (what the setting made, what each breakdown reads), are imaged once each
+// (GridImagesKept). After each, the window keeps what was saved, to tell later whether the project
+// holds work not saved (BM_KeepSavedWork*, one taking of it).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -109,6 +111,37 @@ void open(benchmark::State& state, int use, bool firstOpen) {
     }
 }
 
+// One save of the project over its earlier save, then one open of the project saved, over the
+// project shown before it (as open() with firstOpen false): the figure held to 6 M instructions.
+void saveAndOpen(benchmark::State& state, int use) {
+    Largest f(use);
+    f.counters(state, use);
+    NewProjects kept;
+    kept.of(use, *f.dm);
+    std::optional<Project> p;
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.emplace(f.project);
+        const OpenCallbacks cb = f.callbacks(kept);
+        state.ResumeTiming();
+        {
+            ravelo::bench::Measured m;
+            if (!saveProject(f.project, *f.dm, f.ui, f.file)) {
+                state.SkipWithError("saving failed");
+                break;
+            }
+            if (openProject(*p, *f.dm, f.ui, f.file, cb) != OpenOutcome::Opened) {
+                state.SkipWithError("opening failed");
+                break;
+            }
+        }
+        if (!p->breakdownCurrent(0) || !p->breakdownCurrent(1)) {
+            state.SkipWithError("a breakdown opened out of date");
+            break;
+        }
+    }
+}
+
 // What the window keeps of the work saved after a save or an open (savedWorkOf).
 void keepSavedWork(benchmark::State& state, int use) {
     Largest f(use);
@@ -134,6 +167,12 @@ void BM_OpenLargestHousing(benchmark::State& state) {
 void BM_OpenLargestOffices(benchmark::State& state) {
     open(state, UseJimusho, false);
 }
+void BM_SaveAndOpenLargestHousing(benchmark::State& state) {
+    saveAndOpen(state, UseJutaku);
+}
+void BM_SaveAndOpenLargestOffices(benchmark::State& state) {
+    saveAndOpen(state, UseJimusho);
+}
 void BM_FirstOpenLargestHousing(benchmark::State& state) {
     open(state, UseJutaku, true);
 }
@@ -154,6 +193,8 @@ BENCHMARK(BM_SaveLargestHousing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLargestOffices)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenLargestHousing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenLargestOffices)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAndOpenLargestHousing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAndOpenLargestOffices)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstOpenLargestHousing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstOpenLargestOffices)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KeepSavedWorkLargestHousing)->Unit(benchmark::kMillisecond);

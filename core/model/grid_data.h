@@ -150,6 +150,10 @@ class GridData {
 
     bool operator==(const GridData& o) const;
 
+    // The cells as held, shared with the grids copied from this one until one of them changes its
+    // cells (it copies them first): while held so, they stay as they are.
+    std::shared_ptr<const void> heldCells() const { return cells_; }
+
     // The result of normalising a typed text for a column: the text to store, or nothing when the
     // text is refused (it does not parse as the column's number type).
     static std::optional<std::string> normalizeEditText(InputDataType type, std::string_view text);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -408,28 +409,72 @@ int outlineSum(const OutlineValues& o) {
 namespace {
 
 // A text as a key of its value: a decimal number without the blanks around it and the zeros that do
-// not change it ("040" is 40, "4.50" is 4.5, "4." is 4), any other text as it is.
+// not change it ("040" is 40, "4.50" is 4.5, "4." is 4), any other text as it is. The key is
+// `whole`, then "." and `part` when there is a part; a text that is no such number is `whole`
+// alone.
+struct ValueKey {
+    std::string_view whole, part;
+};
+ValueKey valueKeyOf(const std::string& text) {
+    const char* s = text.data();
+    const std::size_t n = text.size();
+    const auto digit = [s](std::size_t i) { return s[i] >= '0' && s[i] <= '9'; };
+    std::size_t begin = 0;
+    while (begin < n && s[begin] == ' ') ++begin;
+    if (begin == n) return {text, {}};
+    std::size_t end = n;
+    while (s[end - 1] == ' ') --end;
+    // Digits, then a point and digits.
+    std::size_t at = begin;
+    while (at < end && digit(at)) ++at;
+    const std::size_t wholeEnd = at;
+    std::size_t partBegin = at, partEnd = at;
+    if (at < end) {
+        if (s[at] != '.') return {text, {}};
+        partBegin = ++at;
+        while (at < end && digit(at)) ++at;
+        if (at < end) return {text, {}};
+        partEnd = end;
+    }
+    if (wholeEnd == begin && partEnd == partBegin) return {text, {}};
+    while (begin < wholeEnd && s[begin] == '0') ++begin;
+    while (partEnd > partBegin && s[partEnd - 1] == '0') --partEnd;
+    return {
+        begin == wholeEnd ? std::string_view("0") : std::string_view(s + begin, wholeEnd - begin),
+        std::string_view(s + partBegin, partEnd - partBegin)};
+}
+
 std::string valueKey(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return text;
-    const std::string_view t =
-        std::string_view(text).substr(first, text.find_last_not_of(' ') - first + 1);
-    const auto point = t.find('.');
-    std::string_view whole = t.substr(0, point);
-    std::string_view part =
-        point == std::string_view::npos ? std::string_view() : t.substr(point + 1);
-    const auto digits = [](std::string_view d) {
-        return std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    if (!digits(whole) || !digits(part) || (whole.empty() && part.empty())) return text;
-    whole.remove_prefix(std::min(whole.find_first_not_of('0'), whole.size()));
-    part = part.substr(0, std::min(part.find_last_not_of('0') + 1, part.size()));
-    std::string key(whole.empty() ? std::string_view("0") : whole);
-    if (!part.empty()) {
+    const ValueKey k = valueKeyOf(text);
+    std::string key(k.whole);
+    if (!k.part.empty()) {
         key += '.';
-        key += part;
+        key += k.part;
     }
     return key;
+}
+
+// Appends `n` in decimal.
+void appendDecimal(std::string& out, std::size_t n) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out.append(digits, end);
+}
+
+// Appends the key of `text` (valueKey) led by its length and a colon.
+void appendSizedValueKey(std::string& out, const std::string& text) {
+    if (text.empty()) {
+        out += "0:";
+        return;
+    }
+    const ValueKey k = valueKeyOf(text);
+    appendDecimal(out, k.whole.size() + (k.part.empty() ? 0 : 1 + k.part.size()));
+    out += ':';
+    out += k.whole;
+    if (!k.part.empty()) {
+        out += '.';
+        out += k.part;
+    }
 }
 
 // The breakdowns' flags as a value taken leaves them: both due while the step's values differ
@@ -735,10 +780,16 @@ std::string settingReadsOf(const Project& p, std::optional<int> parking) {
         // setting; the office ones are (lighting, loads, feeders).
         const int unread = use == UseJutaku && !parking ? floorCols(use).outside : -1;
         list += std::to_string(g.rowCount()) + "x" + std::to_string(g.colCount()) + ";";
-        for (int r = 1; r < g.rowCount(); ++r)
-            for (int c = 0; c < g.colCount(); ++c)
-                if (c != total && c != unread) put(valueKey(g.cell(c, r)));
-        put(valueKey(o.SaNumPH));
+        list.reserve(list.size() + static_cast<std::size_t>(g.rowCount() * g.colCount()) * 8);
+        for (int r = 1; r < g.rowCount(); ++r) {
+            const std::vector<std::string>& cells = g.rowCells(r);
+            for (int c = 0; c < g.colCount(); ++c) {
+                if (c == total || c == unread) continue;
+                const auto at = static_cast<std::size_t>(c);
+                appendSizedValueKey(list, at < cells.size() ? cells[at] : g.cell(c, r));
+            }
+        }
+        appendSizedValueKey(list, o.SaNumPH);
     }
     Xxh128 h;
     h.update(list);
@@ -775,6 +826,14 @@ void settingRecordKept(Project& p) {
 void settingStateFollowed(Project& p) {
     if (!p.SettingMadeFrom) return;
     const int current = settingCurrent(p) ? 1 : 0;
+    p.StageFlg[3] = current;
+    p.StageFlg[5] = current;
+}
+
+void settingRecordKeptAndFollowed(Project& p, const std::string& reads) {
+    if (!p.SettingMadeFrom && p.StageFlg[3] >= 1) p.SettingMadeFrom = reads;
+    if (!p.SettingMadeFrom) return;
+    const int current = reads == *p.SettingMadeFrom ? 1 : 0;
     p.StageFlg[3] = current;
     p.StageFlg[5] = current;
 }

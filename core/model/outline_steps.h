@@ -122,6 +122,8 @@ void settingMade(Project& p);
 void settingRecordKept(Project& p);
 // StageFlg[3] and [5] as the setting's state now (settingCurrent).
 void settingStateFollowed(Project& p);
+// Both, in that order, with what the setting reads now (settingReads(p)) worked out once.
+void settingRecordKeptAndFollowed(Project& p, const std::string& reads);
 
 // ---- what the breakdowns read of steps ① and ② -------------------------------------------------
 // Step ①'s figures and choices that the breakdowns read, each by its value (a figure as its

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,44 @@
 #include "core/num/parse.h"
 
 namespace ravelo {
+
+// The images of grids (WorkImager::grid) taken while one is alive on the thread, each kept with the
+// cells it was taken of: a grid that holds the same cells (a copy of one imaged, unchanged since)
+// is imaged again by a copy of its bytes. The cells kept so stay as they are (a grid that changes
+// cells it shares copies them first). Made for the span of one task that images copies of one
+// project again and again (a save, an open); one made inside another stands for it until it goes.
+class GridImagesKept {
+  public:
+    GridImagesKept() : outer_(current()) { current() = this; }
+    ~GridImagesKept() { current() = outer_; }
+    GridImagesKept(const GridImagesKept&) = delete;
+    GridImagesKept& operator=(const GridImagesKept&) = delete;
+
+    static GridImagesKept*& current() {
+        thread_local GridImagesKept* kept = nullptr;
+        return kept;
+    }
+    // The image of `g` kept, if any.
+    const std::string* find(const GridData& g) const {
+        const std::shared_ptr<const void> cells = g.heldCells();
+        for (const Entry& e : entries_)
+            if (e.cells == cells && e.rows == g.rowCount() && e.cols == g.colCount())
+                return &e.bytes;
+        return nullptr;
+    }
+    void keep(const GridData& g, std::string_view bytes) {
+        entries_.push_back({g.heldCells(), g.rowCount(), g.colCount(), std::string(bytes)});
+    }
+
+  private:
+    struct Entry {
+        std::shared_ptr<const void> cells;
+        int rows, cols;
+        std::string bytes;
+    };
+    std::vector<Entry> entries_;
+    GridImagesKept* outer_;
+};
 
 // The values of every item but those no user's work makes (which tab each step page shows, the
 // quantities table), packed one after another: each value as its bytes, a text and a cell led by
@@ -83,6 +122,13 @@ class WorkImager {
         item(name, [&] {
             raw(g.rowCount());
             raw(g.colCount());
+            GridImagesKept* const kept = GridImagesKept::current();
+            if (kept) {
+                if (const std::string* image = kept->find(g)) {
+                    out += *image;
+                    return;
+                }
+            }
             // Each cell as text() packs it, the grid's bytes sized first and copied in one pass. A
             // row never written holds no cells: each is empty, as the cells of a row written.
             const auto cols = static_cast<std::size_t>(g.colCount());
@@ -107,6 +153,7 @@ class WorkImager {
                     to += n;
                 }
             }
+            if (kept) kept->keep(g, std::string_view(out).substr(at, size));
         });
     }
     // The rows of the quantities table a breakdown's run reads as they stand (its run does not
@@ -141,16 +188,7 @@ class WorkImager {
     // The item `name`, put by `put`, with its range marked when marking.
     template <class Put>
     void item(const char* name, Put&& put) {
-        if (settingValues) {
-            const std::string_view n(name);
-            if (n == "TKyuhai.CkKyuto") settingStarted_ = true;
-            // The look of the pages (which groups show, which are enabled) follows the values
-            // and the page shown: it is nothing the user chose.
-            if (!settingStarted_ || startsWith(n, "MutiMOGridGai") || n == "MutiMOGrid81" ||
-                n == "MutiMOGrid82" || endsWith(n, "Vis") || endsWith(n, "Ena") ||
-                endsWith(n, "Enabled"))
-                return;
-        }
+        if (settingValues && !isSettingValue(name)) return;
         if (!marking) return put();
         const int by = leftOutBy(name);
         const std::size_t start = out.size();
@@ -159,6 +197,22 @@ class WorkImager {
             if (by & (1 << d)) leftOut[static_cast<std::size_t>(d)].emplace_back(start, out.size());
     }
     bool settingStarted_ = false;
+    // Whether the item `name` is one of the values of steps ③ to ⑤, met in the order of the items.
+    bool isSettingValue(const char* name) {
+        const std::string_view n(name);
+        if (!settingStarted_) {
+            if (n != "TKyuhai.CkKyuto") return false;
+            settingStarted_ = true;
+        }
+        // Only a name that begins with "M" or ends with "s", "a" or "d" can be one left out.
+        if (n.empty() ||
+            (n.front() != 'M' && n.back() != 's' && n.back() != 'a' && n.back() != 'd'))
+            return true;
+        // The look of the pages (which groups show, which are enabled) follows the values and the
+        // page shown: it is nothing the user chose.
+        return !(startsWith(n, "MutiMOGridGai") || n == "MutiMOGrid81" || n == "MutiMOGrid82" ||
+                 endsWith(n, "Vis") || endsWith(n, "Ena") || endsWith(n, "Enabled"));
+    }
     static bool nameOrCode(const char* name) {
         const std::string_view n(name);
         return n == "Et_Bkn" || n == "Et_Cod" || n == "Label2";

@@ -1,6 +1,7 @@
 #include "core/projectfile/breakdown_reads.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 #include "core/files/sha256.h"
@@ -46,21 +47,45 @@ std::string digestOfReads(const BreakdownInputImages& images, const Project& p, 
         at = to;
     }
     h.update(bytes.substr(at));
-    // The kept list, packed whole and fed at once.
-    const SideTable kept = electrical ? trunkFeederSide(p) : workItemSide(p);
-    std::string list = std::to_string(kept.rows.size()) + ";";
-    const auto put = [&list](std::string_view text) {
-        list += std::to_string(text.size());
+    // The kept list, packed whole and fed at once: the feeder list's rows as the grid holds them
+    // (trunkFeederSide), or the work items (workItemSide).
+    std::string list;
+    list.reserve(4096);
+    const auto decimal = [&list](std::size_t n) {
+        char digits[24];
+        list.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+    };
+    const auto put = [&](std::string_view text) {
+        decimal(text.size());
         list += ':';
         list += text;
     };
-    for (const auto& row : kept.rows) {
-        list += std::to_string(row.size());
+    const auto putRow = [&](std::size_t cells, auto&& cell) {
+        decimal(cells);
         list += ';';
         // A feeder's voltage drop is shown, not read: it follows from the row's other cells, and a
         // record taken while the rules showed the drop allowed on the rows they made stays current.
-        for (std::size_t c = 0; c < row.size(); ++c)
-            put(electrical && c == G55_Drop ? std::string_view() : row[c]);
+        for (std::size_t c = 0; c < cells; ++c)
+            put(electrical && c == G55_Drop ? std::string_view() : cell(c));
+    };
+    if (electrical) {
+        const GridData& g = p.MutiMOGrid55;
+        decimal(static_cast<std::size_t>(std::max(g.rowCount() - 1, 0)));
+        list += ';';
+        const auto cols = static_cast<std::size_t>(g.colCount());
+        for (int r = 1; r < g.rowCount(); ++r) {
+            // A row never written holds no cells: each is empty, as GridData::row gives it.
+            const std::vector<std::string>& cells = g.rowCells(r);
+            putRow(cols, [&](std::size_t c) -> std::string_view {
+                return c < cells.size() ? std::string_view(cells[c]) : std::string_view();
+            });
+        }
+    } else {
+        const SideTable kept = workItemSide(p);
+        decimal(kept.rows.size());
+        list += ';';
+        for (const auto& row : kept.rows)
+            putRow(row.size(), [&](std::size_t c) -> std::string_view { return row[c]; });
     }
     put(pricedWith);
     if (withQuantities) put(images.quantities);

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 
 #include "core/files/sha256.h"
 #include "core/tables/data_module.h"
@@ -116,12 +117,22 @@ PricedWithDigests pricedWithDigests(TDM1& dm, int discipline) {
 
 std::string pricedWithDigest(TDM1& dm, int discipline) {
     const PricedWithDigests d = pricedWithDigests(dm, discipline);
+    // The digest last worked out for each discipline is kept with the tables' digests it was worked
+    // out of: it changes only with the master or the catalogue.
+    struct Last {
+        PricedWithDigests tables;
+        std::string digest;
+    };
+    thread_local std::optional<Last> last[2];
+    std::optional<Last>& kept = last[discipline == 1 ? 1 : 0];
+    if (kept && kept->tables == d) return kept->digest;
     Sha256 h;
     h.update(discipline == 1 ? "electrical;" : "mechanical;");
     h.update(d.master);
     h.update(";catalogue;");
     h.update(d.catalogue);
-    return h.finishHex();
+    kept = Last{d, h.finishHex()};
+    return kept->digest;
 }
 
 SideTable pricedWithSide(TDM1& dm, int discipline) {

@@ -27,6 +27,7 @@
 #include "core/model/outline_steps.h"
 #include "core/model/receiving_text.h"
 #include "core/model/value_limits.h"
+#include "core/model/work_image.h"
 #include "core/num/format.h"
 #include "core/projectfile/breakdown_reads.h"
 #include "core/projectfile/breakdown_sides.h"
@@ -102,19 +103,39 @@ std::string breakdownFault(const TableFileError& e) {
     return e.what();
 }
 
+// The saved state an open restores (restoreSavedState): the file's, or for a file without one (of
+// an earlier build) the state taken for it; one that cannot be read (`unreadable`) at its safest.
+SavedState stateToRestore(const std::optional<SavedState>& saved, bool unreadable) {
+    if (saved) return *saved;
+    SavedState assumed;
+    assumed.stages = {true, true, !unreadable, !unreadable};
+    assumed.breakdownsCurrent = {!unreadable, !unreadable};
+    assumed.settingsFromFile = unreadable;
+    return assumed;
+}
+
+// Whether the open takes the feeder list as the rules made it from the saved state `st`, beside the
+// list kept as typed (`feedersKept`), rather than from the list made again at the open
+// (restoreSavedState).
+bool feedersMadeAsSaved(const SavedState& st, bool feedersKept) {
+    return feedersKept && (st.feedersMade || st.settingMade || !st.stages[2]);
+}
+
 // What the feeder generation makes that the project file does not store, made again from the loaded
 // settings without changing what the file stores: the trunk-feeder list (unless `feedersKept`, the
 // list as the user typed it, taken from the breakdown file) and, for housing, the all-electric and
 // midnight-power flags. The office generation also sets stored values (the lighting load): it runs
-// on a copy, of which only the list is taken, and not at all when the list was kept. A kept list
-// shows each feeder's drop as the row stands (an earlier build showed the allowed drop on the rows
-// as the rules made them).
-void regenerateUnstored(Project& p, bool feedersKept) {
+// on a copy, of which only the list is taken, and not at all when the list was kept and the list
+// as the rules made it is taken from the saved state (`madeAsSaved`). A kept list shows each
+// feeder's drop as the row stands (an earlier build showed the allowed drop on the rows as the
+// rules made them).
+void regenerateUnstored(Project& p, bool feedersKept, bool madeAsSaved) {
     if (feedersKept) feederDropsAsTheRowsStand(p, p.MutiMOGrid55);
     // The list as the rules make it is the one a kept list's edits are told from.
     p.FeedersMade.reset();
     p.FeedersReplaced.clear();
     if (p.use() == UseJimusho) {
+        if (feedersKept && madeAsSaved) return;
         Project work = p;
         MakeKansenJim(work);
         if (!feedersKept) p.MutiMOGrid55 = std::move(work.MutiMOGrid55);
@@ -330,16 +351,18 @@ bool stageSaveFiles(const Project& p, const std::string& bytes, const SaveMark& 
         try {
             std::vector<SideTable> sides;
             if (i > 0) {
-                sides = {i == 1 ? workItemSide(p) : trunkFeederSide(p), priced[i - 1]};
+                sides.reserve(4);
+                sides.push_back(i == 1 ? workItemSide(p) : trunkFeederSide(p));
+                sides.push_back(priced[i - 1]);
                 if (auto made = madeFromSide(p, i - 1)) sides.push_back(std::move(*made));
                 // The edition of the rules that made it: a breakdown made by others opens out of
                 // date and stays so until it is generated again, so that one saved current was
                 // made by this program's.
                 sides.push_back(madeBySide());
             }
-            const std::string content = i == 0 ? bytes : tables[i]->encodeFile(mark, sides);
+            const std::string content = i == 0 ? std::string() : tables[i]->encodeFile(mark, sides);
             staged.push_back(std::make_unique<StagedFile>(files[i]));
-            staged.back()->write(content);
+            staged.back()->write(i == 0 ? std::string_view(bytes) : std::string_view(content));
         } catch (const std::exception& e) {
             staged.clear();
             if (i == 0)
@@ -757,11 +780,7 @@ bool putWorkingCopiesInPlace(TDM1& dm, const BreakdownRead (&parts)[2],
 void restoreSavedState(Project& staging, const std::optional<SavedState>& saved, bool unreadable,
                        const BreakdownRead (&parts)[2], bool derivedDiffered, bool feedersKept,
                        TDM1& dm) {
-    SavedState assumed;
-    assumed.stages = {true, true, !unreadable, !unreadable};
-    assumed.breakdownsCurrent = {!unreadable, !unreadable};
-    assumed.settingsFromFile = unreadable;
-    const SavedState st = saved ? *saved : assumed;
+    const SavedState st = stateToRestore(saved, unreadable);
     const int stages[] = {1, 2, 3, 5};
     for (std::size_t i = 0; i < std::size(stages); ++i)
         staging.StageFlg[static_cast<std::size_t>(stages[i])] = st.stages[i] ? 1 : 0;
@@ -771,11 +790,11 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
     staging.SettingMadeFrom = st.settingMadeFrom;
     // A record an earlier build made of more than the setting reads is what it reads now when the
     // file's values give it.
-    if (st.settingMadeFrom && *st.settingMadeFrom != settingReads(staging) &&
+    const std::string reads = settingReads(staging);
+    if (st.settingMadeFrom && *st.settingMadeFrom != reads &&
         settingReadBefore(staging, *st.settingMadeFrom))
-        staging.SettingMadeFrom = settingReads(staging);
-    settingRecordKept(staging);
-    settingStateFollowed(staging);
+        staging.SettingMadeFrom = reads;
+    settingRecordKeptAndFollowed(staging, reads);
     staging.SettingsFromFile = st.settingsFromFile && !st.stages[2];
     // The receiving choices as ⑤ was left, where a rule of another step has set them anew since
     // (an office's way in from its own list); otherwise as opened.
@@ -819,9 +838,11 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
     // whose list was made before the values it would be made from now). A list made again at the
     // open, and a file of an earlier build saved with the setting current, keep the list made from
     // the file's values.
-    if (feedersKept && !st.feedersMade && (st.settingMade || !st.stages[2])) {
+    if (!feedersMadeAsSaved(st, feedersKept)) {
+        // The list made again at the open (regenerateUnstored) stays.
+    } else if (!st.feedersMade) {
         staging.FeedersMade = staging.MutiMOGrid55;
-    } else if (feedersKept && st.feedersMade) {
+    } else {
         const SavedState::FeedersMadeRecord& record = *st.feedersMade;
         GridData made = staging.MutiMOGrid55;
         made.setRowCount(std::max(2, record.rows));
@@ -1193,6 +1214,9 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
     //    Each breakdown is saved current when it reads what it was generated from (the record kept
     //    with it below).
     const std::string saveId = newSaveId();
+    // The project and its copy as opened are imaged more than once (settingValuesDigest, what the
+    // breakdowns read): a grid the copy shares with the project is imaged once.
+    const GridImagesKept imagedOnce;
     const Project derived = asOpened(p);
     SavedState state = savedStateOf(derived);
     // The values as the setting made them, as saved: those written, unless the user changed them
@@ -1339,6 +1363,9 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     const bool settingCurrent = saved ? saved->stages[2] : !unreadableState;
     // Values of steps ③ to ⑤ as the setting made them stay so when the open derives some of them
     // again: what a rule derives is not the user's.
+    // The loaded project is imaged more than once as it is set up (settingValuesDigest, what the
+    // breakdowns read): a grid that has not changed since it was imaged is imaged once.
+    const GridImagesKept imagedOnce;
     const bool settingAsMade =
         saved && saved->settingMade && settingValuesDigest(*staging) == *saved->settingMade;
     // The power list's pump rows as the rules last wrote them, as the save kept them: the rows the
@@ -1369,17 +1396,23 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     // What was derived is checked as what the file brought is, and so is what typing takes beside
     // the values it depends on: the project is saved as a file that opens again.
     if (!derivedValuesAccepted(*staging, path, ui, settingCurrent)) return OpenOutcome::Failed;
-    regenerateUnstored(*staging, feedersKept);
-    settlePricedWith(parts, *staging, dm);
-
     // A file saved with the automatic setting current that kept no record of what it made of steps
     // ③ to ⑤ (an earlier build's) gets it from its own steps ① and ②: the values the setting makes
     // of them are the rules', any other the user's, so that the next setting asks before it
     // replaces them. (A file saved while the setting was due may be of a project it never ran on,
     // whose values are all the new project's: it gets none. One whose values were kept over the
-    // setting holds the user's values already.)
+    // setting holds the user's values already.) It is worked out below, on the project with what
+    // the file does not store made again.
+    const bool proposing = settingCurrent && !(saved && (saved->settingMade || saved->settingKept));
+    // The feeder list as the rules make it is not made again where the saved state gives it and
+    // nothing reads it before (restoreSavedState).
+    regenerateUnstored(
+        *staging, feedersKept,
+        !proposing && feedersMadeAsSaved(stateToRestore(saved, unreadableState), feedersKept));
+    settlePricedWith(parts, *staging, dm);
+
     std::optional<std::string> proposed;
-    if (settingCurrent && !(saved && (saved->settingMade || saved->settingKept))) {
+    if (proposing) {
         Unshown unshown;
         proposed = settingValuesProposed(*staging, zaiMLookup(dm), unshown);
     }
@@ -1404,9 +1437,10 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
         b.table.setLogChanges(false);
     }
     restoreSavedState(*staging, saved, unreadableState, parts, derivedDiffered, feedersKept, dm);
-    if (settingAsMade) staging->SettingMade = settingValuesDigest(*staging);
+    std::string settingValues = settingValuesDigest(*staging);
+    if (settingAsMade) staging->SettingMade = settingValues;
     if (proposed) staging->SettingMade = std::move(proposed);
-    staging->SettingValuesInFile = settingValuesDigest(*staging);
+    staging->SettingValuesInFile = std::move(settingValues);
     staging->outline.Panel_P1Visible = false;
     staging->LooksInFile.reset();
     p = std::move(*staging);

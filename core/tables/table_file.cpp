@@ -5,8 +5,9 @@
 // Currency is stored as an integer count of ten-thousandths. A breakdown file saved with a project
 // also holds project_digest and save_id (SaveMark). Side tables (SideTable) are tables of their own
 //   <name>(seq, n, c0, c1, ...)  one row of n texts each, named in meta's side_tables (one a line)
-// Last in meta comes digest = "sha256:" + the SHA-256 of the content (ContentDigest): a file whose
-// content does not give its digest is damaged (a file cut short reads its lost pages as zeros, a
+// Last in meta comes digest = "xxh128:" + the XXH3-128 of the content (ContentDigest; files
+// written before carry "sha256:" + its SHA-256, checked as such): a file whose content does not
+// give its digest is damaged (a file cut short reads its lost pages as zeros, a
 // changed value reads as any other). The format version says whether the digest is there: files
 // are written as version 2, which always carries it, so a version 2 file without it is damaged
 // (its digest taken out with a change). Version 1 files, written before and since the digest
@@ -21,6 +22,7 @@
 #include <bit>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -33,6 +35,7 @@
 #include "core/files/sha256.h"
 #include "core/files/staged_file.h"
 #include "core/files/system_reason.h"
+#include "core/files/xxh128.h"
 #include "core/tables/table.h"
 #include "core/text/cp932.h"
 #include "core/text/stored_text.h"
@@ -89,31 +92,48 @@ std::string quotedName(const std::string& name) {
 constexpr const char* kMetaTableSql =
     "CREATE TABLE meta(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)";
 
+// Appends `n` in decimal.
+void appendDecimal(std::string& s, std::size_t n) {
+    char digits[24];
+    s.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+}
+
 std::string rowsTableSql(const std::vector<FieldDef>& fields) {
     std::string sql = "CREATE TABLE rows(seq INTEGER PRIMARY KEY";
+    sql.reserve(sql.size() + fields.size() * 24);
     for (const auto& f : fields) {
         if (f.calculated) continue;
-        sql += ", " + quotedName(f.name) + " " + columnType(f.type);
+        sql += ", \"";
+        sql += f.name;
+        sql += "\" ";
+        sql += columnType(f.type);
     }
     return sql + ")";
 }
 
 std::string sideTableSql(const std::string& name, std::size_t width) {
-    std::string sql =
-        "CREATE TABLE " + quotedName(name) + "(seq INTEGER PRIMARY KEY, n INTEGER NOT NULL";
-    for (std::size_t c = 0; c < width; ++c) sql += ", c" + std::to_string(c) + " TEXT";
+    std::string sql = "CREATE TABLE \"";
+    sql.reserve(64 + name.size() + width * 12);
+    sql += name;
+    sql += "\"(seq INTEGER PRIMARY KEY, n INTEGER NOT NULL";
+    for (std::size_t c = 0; c < width; ++c) {
+        sql += ", c";
+        appendDecimal(sql, c);
+        sql += " TEXT";
+    }
     return sql + ")";
 }
 
 std::string fieldsText(const std::vector<FieldDef>& fields) {
     std::string s;
+    s.reserve(fields.size() * 24);
     for (const auto& f : fields) {
         if (f.calculated) continue;
         s += f.name;
         s += '\t';
         s += typeName(f.type);
         s += '\t';
-        s += std::to_string(f.size);
+        appendDecimal(s, f.size);
         s += '\n';
     }
     return s;
@@ -274,8 +294,27 @@ int bindCell(sqlite3_stmt* st, int param, const StoredCell& c) {
 // but the digest itself, in the order stored, then every row's stored cells in the order of the
 // field definitions, then the side tables, each with its rows of texts. Each piece is led by a tag
 // and its length, so that no two contents serialise alike; a zero of either sign is taken as +0.
+// The stored value names its kind before a colon: files are written with "xxh128:" and the 32 hex
+// digits of XXH3-128, files written before with "sha256:" and the 64 of SHA-256 are checked with
+// that. The digest tells a whole file from one cut short or changed by chance; it is no seal
+// against a forged one. The pieces are gathered and fed in large blocks.
 class ContentDigest {
   public:
+    enum class Kind { Xxh128, Sha256 };
+    // The kind a stored digest names: SHA-256 for any that does not name XXH3-128, so that a file
+    // written before keeps reading as it did (and one that names neither is refused as before).
+    static Kind kindOf(std::string_view stored) {
+        return stored.substr(0, kXxh128Prefix.size()) == kXxh128Prefix ? Kind::Xxh128
+                                                                       : Kind::Sha256;
+    }
+
+    explicit ContentDigest(Kind kind = Kind::Xxh128) : kind_(kind) {
+        if (kind_ == Kind::Sha256)
+            sha_.emplace();
+        else
+            xxh_.emplace();
+    }
+
     void entry(std::string_view key, std::string_view value) {
         piece('k', key);
         piece('v', value);
@@ -307,20 +346,30 @@ class ContentDigest {
     void sideTable(std::string_view name) { piece('s', name); }
     void sideRow() { piece('R', {}); }
     void sideCell(std::string_view text) { piece('c', text); }
-    std::string finish() { return "sha256:" + sha_.finishHex(); }
+    // The digest as stored, its kind first; the object is then spent.
+    std::string finish() {
+        flush();
+        if (kind_ == Kind::Sha256) return "sha256:" + sha_->finishHex();
+        return std::string(kXxh128Prefix) + xxh_->finishHex();
+    }
 
   private:
+    static constexpr std::string_view kXxh128Prefix = "xxh128:";
+    static constexpr std::size_t kBlock = 4096;
+
     void piece(char tag, std::string_view data) {
-        std::uint8_t head[9];
-        head[0] = static_cast<std::uint8_t>(tag);
+        // The tag, then the length as 8 bytes, least significant first.
+        if (used_ + 9 > kBlock) flush();
+        char* head = buf_ + used_;
+        head[0] = tag;
         const std::uint64_t size = data.size();
         if constexpr (std::endian::native == std::endian::little) {
             std::memcpy(head + 1, &size, sizeof size);
         } else {
-            for (int i = 0; i < 8; ++i) head[1 + i] = static_cast<std::uint8_t>(size >> (8 * i));
+            for (int i = 0; i < 8; ++i) head[1 + i] = static_cast<char>(size >> (8 * i));
         }
-        sha_.update(head, sizeof head);
-        if (!data.empty()) sha_.update(data.data(), data.size());
+        used_ += 9;
+        add(data.data(), data.size());
     }
     void number(char tag, std::uint64_t v) {
         char b[8];
@@ -330,7 +379,36 @@ class ContentDigest {
             for (int i = 0; i < 8; ++i) b[i] = static_cast<char>(v >> (8 * i));
         piece(tag, std::string_view(b, sizeof b));
     }
-    Sha256 sha_;
+    void add(const char* data, std::size_t size) {
+        if (size <= kBlock - used_) {
+            if (size) std::memcpy(buf_ + used_, data, size);
+            used_ += size;
+            return;
+        }
+        flush();
+        if (size >= kBlock) {
+            feed(data, size);
+            return;
+        }
+        std::memcpy(buf_, data, size);
+        used_ = size;
+    }
+    void flush() {
+        if (used_) feed(buf_, used_);
+        used_ = 0;
+    }
+    void feed(const char* data, std::size_t size) {
+        if (kind_ == Kind::Sha256)
+            sha_->update(data, size);
+        else
+            xxh_->update(data, size);
+    }
+
+    Kind kind_;
+    std::optional<Sha256> sha_;
+    std::optional<Xxh128> xxh_;
+    std::size_t used_ = 0;
+    char buf_[kBlock];
 };
 
 constexpr const char* kDigestKey = "digest";
@@ -543,7 +621,9 @@ class FileReading {
                 entries_.emplace_back(std::move(key), text(1));
         }
         if (s != SQLITE_DONE) damaged();
-        for (const auto& [k, v] : entries_) digest_.entry(k, v);
+        digest_.emplace(storedDigest_ ? ContentDigest::kindOf(*storedDigest_)
+                                      : ContentDigest::Kind::Xxh128);
+        for (const auto& [k, v] : entries_) digest_->entry(k, v);
     }
     std::optional<std::string> meta(std::string_view key) const {
         for (const auto& [k, v] : entries_)
@@ -594,7 +674,7 @@ class FileReading {
         std::vector<std::vector<Value>> rows;
         int s;
         while ((s = sqlite3_step(sel.st)) == SQLITE_ROW) {
-            digest_.row();
+            digest_->row();
             std::vector<Value>& r = rows.emplace_back(defs.size());
             for (std::size_t k = 0; k < cols.size(); ++k) {
                 const FieldDef& f = defs[static_cast<std::size_t>(cols[k])];
@@ -604,7 +684,7 @@ class FileReading {
                                  "' の型が違います");
                 };
                 if (!c) wrongType();
-                digest_.cell(*c);
+                digest_->cell(*c);
                 std::optional<Value> v = valueOf(f, *c);
                 if (!v) wrongType();
                 r[static_cast<std::size_t>(cols[k])] = std::move(*v);
@@ -625,7 +705,7 @@ class FileReading {
             SideTable& side = sides.emplace_back(SideTable{names->substr(at, end - at), {}});
             at = end + 1;
             if (!isSideTableName(side.name)) contentFault("side_tables");
-            digest_.sideTable(side.name);
+            digest_->sideTable(side.name);
             Stmt st;
             const std::string q = "SELECT * FROM " + quotedName(side.name) + " ORDER BY seq";
             if (sqlite3_prepare_v2(db_, q.c_str(), -1, &st.st, nullptr) != SQLITE_OK)
@@ -635,14 +715,14 @@ class FileReading {
             while ((s = sqlite3_step(st.st)) == SQLITE_ROW) {
                 const sqlite3_int64 n = sqlite3_column_int64(st.st, 1);
                 if (cells < 0 || n < 0 || n > cells) contentFault(side.name);
-                digest_.sideRow();
+                digest_->sideRow();
                 std::vector<std::string>& row = side.rows.emplace_back();
                 for (int c = 0; c < n; ++c) {
                     const unsigned char* t = sqlite3_column_text(st.st, c + 2);
                     const int len = sqlite3_column_bytes(st.st, c + 2);
                     row.emplace_back(t ? reinterpret_cast<const char*>(t) : "",
                                      static_cast<std::size_t>(t ? len : 0));
-                    digest_.sideCell(row.back());
+                    digest_->sideCell(row.back());
                 }
             }
             if (s != SQLITE_DONE) damaged();
@@ -652,7 +732,7 @@ class FileReading {
 
     // 6. A file that carries its digest must give it.
     void checkDigest() {
-        if (storedDigest_ && digest_.finish() != *storedDigest_)
+        if (storedDigest_ && digest_->finish() != *storedDigest_)
             fail(TableFileFault::Damaged, " の内容が壊れています (内容がﾀﾞｲｼﾞｪｽﾄと一致しません)");
     }
 
@@ -679,7 +759,7 @@ class FileReading {
         } catch (const TableFileError&) {
             return false;
         }
-        return digest_.finish() == *storedDigest_;
+        return digest_->finish() == *storedDigest_;
     }
 
     sqlite3* db_;
@@ -687,7 +767,8 @@ class FileReading {
     const std::string& where_;
     std::vector<std::pair<std::string, std::string>> entries_;
     std::optional<std::string> storedDigest_;
-    ContentDigest digest_;
+    // Started once the metadata names the stored digest's kind.
+    std::optional<ContentDigest> digest_;
 };
 
 // Reading a file this program writes straight from its pages, without preparing a statement: the
@@ -931,7 +1012,7 @@ bool readStraight(const std::string& bytes, const std::string& index,
     image.mark = {meta("project_digest").value_or(""), meta("save_id").value_or("")};
     image.tableName = meta("table").value_or("");
     if (metaOnly) return true;
-    ContentDigest digest;
+    ContentDigest digest(ContentDigest::kindOf(*stored));
     for (const auto& [k, v] : entries) digest.entry(k, v);
 
     // The rows: the seq (the key, stored as null), then the stored fields in order.

@@ -100,10 +100,10 @@ struct Unit {
     std::uint32_t key;   // equal keys are equal CP932 characters
 };
 
-std::vector<Unit> units(std::string_view s) {
+// Puts each character of `s` as a Unit to `put`, in order.
+template <class Put>
+void forEachUnit(std::string_view s, Put&& put) {
     const FormTable& t = forms();
-    std::vector<Unit> out;
-    out.reserve(s.size());
     std::size_t i = 0;
     while (i < s.size()) {
         const std::size_t begin = i;
@@ -117,10 +117,43 @@ std::vector<Unit> units(std::string_view s) {
             const std::uint16_t f = t.form(cp);
             u.key = f != kNoForm ? f : 0x10000u + static_cast<std::uint32_t>(cp);
         }
-        out.push_back(u);
+        put(u);
     }
+}
+
+std::vector<Unit> units(std::string_view s) {
+    std::vector<Unit> out;
+    out.reserve(s.size());
+    forEachUnit(s, [&out](const Unit& u) { out.push_back(u); });
     return out;
 }
+
+// The units of a text, held in place when the text is short (a text has no more units than bytes).
+class UnitList {
+  public:
+    explicit UnitList(std::string_view s) {
+        if (s.size() > kInPlace) {
+            many_ = units(s);
+            data_ = many_.data();
+            size_ = many_.size();
+            return;
+        }
+        forEachUnit(s, [this](const Unit& u) { few_[size_++] = u; });
+        data_ = few_;
+    }
+    UnitList(const UnitList&) = delete;
+    UnitList& operator=(const UnitList&) = delete;
+
+    std::size_t size() const { return size_; }
+    const Unit& operator[](std::size_t i) const { return data_[i]; }
+
+  private:
+    static constexpr std::size_t kInPlace = 64;
+    Unit few_[kInPlace];
+    std::vector<Unit> many_;
+    const Unit* data_ = nullptr;
+    std::size_t size_ = 0;
+};
 
 }  // namespace
 
@@ -235,8 +268,8 @@ std::string padLeftToWidth(std::string_view utf8, std::size_t bytes) {
 // double-byte character (its trail byte and the next byte) is no match.
 std::size_t bytePos(std::string_view needle, std::string_view haystack) {
     if (needle.empty() || haystack.empty()) return 0;
-    const std::vector<Unit> n = units(needle);
-    const std::vector<Unit> h = units(haystack);
+    const UnitList n(needle);
+    const UnitList h(haystack);
     std::size_t offset = 0;
     for (std::size_t start = 0; start + n.size() <= h.size(); ++start) {
         std::size_t k = 0;

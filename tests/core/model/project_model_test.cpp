@@ -8,6 +8,7 @@
 
 #include "core/model/layout.h"
 #include "core/model/project.h"
+#include "core/model/work_image.h"
 #include "core/tables/data_module.h"
 #include "tests/core/support/recording_ui.h"
 
@@ -256,5 +257,19 @@ TEST(SettingValues, TheDigestReadsTheValuesOfStepsThreeToFiveAlone) {
         Project p = base;
         c.change(p);
         EXPECT_EQ(settingValuesDigest(p) != made, c.moves) << c.what;
+    }
+    // The same while the images of grids are kept (as a save and an open keep them): a grid
+    // changed since it was imaged, in a copy or in place, is imaged anew.
+    const GridImagesKept kept;
+    EXPECT_EQ(settingValuesDigest(base), made);
+    for (const auto& c : cases) {
+        Project p = base;
+        c.change(p);
+        EXPECT_EQ(settingValuesDigest(p) != made, c.moves) << c.what;
+        Project q;
+        q.resetGlobalsAndRecords();
+        EXPECT_EQ(settingValuesDigest(q), made) << c.what;
+        c.change(q);
+        EXPECT_EQ(settingValuesDigest(q), settingValuesDigest(p)) << c.what;
     }
 }

@@ -110,6 +110,85 @@ TEST(TableFileBytes, FilesOfVersionOneAreReadWithTheirDigest) {
     }
 }
 
+// The files of version 2 carry the digest of their content led by its kind: XXH3-128 ("xxh128:")
+// as they are written now, SHA-256 ("sha256:") as earlier builds wrote them. Each is read with its
+// digest checked as its kind says, giving the rows and side tables it was written from; one with a
+// value changed, or whose digest is said to be of the other kind, is damaged.
+TEST(TableFileBytes, EachKindOfDigestIsCheckedAsItsKindSays) {
+    TempDir dir;
+    Table breakdown("DSetUchiDen", breakdownFields(), "No");
+    test::fillBreakdownSample(breakdown);
+    Table pictures("DSetGazo", test::pictureSampleFields(), "No");
+    test::fillPictureSample(pictures);
+    const fs::path tables = fs::path(RAVELO_TEST_FIXTURES) / "tables";
+    const struct {
+        const char* folder;
+        std::string kind, other;
+    } kinds[] = {{".", "xxh128:", "sha256:"}, {"version2_sha256", "sha256:", "xxh128:"}};
+    const struct {
+        const char* file;
+        Table* sample;
+        const char* change;
+    } files[] = {
+        {"breakdown_sides.cds", &breakdown, "UPDATE rows SET tan = tan + 10000 WHERE seq = 2"},
+        {"pictures.cds", &pictures, "UPDATE rows SET bu = 0.5 WHERE seq = 3"},
+    };
+    const auto run = [](const fs::path& file, const std::string& sql) {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        std::string digest;
+        sqlite3_exec(
+            db, sql.c_str(),
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+                return 0;
+            },
+            &digest, nullptr);
+        sqlite3_close(db);
+        return digest;
+    };
+    for (const auto& k : kinds) {
+        for (const auto& f : files) {
+            SCOPED_TRACE(std::string(k.folder) + "/" + f.file);
+            const fs::path file = tables / k.folder / f.file;
+            const std::string digest = run(file, "SELECT value FROM meta WHERE key = 'digest'");
+            EXPECT_EQ(digest.substr(0, k.kind.size()), k.kind);
+            Table t(f.sample->name(),
+                    f.sample == &breakdown ? breakdownFields() : test::pictureSampleFields(), "No");
+            const TableFileImage image = t.readImage(file);
+            EXPECT_TRUE(image.hasDigest());
+            if (f.sample == &breakdown) {
+                EXPECT_EQ(image.mark(), test::sampleMark());
+                for (const SideTable& side : test::sampleSides()) {
+                    ASSERT_NE(image.side(side.name), nullptr) << side.name;
+                    EXPECT_EQ(image.side(side.name)->rows, side.rows);
+                }
+            }
+            t.setFileName(file);
+            t.open();
+            EXPECT_EQ(t.viewRows(0, 1000), f.sample->viewRows(0, 1000));
+            t.close();
+            for (const std::string& change :
+                 {std::string(f.change), "UPDATE meta SET value = '" + k.other +
+                                             "' || substr(value, 8) WHERE key = 'digest'"}) {
+                SCOPED_TRACE(change);
+                const fs::path copy = dir / f.file;
+                writeText(copy, readBytes(file));
+                run(copy, change);
+                try {
+                    (void)t.readImage(copy);
+                    ADD_FAILURE() << "read";
+                } catch (const TableFileError& e) {
+                    EXPECT_EQ(e.fault(), TableFileFault::Damaged);
+                    EXPECT_NE(std::string(e.what()).find("内容がﾀﾞｲｼﾞｪｽﾄと一致しません"),
+                              std::string::npos)
+                        << e.what();
+                }
+            }
+        }
+    }
+}
+
 // One table reads file after file, good and bad in turn: each is read for itself, whatever the
 // file before it was or how its reading ended.
 TEST(TableFileBytes, OneTableReadsFileAfterFileWhateverCameBefore) {
