@@ -318,7 +318,7 @@ void outlineTypedGuessed(Project& p) {
 }
 
 FieldExit outlineFieldExit(Project& p, OutlineField f, const std::string& text) {
-    if (!outlineValueValid(f, text)) return FieldExit{false, false, {}, {}};
+    if (!outlineValueValid(f, text)) return FieldExit{false, false, {}, {}, {}};
     settingRecordKept(p);
     std::string& stored = textOf(p.outline, f);
     const int before = leadingInt(checkedText(f, stored));
