@@ -103,14 +103,26 @@ std::optional<std::string> floorCellTyped(Project& p, int col, int row, const st
     return status;
 }
 
-FieldExit outlineFieldTyped(Project& p, OutlineField f, const std::string& text) {
-    const FieldExit exit = outlineFieldExit(p, f, text);
+namespace {
+
+FieldExit outlineFieldTaken(Project& p, OutlineField f, const std::string& text, bool keepTyped) {
+    const FieldExit exit = outlineFieldExit(p, f, text, keepTyped);
     const int use = p.use();
     if (exit.valid && (use == UseJutaku || use == UseJimusho)) {
         fireRowDerivedAgain(p);
         feederDropsFollowed(p);
     }
     return exit;
+}
+
+}  // namespace
+
+FieldExit outlineFieldTyped(Project& p, OutlineField f, const std::string& text) {
+    return outlineFieldTaken(p, f, text, false);
+}
+
+FieldExit outlineValueTypedBack(Project& p, const OutlineReplacement::Part& part) {
+    return outlineFieldTaken(p, part.field, std::to_string(part.from), true);
 }
 
 bool fireValuesDerivedAgain(Project& p, bool settingCurrent) {

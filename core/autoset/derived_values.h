@@ -60,5 +60,8 @@ std::optional<std::string> floorCellTyped(Project& p, int col, int row, const st
 // derived again at once from the short side (which the long side derives), the floors and the
 // legal floor area it reads, and the feeders' drops. Returns what outlineFieldExit returns.
 FieldExit outlineFieldTyped(Project& p, OutlineField f, const std::string& text);
+// A value the user typed given back (one of outlineValuesTypedBack), as outlineFieldTyped takes it
+// but for the values the user typed into the fields derived from it, which stay as typed.
+FieldExit outlineValueTypedBack(Project& p, const OutlineReplacement::Part& part);
 
 }  // namespace ravelo

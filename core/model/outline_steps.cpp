@@ -318,6 +318,10 @@ void outlineTypedGuessed(Project& p) {
 }
 
 FieldExit outlineFieldExit(Project& p, OutlineField f, const std::string& text) {
+    return outlineFieldExit(p, f, text, false);
+}
+
+FieldExit outlineFieldExit(Project& p, OutlineField f, const std::string& text, bool keepTyped) {
     if (!outlineValueValid(f, text)) return FieldExit{false, false, {}, {}, {}};
     settingRecordKept(p);
     std::string& stored = textOf(p.outline, f);
@@ -327,6 +331,13 @@ FieldExit outlineFieldExit(Project& p, OutlineField f, const std::string& text) 
     // An empty count is taken as 0, and so it is stored (and shown, and saved).
     stored = text.empty() && checkedText(f, text) == "0" ? "0" : text;
     FieldExit r = changed ? outlineFieldExit(p, f) : FieldExit{};
+    if (changed && keepTyped) {
+        // The values the user typed into the fields derived from this one stay as typed.
+        for (std::size_t i = 0; i < kDerivedOutlineFields.size(); ++i) {
+            const OutlineField d = kDerivedOutlineFields[i];
+            if (d != f && p.OutlineTyped[i]) textOf(p.outline, d) = outlineFieldText(was, d);
+        }
+    }
     if (changed) {
         // The typed values of the derived fields the rule wrote over, from what to what; each is
         // the rule's from now on, and the field taken is the user's.

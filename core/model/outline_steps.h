@@ -94,6 +94,9 @@ FieldExit outlineFieldExit(Project& p, OutlineField f);
 // the record is kept by the project (Project::OutlineReplaced), whose records that no longer say
 // anything go.
 FieldExit outlineFieldExit(Project& p, OutlineField f, const std::string& text);
+// The same, where `keepTyped` leaves the values the user typed into the fields derived from `f` as
+// they are (a value of the user's given back: outlineValuesTypedBack).
+FieldExit outlineFieldExit(Project& p, OutlineField f, const std::string& text, bool keepTyped);
 
 // The sum compared when step ① is shown and left.
 int outlineSum(const OutlineValues& o);

@@ -527,7 +527,7 @@ bool OutlinePage::leaveField(QWidget* w) {
         holdNotice();
     }
     for (const OutlineReplacement::Part& part : back) {
-        const FieldExit put = outlineFieldTyped(p_, part.field, std::to_string(part.from));
+        const FieldExit put = outlineValueTypedBack(p_, part);
         if (put.replacement) {
             said_.push_back(*put.replacement);
             holdNotice();

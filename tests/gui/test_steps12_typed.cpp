@@ -57,6 +57,7 @@ class TestSteps12Typed : public QObject, public ProgramFixture {
     void aLineStaysWhileTheValuesItNamesStand();
     void theNoticeIsSeenInTheWindowOfItsDesignedSize();
     void typedValuesComeBackAfterTheStepIsShownAgainAndAfterAnOpen();
+    void aLongSideTypedBackKeepsTheShortSideTyped();
     void aRefusedOutlineValueIsToldAtItsFieldAndGoesBack_data();
     void aRefusedOutlineValueIsToldAtItsFieldAndGoesBack();
     void aStepButtonTellsARefusedOutlineValue_data();
@@ -454,6 +455,26 @@ void TestSteps12Typed::typedValuesComeBackAfterTheStepIsShownAgainAndAfterAnOpen
     if (QTest::currentTestFailed()) return;
     // Saved and opened again.
     replacedThen([&] { saveAndOpen(dir->filePath(QStringLiteral("typed_back.qvt"))); });
+}
+
+// The storeys typed back give back the long side the user typed, and the short side the user typed
+// after it, which the storeys never changed, stays as typed: the outline is as it was.
+void TestSteps12Typed::aLongSideTypedBackKeepsTheShortSideTyped() {
+    OutlinePage* o = outline();
+    retype(o->Et_ChoHen, QStringLiteral("40"));
+    retype(o->Et_TanHen, QStringLiteral("15"));
+    retype(o->Et_Ukai, QStringLiteral("8"));
+    QCOMPARE(o->Et_ChoHen->Text(), QStringLiteral("39"));
+    QCOMPARE(o->Et_TanHen->Text(), QStringLiteral("15"));
+    retype(o->Et_Ukai, QStringLiteral("9"));
+    QCOMPARE(o->Et_ChoHen->Text(), QStringLiteral("40"));
+    QCOMPARE(o->Et_TanHen->Text(), QStringLiteral("15"));
+    QCOMPARE(program->project().outline.Et_TanHen, std::string("15"));
+    QVERIFY(o->OutlineNotice->isHidden());
+    // Both are still the user's: the long side typed anew replaces the short side, and says so.
+    retype(o->Et_ChoHen, QStringLiteral("50"));
+    QCOMPARE(o->Et_TanHen->Text(), QStringLiteral("9"));
+    QVERIFY(o->OutlineNotice->text().contains(QStringLiteral("建物短辺長さを 15 m から 9 m に")));
 }
 
 // A value a field of step ① refuses is said in a tip at the field with the range it takes, and the
