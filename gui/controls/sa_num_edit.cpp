@@ -377,12 +377,12 @@ void TSaNumEdit::inputMethodEvent(QInputMethodEvent* e) {
         return;
     }
     // One character committed is the key that types it; more come whole, as a paste does, and
-    // are judged as one.
+    // are judged as one. Either is typed: the edit goes on until it is finished.
     const std::u32string commit = e->commitString().toStdU32String();
     if (commit.size() == 1)
         apply(model_.keyPress(commit[0]));
-    else if (!commit.empty())
-        pasteText(e->commitString());
+    else if (!commit.empty() && !readOnly())
+        apply(model_.paste(e->commitString().toStdString()));
     e->accept();
 }
 

@@ -114,9 +114,10 @@ class TSaNumEdit : public QWidget {
     // Fired after each change made by the user, never by assignment.
     std::function<void(TSaNumEdit*)> onChange;
     // Fired when the user has finished a change, with a value other than the one last finished or
-    // assigned: keys typed are an edit in progress until Enter or the field is left (Tab, a
-    // click elsewhere); a change made whole (a paste, a drop, Cut, Undo, Redo, the menu's Delete)
-    // is finished at once. A rule that follows the value runs here, never on onChange.
+    // assigned: keys typed (and what an input method commits) are an edit in progress until Enter
+    // or the field is left (Tab, a click elsewhere); a change made whole (a paste, a drop, Cut,
+    // Undo, Redo, the menu's Delete) is finished at once. A rule that follows the value runs here,
+    // never on onChange.
     std::function<void(TSaNumEdit*)> onFinished;
     // Finishes the edit in progress now, as leaving the field does (for the field's owner before
     // it reads its values: a copy back, a button that takes no focus).

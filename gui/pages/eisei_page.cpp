@@ -1086,10 +1086,12 @@ QWidget* TEisei::buildShoka() {
     setHint(MutiMOGridBou,
             QStringLiteral(
                 "このリストで、 屋内消火栓BOXと、 連結送水管放水口BOXの設置数を 変更します。"));
-    // Enter moves down the list.
+    // Enter finishes the edit (on the last row too, where it moves nowhere) and moves down the
+    // list.
     MutiMOGridBou->onKeyPress = [this](char32_t& key) {
         if (key == U'\r') {
             key = 0;
+            MutiMOGridBou->finishEdit();
             MutiMOGridBou->keyDown(Qt::Key_Down, {});
         }
     };

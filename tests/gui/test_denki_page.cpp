@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -109,6 +110,7 @@ class TestDenkiPage : public QObject {
     void theLineUpNoticeSaysWhatARuleReplacedAndNothingElse();
     void aLoadRunsTheReceivingRulesOnTheValueFinished();
     void aPowerListCellRunsTheReceivingRulesOnTheValueFinished();
+    void aLoadTypedThroughTheInputMethodIsHeldUntilFinished();
     void aPowerRowThePageWouldNotComputeIsRefused();
     void aFeederValueBeyondItsLimitIsRefusedWhereItIsTyped();
     void typedPumpCountsOutliveVisitsAndBothBreakdowns();
@@ -522,6 +524,34 @@ void TestDenkiPage::aLoadRunsTheReceivingRulesOnTheValueFinished() {
     QTest::mouseClick(page->SpeedBtn5B, Qt::LeftButton);
     QCOMPARE(s.program->project().DenkiRec.DenKW, 90);
     QCOMPARE(s.program->project().DenkiRec.KeiKW, 490);
+}
+
+// An office on the receiving tab of step ⑤ (power load 139 kW). The power load typed through the
+// input method, its figures committed in two parts (15, then 0), is held as typed as keys are:
+// nothing follows from 15 kW; Enter takes 150 kW with its total.
+void TestDenkiPage::aLoadTypedThroughTheInputMethodIsHeldUntilFinished() {
+    Session s;
+    QVERIFY(s.start());
+    TDenki* page = reachStep5(s.program->mainForm(), QStringLiteral("Input"), true);
+    QVERIFY(page);
+    const TDenkiRec& c = page->model().c;
+    QCOMPARE(c.DouKW, 139);
+    const int total = c.KeiKW;
+    clickTab(page, tabHiki);
+    TSaNumEdit* power = page->SaNumDou;
+    QTest::mouseClick(power, Qt::LeftButton);
+    QTest::keyClick(power, Qt::Key_A, Qt::ControlModifier);
+    for (const char* part : {"１５", "０"}) {
+        QInputMethodEvent ime;
+        ime.setCommitString(QString::fromUtf8(part));
+        QApplication::sendEvent(power, &ime);
+        QCOMPARE(c.DouKW, 139);
+        QCOMPARE(c.KeiKW, total);
+    }
+    QCOMPARE(power->Text(), QStringLiteral("150"));
+    QTest::keyClick(power, Qt::Key_Return);
+    QCOMPARE(c.DouKW, 150);
+    QCOMPARE(c.KeiKW, total + 11);
 }
 
 // An office on the power tab of step ⑤ (power load 139 kW, その他動力 1 at 20 kW x 1), its first

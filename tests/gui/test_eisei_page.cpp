@@ -4,6 +4,7 @@
 // project is marked changed and the mechanical breakdown out of date. Leaving the page unchanged
 // marks nothing. A heater count typed reaches the loads step ⑤ shows.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -56,6 +57,7 @@ class TestEiseiPage : public QObject {
     void wholeNumberFieldsRefuseThePointWhereItIsTyped_data();
     void wholeNumberFieldsRefuseThePointWhereItIsTyped();
     void aValueRefusedAfterOneFinishedBringsBackTheOneFinished();
+    void aBoxCountTypedOnTheTopFloorIsTakenByEnter();
     void theRiserListsShowTheirLastItemWhole();
     void aHeaterCountTypedReachesStep5();
 
@@ -199,6 +201,31 @@ void TestEiseiPage::aValueRefusedAfterOneFinishedBringsBackTheOneFinished() {
     QCOMPARE(page->model().c.SaNmMai, std::string("37"));
     QTest::mouseClick(page->SpeedBtn3B, Qt::LeftButton);
     QCOMPARE(program_->project().KyuhaiRec.HikiNaga, 37);
+}
+
+// The fire-fighting list, whose Enter moves down: a box count typed on its last row and finished by
+// Enter, where Enter moves nowhere, is counted into the boxes' total at once, and into the fire
+// alarm's count of step ⑤.
+void TestEiseiPage::aBoxCountTypedOnTheTopFloorIsTakenByEnter() {
+    TEisei* page = reachStep3();
+    QVERIFY(page);
+    QTest::mouseClick(page->findChild<QCheckBox*>(QStringLiteral("Ck06_oNai")), Qt::LeftButton);
+    clickTab(page, pages::tabShoka);
+    TMutiMOStringGrid* g = page->MutiMOGridBou;
+    QVERIFY(g->isVisible());
+    const auto boxes = [g] {
+        int n = 0;
+        for (int r = 1; r < g->rowCount(); ++r)
+            n += std::atoi(g->cell(1, r).c_str()) + std::atoi(g->cell(2, r).c_str());
+        return std::to_string(n);
+    };
+    const int last = g->rowCount() - 1;
+    const int count = std::atoi(g->cell(1, last).c_str());
+    clickCell(g, 1, last);
+    ravelo::testing::typeIntoCell(g, QString::number(count + 4));
+    QCOMPARE(g->cell(1, last), std::to_string(count + 4));
+    QCOMPARE(page->model().c.SaNmXbox1, boxes());
+    QCOMPARE(program_->project().DenkiRec.SogoSu, std::atoi(boxes().c_str()));
 }
 
 void TestEiseiPage::clickTab(TEisei* page, int tab) {
