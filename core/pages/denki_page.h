@@ -212,11 +212,11 @@ class DenkiPage : public pages::PageValuesFrame<DenkiPageValues> {
     void CalcFukaYoryo();
     void SetJuhen();
     void CalcDentoYoryo();
-    // The user typed into a load figure (text empty: `value` is nothing).
-    void SaNumDenChange(std::optional<int> value);
-    void SaNumDouChange(std::optional<int> value);
-    void LaEditDenChange(std::optional<int> value);
-    void LaEditDouChange(std::optional<int> value);
+    // The user finished a load figure (a field left empty is the 0 it shows).
+    void SaNumDenChange(int value);
+    void SaNumDouChange(int value);
+    void LaEditDenChange(int value);
+    void LaEditDouChange(int value);
     void SaNumKeiChange(int value);
     void CmBoxQBChange(int index);
     void CmBoxQBsetChange(int index);

@@ -177,26 +177,26 @@ void DenkiPage::CalcDentoYoryo() {
     });
 }
 
-void DenkiPage::SaNumDenChange(std::optional<int> value) {
-    c.DenKW = value.value_or(0);
-    if (value) SetJuhen();
+void DenkiPage::SaNumDenChange(int value) {
+    c.DenKW = value;
+    SetJuhen();
 }
 
-void DenkiPage::SaNumDouChange(std::optional<int> value) {
-    c.DouKW = value.value_or(0);
-    if (value) SetJuhen();
+void DenkiPage::SaNumDouChange(int value) {
+    c.DouKW = value;
+    SetJuhen();
 }
 
-void DenkiPage::LaEditDenChange(std::optional<int> value) {
-    c.DenWm2 = value.value_or(0);
+void DenkiPage::LaEditDenChange(int value) {
+    c.DenWm2 = value;
     c.DenKW = clampInt32(roundDiv(static_cast<std::int64_t>(legalArea()) * c.DenWm2, 1000));
-    if (value) SetJuhen();
+    SetJuhen();
 }
 
-void DenkiPage::LaEditDouChange(std::optional<int> value) {
-    c.DouWm2 = value.value_or(0);
+void DenkiPage::LaEditDouChange(int value) {
+    c.DouWm2 = value;
     c.DouKW = clampInt32(roundDiv(static_cast<std::int64_t>(legalArea()) * c.DouWm2, 1000));
-    if (value) SetJuhen();
+    SetJuhen();
 }
 
 void DenkiPage::SaNumKeiChange(int value) {

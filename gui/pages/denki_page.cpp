@@ -553,19 +553,10 @@ QWidget* TDenki::buildHiki() {
         l->setWordWrap(true);
         g->addWidget(l, g->rowCount(), 0, 1, 3);
     }
-    auto optionalInt = [](TSaNumEdit* e) -> std::optional<int> {
-        const std::string t = e->Text().toStdString();
-        if (t.empty()) return std::nullopt;
-        return leadingInt(t);
-    };
-    ruleOnFinished(SaNumDen,
-                   [this, optionalInt](TSaNumEdit* e) { m_->SaNumDenChange(optionalInt(e)); });
-    ruleOnFinished(SaNumDou,
-                   [this, optionalInt](TSaNumEdit* e) { m_->SaNumDouChange(optionalInt(e)); });
-    ruleOnFinished(LaEditDen,
-                   [this, optionalInt](TSaNumEdit* e) { m_->LaEditDenChange(optionalInt(e)); });
-    ruleOnFinished(LaEditDou,
-                   [this, optionalInt](TSaNumEdit* e) { m_->LaEditDouChange(optionalInt(e)); });
+    ruleOnFinished(SaNumDen, [this](TSaNumEdit* e) { m_->SaNumDenChange(editInt(e)); });
+    ruleOnFinished(SaNumDou, [this](TSaNumEdit* e) { m_->SaNumDouChange(editInt(e)); });
+    ruleOnFinished(LaEditDen, [this](TSaNumEdit* e) { m_->LaEditDenChange(editInt(e)); });
+    ruleOnFinished(LaEditDou, [this](TSaNumEdit* e) { m_->LaEditDouChange(editInt(e)); });
     ruleOnFinished(SaNumKei, [this](TSaNumEdit* e) { m_->SaNumKeiChange(editInt(e)); });
     left->addWidget(GroupBox1);
 

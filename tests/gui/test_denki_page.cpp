@@ -109,6 +109,7 @@ class TestDenkiPage : public QObject {
     void theFirstVisitSaysTheChangesSinceTheAutomaticSetting();
     void theLineUpNoticeSaysWhatARuleReplacedAndNothingElse();
     void aLoadRunsTheReceivingRulesOnTheValueFinished();
+    void aLoadEmptiedRunsTheReceivingRulesAsForNought();
     void aPowerListCellRunsTheReceivingRulesOnTheValueFinished();
     void aLoadTypedThroughTheInputMethodIsHeldUntilFinished();
     void aPowerRowThePageWouldNotComputeIsRefused();
@@ -524,6 +525,58 @@ void TestDenkiPage::aLoadRunsTheReceivingRulesOnTheValueFinished() {
     QTest::mouseClick(page->SpeedBtn5B, Qt::LeftButton);
     QCOMPARE(s.program->project().DenkiRec.DenKW, 90);
     QCOMPARE(s.program->project().DenkiRec.KeiKW, 490);
+}
+
+// An office on the receiving tab of step ⑤: a load emptied and left is the 0 the field shows, and
+// the total and the receiving line-up follow it as they follow a 0 typed.
+void TestDenkiPage::aLoadEmptiedRunsTheReceivingRulesAsForNought() {
+    Session s;
+    QVERIFY(s.start());
+    TMainForm& w = s.program->mainForm();
+    TDenki* page = reachStep5(w, QStringLiteral("Emptied"), true);
+    QVERIFY(page);
+    const TDenkiRec& c = page->model().c;
+    clickTab(page, tabHiki);
+    auto receiving = [&c] {
+        return std::vector<int>{
+            c.KeiKW,    c.DouWm2,   c.QBUmu,  int(c.QBVis), c.Tr1SizeA, c.Tr1SizeB, c.Tr1SizeC,
+            c.Tr1SizeD, c.Tr1SuA,   c.Tr1SuB, c.Tr1SuC,     c.Tr1SuD,   c.Tr3SizeA, c.Tr3SizeB,
+            c.Tr3SizeC, c.Tr3SizeD, c.Tr3SuA, c.Tr3SuB,     c.Tr3SuC,   c.Tr3SuD,   c.SCSizeA,
+            c.SCSizeB,  c.SCSizeC,  c.SCSuA,  c.SCSuB,      c.SCSuC};
+    };
+    TSaNumEdit* power = page->SaNumDou;
+    auto typeAndLeave = [power](const QString& keys) {
+        QTest::mouseClick(power, Qt::LeftButton);
+        QTest::keyClick(power, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(power, Qt::Key_Delete);
+        QTest::keyClicks(power, keys);
+        QTest::keyClick(power, Qt::Key_Tab);
+    };
+    // A nought typed: what the page takes for a power load of 0 kW.
+    typeAndLeave(QStringLiteral("0"));
+    QCOMPARE(c.DouKW, 0);
+    const std::vector<int> forNought = receiving();
+    QCOMPARE(forNought.front(), c.DenKW);
+    typeAndLeave(QStringLiteral("400"));
+    QCOMPARE(c.KeiKW, c.DenKW + 400);
+    QVERIFY(receiving() != forNought);
+
+    typeAndLeave(QString());
+    QCOMPARE(c.DouKW, 0);
+    QCOMPARE(power->Text(), QStringLiteral("0"));
+    QCOMPARE(receiving(), forNought);
+    QCOMPARE(page->SaNumKei->Text(), QString::number(c.DenKW));
+
+    // The lighting load per m2 emptied likewise.
+    TSaNumEdit* light = page->LaEditDen;
+    QTest::mouseClick(light, Qt::LeftButton);
+    QTest::keyClick(light, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(light, Qt::Key_Delete);
+    QTest::keyClick(light, Qt::Key_Tab);
+    QCOMPARE(c.DenKW, 0);
+    QCOMPARE(c.KeiKW, 0);
+    QCOMPARE(c.QBUmu, 0);
+    QCOMPARE(page->SaNumKei->Text(), QStringLiteral("0"));
 }
 
 // An office on the receiving tab of step ⑤ (power load 139 kW). The power load typed through the

@@ -792,10 +792,10 @@ TEST_F(DenkiPageTest, LoadFiguresAndTheCubicle) {
     d.CmBoxQBChange(0);
     EXPECT_FALSE(d.c.QBVis);
     EXPECT_EQ(d.c.Tr3SizeA, 3);
-    // An emptied load figure runs no receiving decision.
-    const int kei = d.c.KeiKW;
-    d.SaNumDenChange(std::nullopt);
-    EXPECT_EQ(d.c.KeiKW, kei);
+    // A load figure left empty is 0: the total and the receiving decision follow it.
+    d.SaNumDenChange(0);
+    EXPECT_EQ(d.c.KeiKW, d.c.DouKW);
+    EXPECT_EQ(d.c.DenWm2, 0);
     d.SaNumDenChange(40);
     d.SaNumDouChange(12);
     EXPECT_EQ(d.c.KeiKW, 52);
