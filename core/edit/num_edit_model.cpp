@@ -85,8 +85,13 @@ bool NumEditModel::setText(std::string_view s) {
     if (s == value_) return false;
     std::string v = normalize(s);
     if (v == value_) return false;
+    // A value emptied and shown again as the 0 it stands for is no new value: what Undo brings
+    // back stays.
+    const bool emptyShownAsZero =
+        value_.empty() && !v.empty() && v.find_first_not_of("0.") == std::string::npos;
     value_ = std::move(v);
-    canUndo_ = undone_ = typing_ = false;
+    typing_ = false;
+    if (!emptyShownAsZero) canUndo_ = undone_ = false;
     beginEdit();
     return true;
 }

@@ -90,8 +90,8 @@ class NumEditModel {
     }
 
     // Text: the value text. Assigning normalises it and raises no change event (nor leaves
-    // anything to undo); returns whether the value text changed. A value assigned is where an edit
-    // begins.
+    // anything to undo, but for an empty value shown again as 0, which keeps what Undo brings
+    // back); returns whether the value text changed. A value assigned is where an edit begins.
     const std::string& text() const { return value_; }
     bool setText(std::string_view s);
 

@@ -567,6 +567,20 @@ void TestDenkiPage::aLoadEmptiedRunsTheReceivingRulesAsForNought() {
     QCOMPARE(receiving(), forNought);
     QCOMPARE(page->SaNumKei->Text(), QString::number(c.DenKW));
 
+    // Cut empty, shown as 0: Undo brings the value cut back, and the rules follow it.
+    typeAndLeave(QStringLiteral("400"));
+    const std::vector<int> for400 = receiving();
+    QTest::mouseClick(power, Qt::LeftButton);
+    QTest::keyClick(power, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(power, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("400"));
+    QCOMPARE(power->Text(), QStringLiteral("0"));
+    QCOMPARE(receiving(), forNought);
+    QTest::keyClick(power, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(power->Text(), QStringLiteral("400"));
+    QCOMPARE(c.DouKW, 400);
+    QCOMPARE(receiving(), for400);
+
     // The lighting load per m2 emptied likewise.
     TSaNumEdit* light = page->LaEditDen;
     QTest::mouseClick(light, Qt::LeftButton);
@@ -574,9 +588,9 @@ void TestDenkiPage::aLoadEmptiedRunsTheReceivingRulesAsForNought() {
     QTest::keyClick(light, Qt::Key_Delete);
     QTest::keyClick(light, Qt::Key_Tab);
     QCOMPARE(c.DenKW, 0);
-    QCOMPARE(c.KeiKW, 0);
-    QCOMPARE(c.QBUmu, 0);
-    QCOMPARE(page->SaNumKei->Text(), QStringLiteral("0"));
+    QCOMPARE(c.DenWm2, 0);
+    QCOMPARE(c.KeiKW, 400);
+    QCOMPARE(page->SaNumKei->Text(), QStringLiteral("400"));
 }
 
 // An office on the receiving tab of step ⑤ (power load 139 kW). The power load typed through the

@@ -342,6 +342,18 @@ TEST(NumEditModel, CutNeedsSelectionAndClears) {
     EXPECT_TRUE(m.cut(&clip).changed);
     EXPECT_EQ(clip, "42");
     EXPECT_EQ(m.text(), "");
+    // Shown again as the 0 it stands for: Undo brings back the value cut, Redo the cut.
+    EXPECT_TRUE(m.setText("0"));
+    EXPECT_TRUE(m.undoAvailable());
+    EXPECT_TRUE(m.undo().changed);
+    EXPECT_EQ(m.text(), "42");
+    EXPECT_TRUE(m.redo().changed);
+    EXPECT_EQ(m.text(), "0");
+    // Any other value assigned leaves nothing to undo.
+    m.selectAll();
+    m.cut(&clip);
+    m.setText("7");
+    EXPECT_FALSE(m.undoAvailable());
 }
 
 TEST(NumEditModel, ReadOnlyAllowsSelectAndCopyOnly) {
