@@ -22,6 +22,10 @@ struct FileBytes {
 FileBytes readFileBytes(const std::filesystem::path& path,
                         std::size_t maxSize = std::numeric_limits<std::size_t>::max());
 
+// Why a file that is a link is not read where links are not followed (a table file).
+inline constexpr const char* kLinkNotFollowedReason =
+    "他のファイルへのリンクです (リンクは開きません)";
+
 // Why a read failed with the errno `err`, in the user's words: the system's reason, except that
 // something that is no file (a pipe, a device) is said to be so.
 std::string readFailureReason(int err);

@@ -89,6 +89,11 @@ const char* const kBreakdownNames[2] = {"機械設備の内訳", "電気設備�
 std::string breakdownFault(const TableFileError& e) {
     switch (e.fault()) {
         case TableFileFault::Unreadable:
+            // A table file is opened without following a link (a link round to itself is said
+            // as the system says it).
+            if (e.error() == ELOOP &&
+                std::string_view(e.what()).find(kLinkNotFollowedReason) != std::string_view::npos)
+                return kLinkNotFollowedReason;
             return readFailureReason(e.error());
         case TableFileFault::Damaged:
             if (e.error() == EFBIG)

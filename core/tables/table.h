@@ -72,6 +72,8 @@
 #include "core/files/file_identity.h"
 #include "core/num/currency.h"
 
+struct sqlite3;
+
 namespace ravelo {
 
 class TableError : public std::runtime_error {
@@ -616,14 +618,14 @@ class Table {
     void step(bool forward);
     void startBrowsing();
     void setState(TableState s);
-    // The bytes of the table file at `path` (`where` names it in messages), refused as readImage
-    // says.
-    std::string readFileOf(const std::filesystem::path& path, std::size_t maxSize,
-                           const std::string& where) const;
-    // Reads the file into `image`: its mark, table name and digest's presence, then, unless
-    // `metaOnly` (the metadata checked, nothing more), its rows and side tables.
-    void decodeFile(const std::string& bytes, const std::string& where, TableFileImage& image,
-                    bool metaOnly = false) const;
+    // Reads the table file at `path` into `image` (decodeFile), its bytes as read with it unless
+    // `metaOnly`; a file of more than `maxSize` bytes is refused unread.
+    void readFileAt(const std::filesystem::path& path, std::size_t maxSize, TableFileImage& image,
+                    bool metaOnly) const;
+    // Reads the file open in `db` into `image`: its mark, table name and digest's presence, then,
+    // unless `metaOnly` (the metadata checked, nothing more), its rows and side tables.
+    void decodeFile(sqlite3* db, const std::string& where, TableFileImage& image,
+                    bool metaOnly) const;
     [[noreturn]] void failFile(TableFileFault fault, const std::string& reason, int err = 0) const;
     // Rows of a file in the order of the index field (as files are written: sorted only when not).
     void sortByIndex(std::vector<std::vector<Value>>& rows) const;

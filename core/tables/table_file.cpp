@@ -13,10 +13,11 @@
 // (its digest taken out with a change). Version 1 files, written before and since the digest
 // came, are read with their digest when they have one and as they are when they have none. Every
 // text is UTF-8: the reader refuses another text as damaged, and the writer refuses to write it. A
-// file is read once into memory and decoded there (a file laid out as this program writes it
-// straight from its pages, any other through SQLite); it is built in memory and written through a
-// temporary file beside the target, renamed over it.
+// file is read through SQLite, opened by its path (FileConnection), or from bytes already in
+// memory; it is built in memory and written through a temporary file beside the target, renamed
+// over it.
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <bit>
@@ -155,6 +156,13 @@ std::string sqliteReason(sqlite3* db) {
         }
         case SQLITE_CORRUPT:
             return "内容が壊れています";
+        case SQLITE_READONLY:
+            if (sqlite3_extended_errcode(db) == SQLITE_READONLY_ROLLBACK)
+                return "他のﾌﾟﾛｸﾞﾗﾑの書きかけの変更がｼﾞｬｰﾅﾙに残っています";
+            return "ﾃﾞｰﾀﾍﾞｰｽのｴﾗｰ (" + std::to_string(code) + ")";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "他のﾌﾟﾛｸﾞﾗﾑが書き込み中です";
         case SQLITE_TOOBIG:
             return "値が大きすぎます";
         default:
@@ -448,39 +456,6 @@ void Table::failFile(TableFileFault fault, const std::string& reason, int err) c
     throw TableFileError(name_ + ": " + reason, fault, err);
 }
 
-std::string Table::readFileOf(const std::filesystem::path& path, std::size_t maxSize,
-                              const std::string& where) const {
-    FileBytes file = readFileBytes(path, maxSize);
-    if (file.error == EFBIG)
-        failFile(TableFileFault::Damaged, "ﾌｧｲﾙ " + where + " は大きすぎます", EFBIG);
-    if (file.error == ENOENT)
-        failFile(TableFileFault::Unreadable, "ﾌｧｲﾙ " + where + " がありません", ENOENT);
-    if (file.error)
-        failFile(TableFileFault::Unreadable,
-                 "ﾌｧｲﾙ " + where + " を読み込めません (" + readFailureReason(file.error) + ")",
-                 file.error);
-    return std::move(file.bytes);
-}
-
-TableFileImage Table::readImage(const std::filesystem::path& path, std::size_t maxSize) const {
-    const std::string where = "\"" + path.string() + "\"";
-    return imageOf(readFileOf(path, maxSize, where), where);
-}
-
-SaveMark Table::readSaveMark(const std::filesystem::path& path, std::size_t maxSize) const {
-    const std::string where = "\"" + path.string() + "\"";
-    TableFileImage image;
-    decodeFile(readFileOf(path, maxSize, where), where, image, true);
-    return image.mark_;
-}
-
-TableFileImage Table::imageOf(std::string bytes, const std::string& where) const {
-    TableFileImage image;
-    decodeFile(bytes, where, image);
-    image.bytes_ = std::move(bytes);
-    return image;
-}
-
 namespace {
 
 // One connection reads every table file of a thread: opening one costs more than reading a small
@@ -569,7 +544,22 @@ class FileReading {
     [[noreturn]] void fail(TableFileFault fault, const std::string& reason, int err = 0) const {
         throw TableFileError(table_ + ": ﾌｧｲﾙ " + where_ + reason, fault, err);
     }
+    // A file SQLite could not read for a reason other than its content: the system's, or the
+    // file in use by another program (EBUSY).
+    void unreadableIf(int code) const {
+        int err = 0;
+        if (code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_NOMEM ||
+            code == SQLITE_PERM || code == SQLITE_AUTH)
+            err = code == SQLITE_NOMEM ? ENOMEM : sqlite3_system_errno(db_);
+        else if (code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_READONLY)
+            err = EBUSY;
+        else
+            return;
+        fail(TableFileFault::Unreadable, " を読み込めません (" + sqliteReason(db_) + ")",
+             err ? err : EIO);
+    }
     [[noreturn]] void damaged() const {
+        unreadableIf(sqlite3_errcode(db_) & 0xff);
         fail(TableFileFault::Damaged,
              " が壊れています (読み込めません: " + sqliteReason(db_) + ")");
     }
@@ -601,9 +591,12 @@ class FileReading {
         Stmt meta;
         if (sqlite3_prepare_v2(db_, "SELECT key, value FROM meta ORDER BY rowid", -1, &meta.st,
                                nullptr) != SQLITE_OK) {
+            // The first statement reads the file's schema: what keeps the file from being read
+            // says so here.
             const int code = sqlite3_errcode(db_) & 0xff;
             if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
                 fail(TableFileFault::Damaged, " が壊れています (ﾃｰﾌﾞﾙﾌｧｲﾙとして読めません)");
+            unreadableIf(code);
             otherLayout(sqliteReason(db_));
         }
         const auto text = [&](int c) {
@@ -771,389 +764,140 @@ class FileReading {
     std::optional<ContentDigest> digest_;
 };
 
-// Reading a file this program writes straight from its pages, without preparing a statement: the
-// database format's table b-trees, walked in key order (the order of the seq and rowid the reader
-// orders by). It reads only a file laid out as this program's writer lays it out (its schema the
-// writer's, to the byte) that carries its digest and gives it; anything else it leaves to the
-// reading above, which then says what is wrong, so that a file reads alike either way.
-class PageReader {
-  public:
-    // The file's pages; false when the header is none this reading takes.
-    bool attach(std::string_view bytes) {
-        bytes_ = bytes;
-        if (bytes.size() < 512 || std::memcmp(bytes.data(), "SQLite format 3", 16) != 0)
-            return false;
-        const std::size_t size = (std::size_t{byte(16)} << 8) | byte(17);
-        pageSize_ = size == 1 ? 65536 : size;
-        if (pageSize_ < 512 || pageSize_ > 65536 || (pageSize_ & (pageSize_ - 1)) != 0 ||
-            bytes.size() % pageSize_ != 0)
-            return false;
-        // Read and write versions, the payload fractions, the schema format and UTF-8.
-        if (byte(18) < 1 || byte(18) > 2 || byte(19) < 1 || byte(19) > 2 || byte(21) != 64 ||
-            byte(22) != 32 || byte(23) != 32 || be(44, 4) < 1 || be(44, 4) > 4 || be(56, 4) != 1)
-            return false;
-        if (byte(20) > pageSize_ - 480) return false;
-        usable_ = pageSize_ - byte(20);
-        pages_ = bytes.size() / pageSize_;
-        return true;
+// A table file on disk opened for reading, as SQLite reads it: by its path, read only, the link
+// it may be not followed, its statements' SQL this reader's own (no view or trigger of the file
+// runs a function that is not harmless). A file in WAL mode reads with the changes committed to
+// its -wal; a connection that only reads never writes the file nor its -wal (SQLite may make the
+// -wal and the -shm, its index, beside a WAL-mode file that has none). A file beside a journal
+// its writer left unfinished (a hot journal) is refused: only a connection that writes may roll
+// the journal back, and the file is left to the program that wrote it.
+struct FileConnection : Db {
+    // Opens `path` (made absolute, so that no name is taken for an SQLite URI); SQLite's result.
+    int open(const std::filesystem::path& path) {
+        std::error_code ec;
+        const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+        const int rc = sqlite3_open_v2(ec ? path.c_str() : absolute.c_str(), &db,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW |
+                                           SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_PRIVATECACHE,
+                                       nullptr);
+        if (rc != SQLITE_OK) return rc;
+        sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        // One read transaction for the whole reading (the metadata, the rows, the side tables and
+        // the copy of the bytes all of one state of the file); it ends with the connection.
+        return sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     }
-
-    // One row: its key and its record's values, each as its serial type and bytes.
-    struct Column {
-        std::uint64_t type = 0;
-        std::string_view bytes;
-    };
-    // Calls `row(key, columns)` for every row of the table b-tree at `root`, in key order; false
-    // on anything the pages do not hold as they should (`row` returning false stops it too).
-    template <class Row>
-    bool walk(std::uint64_t root, Row&& row) {
-        visited_ = 0;
-        return walkPage(root, 0, row);
-    }
-
-    // The integer of an integer column (serial types 1 to 6, 8, 9).
-    static bool integerOf(const Column& c, std::int64_t& v) {
-        if (c.type == 8 || c.type == 9) {
-            v = static_cast<std::int64_t>(c.type - 8);
-            return true;
-        }
-        if (c.type < 1 || c.type > 6) return false;
-        std::uint64_t u = 0;
-        for (const char b : c.bytes) u = (u << 8) | static_cast<unsigned char>(b);
-        const unsigned bits = static_cast<unsigned>(c.bytes.size() * 8);
-        if (bits < 64 && (u >> (bits - 1)) & 1) u |= ~std::uint64_t{0} << bits;
-        v = static_cast<std::int64_t>(u);
-        return true;
-    }
-    static bool isText(const Column& c) { return c.type >= 13 && c.type % 2 == 1; }
-    static bool isBlob(const Column& c) { return c.type >= 12 && c.type % 2 == 0; }
-
-  private:
-    unsigned byte(std::size_t at) const { return static_cast<unsigned char>(bytes_[at]); }
-    std::uint64_t be(std::size_t at, int n) const {
-        std::uint64_t v = 0;
-        for (int i = 0; i < n; ++i) v = (v << 8) | byte(at + static_cast<std::size_t>(i));
-        return v;
-    }
-    // A varint at `at` of `in`, before `end`; false when it runs past it.
-    static bool varintIn(std::string_view in, std::size_t& at, std::size_t end, std::uint64_t& v) {
-        v = 0;
-        for (int i = 0; i < 9; ++i) {
-            if (at >= end) return false;
-            const auto b = static_cast<unsigned char>(in[at++]);
-            if (i == 8) {
-                v = (v << 8) | b;
-                return true;
-            }
-            v = (v << 7) | (b & 0x7f);
-            if (!(b & 0x80)) return true;
-        }
-        return true;
-    }
-
-    template <class Row>
-    bool walkPage(std::uint64_t page, int depth, Row& row) {
-        if (page < 1 || page > pages_ || depth > 20 || ++visited_ > pages_) return false;
-        const std::size_t base = (page - 1) * pageSize_;
-        const std::size_t head = base + (page == 1 ? 100 : 0);
-        const std::size_t end = base + usable_;
-        const unsigned kind = byte(head);
-        if (kind != 13 && kind != 5) return false;
-        const std::size_t headSize = kind == 13 ? 8 : 12;
-        const std::size_t cells = be(head + 3, 2);
-        if (head + headSize + 2 * cells > end) return false;
-        for (std::size_t i = 0; i < cells; ++i) {
-            std::size_t at = base + be(head + headSize + 2 * i, 2);
-            if (at < head + headSize + 2 * cells || at >= end) return false;
-            if (kind == 5) {
-                if (at + 4 > end) return false;
-                const std::uint64_t child = be(at, 4);
-                if (!walkPage(child, depth + 1, row)) return false;
-                continue;
-            }
-            std::uint64_t payload = 0, key = 0;
-            if (!varintIn(bytes_, at, end, payload) || !varintIn(bytes_, at, end, key))
-                return false;
-            if (!cell(at, end, payload, key, row)) return false;
-        }
-        if (kind == 5) return walkPage(be(head + 8, 4), depth + 1, row);
-        return true;
-    }
-
-    // The record of a leaf cell, its payload at `at`, the rest in overflow pages.
-    template <class Row>
-    bool cell(std::size_t at, std::size_t end, std::uint64_t payload, std::uint64_t key, Row& row) {
-        if (payload > bytes_.size()) return false;
-        const std::size_t total = static_cast<std::size_t>(payload);
-        const std::size_t most = usable_ - 35;
-        std::string_view record;
-        if (total <= most) {
-            if (at + total > end) return false;
-            record = bytes_.substr(at, total);
-        } else {
-            const std::size_t least = (usable_ - 12) * 32 / 255 - 23;
-            const std::size_t k = least + (total - least) % (usable_ - 4);
-            const std::size_t local = k <= most ? k : least;
-            if (at + local + 4 > end) return false;
-            overflow_.assign(bytes_.data() + at, local);
-            std::uint64_t next = be(at + local, 4);
-            std::size_t chain = 0;
-            while (overflow_.size() < total) {
-                if (next < 1 || next > pages_ || ++chain > pages_) return false;
-                const std::size_t page = (next - 1) * pageSize_;
-                const std::size_t take = std::min(usable_ - 4, total - overflow_.size());
-                overflow_.append(bytes_.data() + page + 4, take);
-                next = be(page, 4);
-            }
-            record = overflow_;
-        }
-        // The record: its header's size, the serial types, then the values.
-        std::size_t th = 0;
-        std::uint64_t headSize = 0;
-        if (!varintIn(record, th, record.size(), headSize) || headSize > record.size() ||
-            headSize < th)
-            return false;
-        columns_.clear();
-        std::size_t value = static_cast<std::size_t>(headSize);
-        const std::string_view data = record;
-        while (th < headSize) {
-            std::uint64_t type = 0;
-            if (!varintIn(record, th, static_cast<std::size_t>(headSize), type)) return false;
-            std::size_t len = 0;
-            if (type <= 4)
-                len = static_cast<std::size_t>(type);
-            else if (type == 5)
-                len = 6;
-            else if (type == 6 || type == 7)
-                len = 8;
-            else if (type == 8 || type == 9)
-                len = 0;
-            else if (type >= 12)
-                len = static_cast<std::size_t>((type - 12) / 2);
-            else
-                return false;
-            if (len > data.size() - value) return false;
-            columns_.push_back({type, data.substr(value, len)});
-            value += len;
-        }
-        if (value != data.size()) return false;
-        return row(key, columns_);
-    }
-
-    std::string_view bytes_;
-    std::size_t pageSize_ = 0, usable_ = 0, pages_ = 0, visited_ = 0;
-    std::string overflow_;
-    std::vector<Column> columns_;
 };
-
-// The file read straight from its pages (PageReader) into `image`, with its digest checked (or,
-// when `metaOnly`, its save mark and table name alone, as the metadata has them); false when the
-// reading above is to read it.
-struct StraightRead {
-    SaveMark mark;
-    std::string tableName;
-    std::vector<std::vector<Value>> rows;
-    std::vector<SideTable> sides;
-};
-bool readStraight(const std::string& bytes, const std::string& index,
-                  const std::vector<FieldDef>& fields, StraightRead& image, bool metaOnly) {
-    PageReader pages;
-    if (!pages.attach(bytes)) return false;
-    using Column = PageReader::Column;
-    const auto text = [](const Column& c) { return c.bytes; };
-    // The schema: the tables by name, with their root pages and statements.
-    struct Created {
-        std::string name, sql;
-        std::uint64_t root = 0;
-    };
-    std::vector<Created> tables;
-    bool ok = pages.walk(1, [&](std::uint64_t, const std::vector<Column>& c) {
-        if (c.size() != 5 || !PageReader::isText(c[0]) || !PageReader::isText(c[1])) return false;
-        std::int64_t root = 0;
-        if (!PageReader::integerOf(c[3], root) || root < 1) return false;
-        if (text(c[0]) == "index") return true;  // the metadata's key index: not read
-        if (text(c[0]) != "table" || !PageReader::isText(c[4])) return false;
-        tables.push_back(
-            {std::string(text(c[1])), std::string(text(c[4])), static_cast<std::uint64_t>(root)});
-        return true;
-    });
-    if (!ok) return false;
-    const auto table = [&](std::string_view name) -> const Created* {
-        for (const Created& t : tables)
-            if (t.name == name) return &t;
-        return nullptr;
-    };
-    const Created* metaTable = table("meta");
-    const Created* rowsTable = table("rows");
-    if (!metaTable || metaTable->sql != kMetaTableSql || !rowsTable ||
-        rowsTable->sql != rowsTableSql(fields))
-        return false;
-
-    // The metadata in the order stored, the digest apart; then the layout this program writes.
-    std::vector<std::pair<std::string, std::string>> entries;
-    std::optional<std::string> stored;
-    ok = pages.walk(metaTable->root, [&](std::uint64_t, const std::vector<Column>& c) {
-        if (c.size() != 2 || !PageReader::isText(c[0]) || !PageReader::isText(c[1])) return false;
-        if (text(c[0]) == kDigestKey)
-            stored = std::string(text(c[1]));
-        else
-            entries.emplace_back(text(c[0]), text(c[1]));
-        return true;
-    });
-    if (!ok || !stored) return false;
-    const auto meta = [&](std::string_view key) -> std::optional<std::string> {
-        for (const auto& [k, v] : entries)
-            if (k == key) return v;
-        return std::nullopt;
-    };
-    if (meta("format") != kFormat || meta("format_version") != kFormatVersion ||
-        meta("index") != index || meta("fields") != fieldsText(fields))
-        return false;
-    image.mark = {meta("project_digest").value_or(""), meta("save_id").value_or("")};
-    image.tableName = meta("table").value_or("");
-    if (metaOnly) return true;
-    ContentDigest digest(ContentDigest::kindOf(*stored));
-    for (const auto& [k, v] : entries) digest.entry(k, v);
-
-    // The rows: the seq (the key, stored as null), then the stored fields in order.
-    std::vector<std::size_t> cols;
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        if (!fields[i].calculated) cols.push_back(i);
-    std::vector<std::vector<Value>> rows;
-    ok = pages.walk(rowsTable->root, [&](std::uint64_t, const std::vector<Column>& c) {
-        if (c.size() != cols.size() + 1 || c[0].type != 0) return false;
-        digest.row();
-        std::vector<Value>& r = rows.emplace_back(fields.size());
-        for (std::size_t k = 0; k < cols.size(); ++k) {
-            const FieldDef& f = fields[cols[k]];
-            const Column& col = c[k + 1];
-            StoredCell cell;
-            if (col.type != 0) {
-                switch (f.type) {
-                    case FieldType::Integer:
-                    case FieldType::Currency:
-                        cell.kind = StoredCell::Integer;
-                        if (!PageReader::integerOf(col, cell.integer)) return false;
-                        break;
-                    case FieldType::Float:
-                        cell.kind = StoredCell::Real;
-                        if (col.type == 7) {
-                            std::uint64_t bits = 0;
-                            for (const char b : col.bytes)
-                                bits = (bits << 8) | static_cast<unsigned char>(b);
-                            std::memcpy(&cell.real, &bits, sizeof bits);
-                        } else {
-                            std::int64_t i = 0;
-                            if (!PageReader::integerOf(col, i)) return false;
-                            cell.real = static_cast<double>(i);
-                        }
-                        break;
-                    case FieldType::Text:
-                        if (!PageReader::isText(col)) return false;
-                        cell.kind = StoredCell::Text;
-                        cell.bytes = col.bytes;
-                        break;
-                    case FieldType::Blob:
-                        if (!PageReader::isBlob(col)) return false;
-                        cell.kind = StoredCell::Bytes;
-                        cell.bytes = col.bytes;
-                        break;
-                }
-            }
-            digest.cell(cell);
-            std::optional<Value> v = valueOf(f, cell);
-            if (!v) return false;
-            r[cols[k]] = std::move(*v);
-        }
-        return true;
-    });
-    if (!ok) return false;
-
-    // The side tables named in the metadata, in that order, each as this program creates it.
-    std::vector<SideTable> sides;
-    if (const std::optional<std::string> names = meta(kSideTablesKey)) {
-        std::size_t at = 0;
-        while (at < names->size()) {
-            const std::size_t end = std::min(names->find('\n', at), names->size());
-            SideTable& side = sides.emplace_back(SideTable{names->substr(at, end - at), {}});
-            at = end + 1;
-            const Created* t = isSideTableName(side.name) ? table(side.name) : nullptr;
-            if (!t) return false;
-            // Its width: the number of text columns its statement names.
-            std::size_t width = 0;
-            for (std::size_t k = t->sql.find(" TEXT"); k != std::string::npos;
-                 k = t->sql.find(" TEXT", k + 1))
-                ++width;
-            if (t->sql != sideTableSql(side.name, width)) return false;
-            digest.sideTable(side.name);
-            ok = pages.walk(t->root, [&](std::uint64_t, const std::vector<Column>& c) {
-                std::int64_t n = 0;
-                if (c.size() != width + 2 || c[0].type != 0 || !PageReader::integerOf(c[1], n) ||
-                    n < 0 || static_cast<std::uint64_t>(n) > width)
-                    return false;
-                digest.sideRow();
-                std::vector<std::string>& row = side.rows.emplace_back();
-                for (std::size_t k = 0; k < static_cast<std::size_t>(n); ++k) {
-                    const Column& cell = c[k + 2];
-                    if (cell.type != 0 && !PageReader::isText(cell)) return false;
-                    row.emplace_back(cell.bytes);
-                    digest.sideCell(row.back());
-                }
-                return true;
-            });
-            if (!ok) return false;
-        }
-    }
-    if (digest.finish() != *stored) return false;
-    image.rows = std::move(rows);
-    image.sides = std::move(sides);
-    return true;
-}
 
 }  // namespace
 
-void Table::decodeFile(const std::string& bytes, const std::string& where, TableFileImage& image,
+void Table::decodeFile(sqlite3* db, const std::string& where, TableFileImage& image,
                        bool metaOnly) const {
-    if (StraightRead read; readStraight(bytes, indexField(), fields_, read, metaOnly)) {
-        image.mark_ = std::move(read.mark);
-        image.tableName_ = std::move(read.tableName);
-        image.hasDigest_ = true;
-        image.rows_ = std::move(read.rows);
-        image.sides_ = std::move(read.sides);
-        sortByIndex(image.rows_);
-        return;
+    FileReading file(db, name_, where);
+    file.readMeta();
+    // The save mark alone is read from the metadata, as it stands (readSaveMark).
+    if (!metaOnly) file.checkDigestPresent();
+    file.checkLayout(indexField(), fieldsText(fields_));
+    image.mark_ = {file.meta("project_digest").value_or(""), file.meta("save_id").value_or("")};
+    image.tableName_ = file.meta("table").value_or("");
+    image.hasDigest_ = file.hasDigest();
+    if (metaOnly) return;
+    image.rows_ = file.readRows(fields_);
+    image.sides_ = file.readSides();
+    file.checkDigest();
+    sortByIndex(image.rows_);
+}
+
+void Table::readFileAt(const std::filesystem::path& path, std::size_t maxSize,
+                       TableFileImage& image, bool metaOnly) const {
+    const std::string where = "\"" + path.string() + "\"";
+    // What is no file of a size to read is refused before SQLite opens it (a pipe would keep it
+    // waiting).
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+        const int err = errno;
+        if (err == ENOENT)
+            failFile(TableFileFault::Unreadable, "ﾌｧｲﾙ " + where + " がありません", ENOENT);
+        failFile(TableFileFault::Unreadable,
+                 "ﾌｧｲﾙ " + where + " を読み込めません (" + readFailureReason(err) + ")", err);
     }
+    // A link is not followed; one that leads nowhere, or round to itself, is said as the system
+    // says it.
+    struct stat target {};
+    const int linkErr = S_ISLNK(st.st_mode) && ::stat(path.c_str(), &target) != 0 ? errno : 0;
+    if (linkErr == ENOENT)
+        failFile(TableFileFault::Unreadable, "ﾌｧｲﾙ " + where + " がありません", ENOENT);
+    const int notReadable = linkErr                ? linkErr
+                            : S_ISLNK(st.st_mode)  ? ELOOP
+                            : S_ISDIR(st.st_mode)  ? EISDIR
+                            : !S_ISREG(st.st_mode) ? EOPNOTSUPP
+                                                   : 0;
+    if (notReadable)
+        failFile(TableFileFault::Unreadable,
+                 "ﾌｧｲﾙ " + where + " を読み込めません (" +
+                     (S_ISLNK(st.st_mode) && !linkErr ? std::string(kLinkNotFollowedReason)
+                                                      : readFailureReason(notReadable)) +
+                     ")",
+                 notReadable);
+    if (static_cast<std::uintmax_t>(st.st_size) > maxSize)
+        failFile(TableFileFault::Damaged, "ﾌｧｲﾙ " + where + " は大きすぎます", EFBIG);
+    // SQLite takes an empty file for an empty database; for us it is one whose content is lost.
+    if (st.st_size == 0)
+        failFile(TableFileFault::Damaged, "ﾌｧｲﾙ " + where + " が壊れています (空のﾌｧｲﾙです)");
+
+    FileConnection file;
+    if (file.open(path) != SQLITE_OK) {
+        const int err = file.db ? sqlite3_system_errno(file.db) : ENOMEM;
+        failFile(TableFileFault::Unreadable,
+                 "ﾌｧｲﾙ " + where + " を読み込めません (" + file.error() + ")", err ? err : EIO);
+    }
+    decodeFile(file.db, where, image, metaOnly);
+    if (metaOnly) return;
+    // The bytes of the file as read, for a copy of it.
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(file.db, "main", &size, 0);
+    if (!bytes)
+        failFile(TableFileFault::Unreadable,
+                 "ﾌｧｲﾙ " + where + " を読み込めません (" + file.error() + ")", EIO);
+    image.bytes_.assign(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
+    sqlite3_free(bytes);
+}
+
+TableFileImage Table::readImage(const std::filesystem::path& path, std::size_t maxSize) const {
+    TableFileImage image;
+    readFileAt(path, maxSize, image, false);
+    return image;
+}
+
+SaveMark Table::readSaveMark(const std::filesystem::path& path, std::size_t maxSize) const {
+    TableFileImage image;
+    readFileAt(path, maxSize, image, true);
+    return image.mark_;
+}
+
+TableFileImage Table::imageOf(std::string bytes, const std::string& where) const {
+    TableFileImage image;
     std::unique_ptr<Db>& reading = readingConnection();
     if (!reading) {
         auto d = std::make_unique<Db>();
         if (openInMemory(&d->db, SQLITE_OPEN_READWRITE) != SQLITE_OK)
             fail("ﾌｧｲﾙ " + where + " を開けません (" + d->error() + ")");
-        // The pages are read where they lie in the file's bytes rather than copied into a cache
-        // of their own: a large file is then read without taking as much memory again.
+        // The pages are read where they lie in the bytes rather than copied into a cache of
+        // their own: a large file is then read without taking as much memory again.
         sqlite3_exec(d->db, "PRAGMA mmap_size=2147418112", nullptr, nullptr, nullptr);
         reading = std::move(d);
     }
     try {
-        FileReading file(reading->db, name_, where);
-        file.attach(bytes);
-        file.readMeta();
-        // The save mark alone is read from the metadata, as it stands (readSaveMark).
-        if (!metaOnly) file.checkDigestPresent();
-        file.checkLayout(indexField(), fieldsText(fields_));
-        image.mark_ = {file.meta("project_digest").value_or(""), file.meta("save_id").value_or("")};
-        image.tableName_ = file.meta("table").value_or("");
-        image.hasDigest_ = file.hasDigest();
-        if (!metaOnly) {
-            image.rows_ = file.readRows(fields_);
-            image.sides_ = file.readSides();
-            file.checkDigest();
-            sortByIndex(image.rows_);
-        }
+        FileReading(reading->db, name_, where).attach(bytes);
+        decodeFile(reading->db, where, image, false);
         if (bytes.size() > kKeptMemoryLimit) sqlite3_db_release_memory(reading->db);
     } catch (...) {
         reading.reset();
         throw;
     }
+    image.bytes_ = std::move(bytes);
+    return image;
 }
 
 // Files are written in index order: only rows that are not are sorted (rows with an empty key

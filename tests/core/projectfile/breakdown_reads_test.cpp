@@ -6,6 +6,7 @@
 #include "core/projectfile/breakdown_reads.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <array>
 #include <filesystem>
@@ -414,6 +415,24 @@ TEST(BreakdownReadsKept, AProjectThisBuildSavedOpensWithItsBreakdownsCurrent) {
                         "います)\r\n\r\n⑥内訳･印刷 で内訳を生成し直して下さい。");
     EXPECT_FALSE(opened.breakdownCurrent(0));
     EXPECT_TRUE(opened.breakdownCurrent(1));
+}
+
+// The electrical breakdown's file put in WAL mode by another program, its content and digest
+// unchanged: the project opens with both breakdowns current, as it was saved.
+TEST(BreakdownReadsKept, ABreakdownFileInWalModeOpensAsSaved) {
+    ProjectSite w;
+    const std::filesystem::path file = w.placeFixture("housing_breakdowns_rules_1");
+    const std::filesystem::path dl = w.files / "housing_breakdowns_rules_1DL.cds";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dl.c_str(), &db), SQLITE_OK);
+    const int rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK);
+    Project opened;
+    std::string said;
+    ASSERT_EQ(w.open(file, UseJutaku, opened, said), OpenOutcome::Opened);
+    EXPECT_EQ(said, kMsgProjectOpened);
+    for (int d = 0; d < 2; ++d) EXPECT_TRUE(opened.breakdownCurrent(d)) << kNames[d];
 }
 
 // The kno of a mechanical breakdown's row: the section total of 「7. ガス設備工事」.

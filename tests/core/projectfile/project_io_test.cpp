@@ -449,6 +449,18 @@ TEST_F(ProjectIoTest, ABreakdownFileThatCannotBeLookedAtGivesItsOwnReason) {
               std::string::npos)
         << m;
     EXPECT_EQ(status, std::string(kStatusCopyError) + kNotAFileReason);
+
+    // A link in the PL file's place to a good copy of it is not followed, and said so.
+    ASSERT_TRUE(saveProject(project, dm, ui, dir / "Est" / "copy.qvt"));
+    fs::remove(mechanicalBreakdownPath(saved));
+    fs::create_symlink(mechanicalBreakdownPath(dir / "Est" / "copy.qvt").filename(),
+                       mechanicalBreakdownPath(saved));
+    ASSERT_EQ(openProject(current, dm, ui, saved, callbacks()), OpenOutcome::Opened);
+    EXPECT_NE(ui.messages.back().find(mechanicalBreakdownPath(saved).string() + "\r\n    " +
+                                      "他のファイルへのリンクです (リンクは開きません)"),
+              std::string::npos)
+        << ui.messages.back();
+    EXPECT_EQ(current.UchiPiFlag, 0);
 }
 
 TEST_F(ProjectIoTest, ADamagedProjectFileChangesNothing) {
