@@ -246,27 +246,40 @@ TEST(TableFileAsSqliteReads, TheChangesOfAnUncheckpointedWalBesideTheFileAreRead
     EXPECT_EQ(copy.viewRows(0, copy.recordCount()), changed.viewRows(0, changed.recordCount()));
 }
 
-// A breakdown file with its side tables, put in WAL mode by another program (its content and
-// digest unchanged), reads as it was written.
+// A breakdown file put in WAL mode by another program, its content (and digest) unchanged, reads
+// as it did: one written today with its side tables and save mark, and one written before the
+// digest was kept.
 TEST(TableFileAsSqliteReads, AFileInWalModeReadsAsWritten) {
     TempDir dir;
     Table t("DSetUchiDen", breakdownFields(), "No");
     test::fillBreakdownSample(t);
-    const auto rows = t.viewRows(0, t.recordCount());
-    const fs::path file = dir / "DL.cds";
-    writeText(file, t.encodeFile(test::sampleMark(), test::sampleSides()));
-    sqlite3* db = openRw(file);
-    exec(db, "PRAGMA journal_mode=WAL");
-    sqlite3_close(db);
+    writeText(dir / "DL.cds", t.encodeFile(test::sampleMark(), test::sampleSides()));
+    fs::copy_file(
+        fs::path(RAVELO_TEST_FIXTURES) / "tables" / "before_digest" / "breakdown_plain.cds",
+        dir / "before.cds");
+    for (const char* name : {"DL.cds", "before.cds"}) {
+        SCOPED_TRACE(name);
+        const fs::path file = dir / name;
+        Table read("DSetUchiDen", breakdownFields(), "No");
+        const TableFileImage before = read.readImage(file);
+        read.takeImage(before);
+        const auto rows = read.viewRows(0, read.recordCount());
+        sqlite3* db = openRw(file);
+        exec(db, "PRAGMA journal_mode=WAL");
+        sqlite3_close(db);
 
-    Table read("DSetUchiDen", breakdownFields(), "No");
-    const TableFileImage image = read.readImage(file);
-    EXPECT_EQ(image.mark(), test::sampleMark());
-    ASSERT_NE(image.side("trunk_feeders"), nullptr);
-    EXPECT_EQ(*image.side("trunk_feeders"), test::sampleSides()[0]);
-    EXPECT_EQ(read.readSaveMark(file), test::sampleMark());
-    read.takeImage(image);
-    EXPECT_EQ(read.viewRows(0, read.recordCount()), rows);
+        const TableFileImage image = read.readImage(file);
+        EXPECT_EQ(image.mark(), before.mark());
+        EXPECT_EQ(image.hasDigest(), before.hasDigest());
+        EXPECT_EQ(read.readSaveMark(file), before.mark());
+        for (const SideTable& side : test::sampleSides()) {
+            ASSERT_EQ(image.side(side.name) != nullptr, before.side(side.name) != nullptr);
+            if (image.side(side.name)) EXPECT_EQ(*image.side(side.name), side);
+        }
+        read.takeImage(image);
+        EXPECT_EQ(read.viewRows(0, read.recordCount()), rows);
+    }
+    EXPECT_EQ(t.readImage(dir / "DL.cds").mark(), test::sampleMark());
 }
 
 // The one page of a table's rows made to hold 1,135 cells, every one pointing at the first, whose
