@@ -15,7 +15,9 @@
 //
 // Saving a project replaces three files that belong together: it stages all three first and commits
 // (renames) them one after the other, so that a failure before the first rename changes nothing:
-// a target any of the three refuses is found while staging, before the first is replaced.
+// a target any of the three refuses is found while staging, before the first is replaced. Each file
+// a rename replaces is kept under a second name first (keepReplaced), so that a failure after the
+// first rename takes back those put in place (takeBack).
 #include <cstdint>
 #include <ctime>
 #include <filesystem>

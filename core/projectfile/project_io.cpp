@@ -1375,8 +1375,9 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
         return false;
     }
 
-    // 8. The renames, the project file first. A failure says which files were replaced and which
-    //    not; the breakdown files not replaced are then not taken as this project's by an open.
+    // 8. The renames, the project file first. A failure puts back what was replaced, so that the
+    //    set is the one before; where that fails too, it says which files were replaced and which
+    //    not, and the breakdown files not replaced are then not taken as this project's by an open.
     std::vector<KeptFile> kept;
     const int replaced = commitSaveFiles(files, there, staged, kept, ui, placed);
     rememberSavedFiles(dm, path, files, replaced, found);
