@@ -66,6 +66,11 @@ Hook& nameOfItsOwnOpenedHook() {
     return hook;
 }
 
+Hook& folderReadHook() {
+    static Hook hook;
+    return hook;
+}
+
 bool refusedHere(int error) {
     return error == EACCES || error == EPERM || error == EROFS;
 }
@@ -147,9 +152,13 @@ bool aNameOfItsOwn(std::string_view name) {
 }
 
 // Whether `name` is one a network file system keeps for a removed name that a program on the same
-// machine still has open (".nfs" and what tells them apart), until that program lets it go.
+// machine still has open, until that program lets it go: ".nfs" (NFS) or ".fuse_hidden" (sshfs and
+// other FUSE file systems), and what tells them apart.
 bool aHiddenName(std::string_view name) {
-    return name.size() > 4 && name.substr(0, 4) == ".nfs";
+    for (const std::string_view start :
+         {std::string_view(".nfs"), std::string_view(".fuse_hidden")})
+        if (name.size() > start.size() && name.substr(0, start.size()) == start) return true;
+    return false;
 }
 
 // Removes the name `name` in the folder open as `dirFd` when it is a name of its own that a program
@@ -359,17 +368,26 @@ TwoNames lookBehindTwoNames(const std::filesystem::path& file, struct stat& pinn
         found = TwoNames::Linked;
         bool hidden = false;
         const std::filesystem::path folder = file.parent_path();
-        if (DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str())) {
+        // Looked through again where the first look found no other name: a name of its own that
+        // its maker removed while another program of this machine had it open becomes a hidden
+        // name, and a look that read the folder's names before and looks at them after finds it
+        // under neither.
+        for (int look = 0; look < 2 && found == TwoNames::Linked && !hidden; ++look) {
+            DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+            if (!dir) break;
             const int dirFd = ::dirfd(dir);
+            std::vector<std::string> read;
+            while (const struct dirent* entry = ::readdir(dir))
+                if (aNameOfItsOwn(entry->d_name) || aHiddenName(entry->d_name))
+                    read.emplace_back(entry->d_name);
+            if (folderReadHook()) folderReadHook()(file);
             std::vector<std::string> names;
-            while (const struct dirent* entry = ::readdir(dir)) {
-                const bool own = aNameOfItsOwn(entry->d_name);
+            for (const std::string& name : read) {
                 struct stat other {};
-                if ((own || aHiddenName(entry->d_name)) &&
-                    ::fstatat(dirFd, entry->d_name, &other, AT_SYMLINK_NOFOLLOW) == 0 &&
+                if (::fstatat(dirFd, name.c_str(), &other, AT_SYMLINK_NOFOLLOW) == 0 &&
                     S_ISREG(other.st_mode) && sameFile(other, pinned)) {
-                    if (own)
-                        names.emplace_back(entry->d_name);
+                    if (aNameOfItsOwn(name))
+                        names.push_back(name);
                     else
                         hidden = true;
                 }
@@ -553,6 +571,10 @@ void setNameOfItsOwnOpenedHook(std::function<void(const std::filesystem::path&)>
     nameOfItsOwnOpenedHook() = std::move(hook);
 }
 
+void setLockFileFolderReadHook(std::function<void(const std::filesystem::path&)> hook) {
+    folderReadHook() = std::move(hook);
+}
+
 FileLock::FileLock(const std::filesystem::path& file, Kind kind, const LockWait& wait)
     : file_(file), kind_(kind) {
     // The lock of the data folders makes its folder; a project's lock stands beside a project
@@ -573,7 +595,8 @@ FileLock::FileLock(const std::filesystem::path& file, Kind kind, const LockWait&
     // name of its own it was made under (another program is giving it its name, or one killed on
     // the way left that name); that name is removed where its maker is gone and this user may. One
     // whose other name is a hidden one a network file system keeps for a removed name still open
-    // is waited for as a lock held alone is, until that name goes.
+    // is waited for as a lock held alone is, until that name goes; where it stays beyond the wait,
+    // its lock is taken as it is held (another program holds it: said, and asked about).
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     const auto pause = [&wait](std::chrono::milliseconds time) {
@@ -615,7 +638,14 @@ FileLock::FileLock(const std::filesystem::path& file, Kind kind, const LockWait&
                         busyPause = std::min(busyPause * 2, std::chrono::milliseconds(50));
                         continue;
                     }
-                } else if (behind != TwoNames::Linked) {
+                    // Still there once the wait is over (a program of this machine keeps the
+                    // removed name open): the file is the lock file all the same, and its lock is
+                    // taken as it is held.
+                    known = pinned;
+                    ++tries;
+                    continue;
+                }
+                if (behind != TwoNames::Linked) {
                     if (behind == TwoNames::LockFile) known = pinned;
                     ++tries;
                     continue;

@@ -9,12 +9,12 @@
 // before it gave it its name (that program is placing it now, or was killed while it did; the
 // first program to find it so whose user may remove that name removes it). A lock file whose other
 // name is the hidden one a network file system keeps for a removed name that a program on the
-// same machine still has open (".nfs..."; a program clearing what others left has one of their
-// names of their own open a moment) is waited for, as long as a lock held alone is, until that
-// name goes. Whatever else stands under its name (a symbolic or hard link to another file, a
-// folder, a pipe, a device) is not followed, opened or changed: the lock cannot be had there. Its
-// mode and group are set only on a file this program has just made; an existing lock file is left
-// as it is.
+// same machine still has open (".nfs...", ".fuse_hidden..."; a program clearing what others left
+// has one of their names of their own open a moment) is waited for, as long as a lock held alone
+// is, until that name goes; where it stays beyond that, the lock is taken as it is held. Whatever
+// else stands under its name (a symbolic or hard link to another file, a folder, a pipe, a device)
+// is not followed, opened or changed: the lock cannot be had there. Its mode and group are set only
+// on a file this program has just made; an existing lock file is left as it is.
 #include <sys/types.h>
 
 #include <chrono>
@@ -65,7 +65,8 @@ struct LockWait {
 // file of two names has been opened and seen to have two names, before the folder is looked
 // through for its other name. With a name of its own that another program made its new lock file
 // under, just after the clearing of what programs killed on the way left has opened it, before it
-// is looked at.
+// is looked at. With the lock file's name, just after the folder's names have been read in a look
+// for the other name of a lock file of two names, before each is looked at.
 void setLockFileOpenedHook(std::function<void(const std::filesystem::path&)> hook);
 void setLockFileNamedHook(std::function<void(const std::filesystem::path&)> hook);
 void setLockAboutToBeTakenHook(std::function<void(const std::filesystem::path&)> hook);
@@ -74,6 +75,7 @@ void setLockFileMadeUnderItsOwnNameHook(std::function<void(const std::filesystem
 void setLockFileLinkedHook(std::function<void(const std::filesystem::path&)> hook);
 void setLockFileOfTwoNamesSeenHook(std::function<void(const std::filesystem::path&)> hook);
 void setNameOfItsOwnOpenedHook(std::function<void(const std::filesystem::path&)> hook);
+void setLockFileFolderReadHook(std::function<void(const std::filesystem::path&)> hook);
 
 class FileLock {
   public:

@@ -185,6 +185,15 @@ fs::path resolveLinks(const fs::path& path) {
     throw FileWriteError(FileStep::Create, ELOOP);
 }
 
+std::string refusedTarget(const fs::path& target) {
+    int err = 0;
+    try {
+        return refusedTargetReason(resolveLinks(target), err);
+    } catch (const FileWriteError& e) {
+        return e.what();
+    }
+}
+
 StagedFile::StagedFile(const fs::path& target) : target_(resolveLinks(target)) {
     before(FileStep::Create, target_);
     int err = 0;
@@ -250,7 +259,10 @@ void StagedFile::keepReplaced(const std::optional<fs::path>& keepAs) {
     if (done_ || temp_.empty()) throw FileWriteError(FileStep::Keep, EBADF);
     before(FileStep::Keep, target_);
     struct stat st {};
-    if (::stat(target_.c_str(), &st) != 0) return;  // nothing to replace
+    if (::stat(target_.c_str(), &st) != 0) {
+        replacedNone_ = true;  // nothing to replace
+        return;
+    }
     for (int attempt = 0;; ++attempt) {
         const fs::path name = keepAs ? *keepAs : freeTemporaryName(target_);
         const int err = secondName(target_, name);
@@ -269,6 +281,17 @@ void StagedFile::putBack() {
     if (::rename(kept_.c_str(), target_.c_str()) != 0)
         throw FileWriteError(FileStep::Rename, errno);
     kept_.clear();
+    syncFolder(target_);
+}
+
+void StagedFile::takeBack() {
+    if (!done_) throw FileWriteError(FileStep::Rename, EBADF);
+    if (!kept_.empty()) return putBack();
+    if (!replacedNone_) throw FileWriteError(FileStep::Rename, EBADF);
+    before(FileStep::Rename, target_);
+    const std::optional<FileIdentity> there = fileIdentity(target_);
+    if (!there || !placed_ || there->dev != placed_->dev || there->ino != placed_->ino) return;
+    if (::unlink(target_.c_str()) != 0) throw FileWriteError(FileStep::Rename, errno);
     syncFolder(target_);
 }
 

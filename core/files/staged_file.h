@@ -15,7 +15,9 @@
 //
 // Saving a project replaces three files that belong together: it stages all three first and commits
 // (renames) them one after the other, so that a failure before the first rename changes nothing:
-// a target any of the three refuses is found while staging, before the first is replaced.
+// a target any of the three refuses is found while staging, before the first is replaced. Each file
+// a rename replaces is kept under a second name first (keepReplaced), so that a failure after the
+// first rename takes back those put in place (takeBack).
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -93,6 +95,12 @@ class StagedFile {
     const std::filesystem::path& kept() const { return kept_; }
     // After commit(): the kept file takes the target's place again (what was written is gone).
     void putBack();
+    // After commit(): the target as it was before: the file keepReplaced kept put back, or, where
+    // keepReplaced found no file to replace, the file put in place removed (while it is still the
+    // one put there). A file whose replaced one was not kept cannot be taken back (EBADF).
+    void takeBack();
+    // Whether commit() has renamed the file into place.
+    bool committed() const { return done_; }
     // After commit(): the kept name goes (the replaced file with it, unless it has another name).
     void dropKept();
 
@@ -102,9 +110,15 @@ class StagedFile {
     std::filesystem::path kept_;
     int fd_ = -1;
     bool done_ = false;
+    bool replacedNone_ = false;  // keepReplaced found no file to replace
     std::optional<unsigned> groupNotKept_;
     std::optional<FileIdentity> placed_;
 };
+
+// Why a StagedFile of `target` is refused before anything is created (a target marked read-only or
+// not writable by this user, one that is not a file, another user's file the folder's sticky bit
+// keeps from this user), in the user's words; empty when it is not.
+std::string refusedTarget(const std::filesystem::path& target);
 
 // The first of "<file><suffix>", "<file><suffix>2", "<file><suffix>3", ... that names nothing.
 std::filesystem::path freeNameBeside(const std::filesystem::path& file, const std::string& suffix);

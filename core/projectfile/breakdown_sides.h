@@ -13,7 +13,8 @@ namespace ravelo {
 inline constexpr const char* kTrunkFeedersSide = "trunk_feeders";
 inline constexpr const char* kWorkItemsSide = "work_items";
 
-// What the open says when one cannot be taken from the breakdown files of the project.
+// What the open says when one cannot be taken from the breakdown files of the project: where what
+// was saved could not be read (the file missing, damaged, or without it) ...
 inline constexpr const char* kMsgTrunkFeedersDerived =
     "⑤ 幹線の一覧: 保存されたものを読めなかったため、設定から作り直しました。";
 // ... and when the list kept holds a value beyond what the page takes (followed by the value).
@@ -23,6 +24,21 @@ inline constexpr const char* kMsgTrunkFeedersBeyond =
 inline constexpr const char* kMsgWorkItemsReset =
     "③ 工事項目の選択 (衛生器具 設備工事、給水): 保存されたものを読めなかったため、"
     "選択した状態に戻しました。";
+// ... when its breakdown file was read and set aside as another save's or another project's ...
+inline constexpr const char* kMsgTrunkFeedersOfOtherSave =
+    "⑤ 幹線の一覧: 電気設備の内訳データのファイルがこの物件ファイルと共に保存されたものでは"
+    "ないため、設定から作り直しました。";
+inline constexpr const char* kMsgWorkItemsOfOtherSave =
+    "③ 工事項目の選択 (衛生器具 設備工事、給水): 機械設備の内訳データのファイルがこの物件"
+    "ファイルと共に保存されたものではないため、選択した状態に戻しました。";
+// ... and when its breakdown file was taken but cannot be told to be this save's (no save mark, or
+// no digest of its content).
+inline constexpr const char* kMsgTrunkFeedersUnconfirmed =
+    "⑤ 幹線の一覧: 電気設備の内訳データのファイルがこの物件ファイルと共に保存されたものか"
+    "確かめられないため、設定から作り直しました。";
+inline constexpr const char* kMsgWorkItemsUnconfirmed =
+    "③ 工事項目の選択 (衛生器具 設備工事、給水): 機械設備の内訳データのファイルがこの物件"
+    "ファイルと共に保存されたものか確かめられないため、選択した状態に戻しました。";
 
 // The feeder list, one row of texts per grid row below the title (every column).
 SideTable trunkFeederSide(const Project& p);

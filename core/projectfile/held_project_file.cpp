@@ -330,9 +330,10 @@ bool HeldProjectFile::save(const Project& p, TDM1& dm, UserInterface& ui, const 
     };
     // The project file as this save put it in place, taken before anything is shown (a message of
     // this save may stay open while another program saves): a file that changed after that is
-    // another's save, asked about at the next save. A save that stops after the project file is in
-    // place (a breakdown file is not) still leaves this program's project file there: it is held
-    // as saved, so that the next save does not take it for another program's.
+    // another's save, asked about at the next save. A save that stops with its project file left in
+    // place (a breakdown file is not, and the project file could not be taken back) leaves this
+    // program's project file there: it is held as saved, so that the next save does not take it
+    // for another program's.
     bool inPlace = false;
     const auto placed = [&](const std::optional<FileIdentity>& id) {
         inPlace = true;

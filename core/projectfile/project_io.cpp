@@ -370,11 +370,22 @@ bool stageSaveFiles(const Project& p, const std::string& bytes, const SaveMark& 
             staged.back()->write(i == 0 ? std::string_view(bytes) : std::string_view(content));
         } catch (const std::exception& e) {
             staged.clear();
+            // A file refused before anything is written names every other file of the set that is
+            // refused so too, each with why.
+            std::vector<std::pair<fs::path, std::string>> refused{{files[i], e.what()}};
+            if (!refusedTarget(files[i]).empty())
+                for (int j = i + 1; j < 3; ++j)
+                    if (std::string why = refusedTarget(files[j]); !why.empty())
+                        refused.emplace_back(files[j], std::move(why));
+            std::string named;
+            for (const auto& [file, why] : refused)
+                named += i == 0 ? (named.empty() ? "" : "\r\n") + file.string() + ": " + why
+                                : "\r\n" + file.string() + "\r\n" + why;
             if (i == 0)
-                ui.showMessage(saveFailure(files[0].string() + ": " + e.what()));
+                ui.showMessage(saveFailure(named));
             else
-                ui.showMessage("内訳データを保存できませんでした。\r\n" + files[i].string() +
-                               "\r\n" + e.what() + "\r\n元のファイルは変更されていません。");
+                ui.showMessage("内訳データを保存できませんでした。" + named +
+                               "\r\n元のファイルは変更されていません。");
             return false;
         }
     }
@@ -417,36 +428,92 @@ bool keepNotTaken(const ReplacedBreakdowns& there, const fs::path (&files)[3], S
     return true;
 }
 
-// Renames the staged files into place in order and returns how many were; the names that kept
-// replaced files go to `kept`. A failure is said, naming the files replaced and those that were
-// not.
+// Whether a file committed is the target's again as it was before the save (StagedFile::takeBack):
+// one whose taking back failed once the file was put back (the folder not flushed) is.
+bool takenBack(StagedFile& file) {
+    try {
+        file.takeBack();
+        return true;
+    } catch (const std::exception&) {
+        const std::optional<FileIdentity> now = fileIdentity(file.target());
+        const std::optional<FileIdentity>& placed = file.placed();
+        return !(now && placed && now->dev == placed->dev && now->ino == placed->ino);
+    }
+}
+
+// Renames the staged files into place in order and returns how many were and stay so; the names
+// that kept replaced files go to `kept`. Each file a rename replaces is first given a second name,
+// so that a failure after the first rename puts back what the renames replaced, the last first,
+// and the set on disk is the one before the save; where that too fails, the files put back and the
+// others stay as they are. A failure is said: what was put back, or which files are the save's and
+// which are not. `placed` runs once the project file stays in place.
 int commitSaveFiles(const fs::path (&files)[3], const ReplacedBreakdowns& there, StagedSet& staged,
                     std::vector<KeptFile>& kept, UserInterface& ui, const PlacedCallback& placed) {
-    std::vector<fs::path> replaced;
+    for (int i = 0; i < 3; ++i) {
+        StagedFile& file = *staged[static_cast<std::size_t>(i)];
+        if (!file.kept().empty()) continue;  // kept under a name of its own (keepNotTaken)
+        try {
+            file.keepReplaced();
+        } catch (const std::exception& e) {
+            staged.clear();
+            if (i == 0)
+                ui.showMessage(saveFailure(files[0].string() + ": " + e.what()));
+            else
+                ui.showMessage("内訳データを保存できませんでした。\r\n" + files[i].string() +
+                               "\r\n" + e.what() + "\r\n元のファイルは変更されていません。");
+            return 0;
+        }
+    }
+    const auto staysKept = [&there](int i) { return there.keepAs[i] != nullptr; };
     for (int i = 0; i < 3; ++i) {
         StagedFile& file = *staged[static_cast<std::size_t>(i)];
         try {
             file.commit();
-            if (i == 0 && placed) placed(file.placed());
-            replaced.push_back(files[i]);
-            if (!file.kept().empty()) kept.push_back({file.kept(), there.keepAs[i]});
         } catch (const std::exception& e) {
+            // The files put in place, this one too where its rename was done, are taken back, the
+            // last first, as far as they can be.
+            int inPlace = file.committed() ? i + 1 : i;
+            while (inPlace > 0 && takenBack(*staged[static_cast<std::size_t>(inPlace - 1)]))
+                --inPlace;
+            for (int j = 0; j < inPlace; ++j) {
+                StagedFile& s = *staged[static_cast<std::size_t>(j)];
+                if (staysKept(j) && !s.kept().empty())
+                    kept.push_back({s.kept(), there.keepAs[j]});
+                else
+                    s.dropKept();
+            }
+            if (inPlace > 0 && placed) placed(staged[0]->placed());
             staged.clear();
-            if (i == 0) {
-                ui.showMessage(saveFailure(files[0].string() + ": " + e.what()));
+            const std::vector<fs::path> replaced(files, files + inPlace);
+            const std::vector<fs::path> notReplaced(files + inPlace, files + 3);
+            const std::vector<fs::path> putBack(files + inPlace, files + i);
+            const std::string head = i == 0 ? saveFailure(files[0].string() + ": " + e.what())
+                                            : "内訳データを保存できませんでした。\r\n" +
+                                                  files[i].string() + "\r\n" + e.what();
+            if (inPlace == 0) {
+                ui.showMessage(i == 0 ? head
+                                      : head + "\r\n\r\n置き換えたファイルは元に戻しました:" +
+                                            fileList(putBack) +
+                                            "\r\n元のファイルは変更されていません。");
                 return 0;
             }
-            const std::vector<fs::path> notReplaced(files + i, files + 3);
             ui.showMessage(
-                "内訳データを保存できませんでした。\r\n" + files[i].string() + "\r\n" + e.what() +
-                "\r\n\r\n置き換えたファイル:" + fileList(replaced) +
+                head + "\r\n\r\n置き換えたファイル:" + fileList(replaced) +
                 "\r\n置き換えていないファイル (前の保存のまま):" + fileList(notReplaced) +
                 "\r\n\r\nこの物件を開くと、置き換えていない内訳はこの物件のものとして扱われません。"
                 "もう一度保存するか、開いた後で内訳を生成し直して下さい。" +
                 keptNote(kept));
-            return i;
+            return inPlace;
         }
     }
+    for (int i = 0; i < 3; ++i) {
+        StagedFile& file = *staged[static_cast<std::size_t>(i)];
+        if (staysKept(i) && !file.kept().empty())
+            kept.push_back({file.kept(), there.keepAs[i]});
+        else
+            file.dropKept();
+    }
+    if (placed) placed(staged[0]->placed());
     return 3;
 }
 
@@ -704,11 +771,29 @@ std::string takeWhatTheFileDoesNotStore(BreakdownRead (&parts)[2], Project& stag
     auto side = [](const BreakdownRead& b, const char* name) -> const SideTable* {
         return b.keepsForThisProject() ? b.image->side(name) : nullptr;
     };
+    // Why what a file keeps was not taken: the one reason the closing message gives of the file.
+    const auto why = [&parts](int kind, const char* unread, const char* otherSave,
+                              const char* unconfirmed) {
+        switch (parts[kind].standing) {
+            case Standing::OtherProjectFile:
+                return otherSave;
+            case Standing::Unmarked:
+            case Standing::Undigested:
+                return unconfirmed;
+            default:
+                return unread;
+        }
+    };
     std::string unkept;
     const bool workItemsKept = takeWorkItems(side(parts[0], kWorkItemsSide), staging);
-    if (!workItemsKept) unkept += std::string("\r\n\r\n") + kMsgWorkItemsReset;
+    if (!workItemsKept)
+        unkept += std::string("\r\n\r\n") +
+                  why(0, kMsgWorkItemsReset, kMsgWorkItemsOfOtherSave, kMsgWorkItemsUnconfirmed);
     feedersKept = takeTrunkFeeders(side(parts[1], kTrunkFeedersSide), staging);
-    if (!feedersKept) unkept += std::string("\r\n\r\n") + kMsgTrunkFeedersDerived;
+    if (!feedersKept)
+        unkept +=
+            std::string("\r\n\r\n") + why(1, kMsgTrunkFeedersDerived, kMsgTrunkFeedersOfOtherSave,
+                                          kMsgTrunkFeedersUnconfirmed);
     std::string beyond =
         feedersKept ? gridValueFault(staging, &Project::MutiMOGrid55) : std::string();
     if (feedersKept && beyond.empty()) beyond = feederSizeFault(staging);
@@ -1295,8 +1380,9 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
         return false;
     }
 
-    // 8. The renames, the project file first. A failure says which files were replaced and which
-    //    not; the breakdown files not replaced are then not taken as this project's by an open.
+    // 8. The renames, the project file first. A failure puts back what was replaced, so that the
+    //    set is the one before; where that fails too, it says which files were replaced and which
+    //    not, and the breakdown files not replaced are then not taken as this project's by an open.
     std::vector<KeptFile> kept;
     const int replaced = commitSaveFiles(files, there, staged, kept, ui, placed);
     rememberSavedFiles(dm, path, files, replaced, found);

@@ -59,8 +59,10 @@ std::filesystem::path electricalBreakdownPath(const std::filesystem::path& proje
 // Saves the project as one set: the project file and both working breakdowns beside it (each
 // breakdown file also keeps what the project file has no place for, breakdown_sides.h, and a mark
 // that names this save). All three are staged beside their targets and renamed into place, the
-// project file first; nothing changes before the first rename. Shows kMsgProjectSaved, or a message
-// that says what failed and which files were and were not replaced, and returns false. May ask
+// project file first; nothing changes before the first rename, and a rename that fails after it
+// puts back what the renames replaced, so that the three files are those of the save before. Shows
+// kMsgProjectSaved, or a message that says what failed and what was put back (where putting back
+// fails too: which files were and were not replaced), and returns false. May ask
 // before it replaces breakdown files that may belong to another project. Breakdown files there that
 // its open did not take (damaged, or of another save) are kept beside under names of their own,
 // which the message gives. The project is not changed. The steps are in project_io.cpp.
@@ -68,7 +70,8 @@ std::filesystem::path electricalBreakdownPath(const std::filesystem::path& proje
 // the one it replaces, the save asks groupNotKeptQuestion first (No saves nothing).
 // `beforeRename`, when given, runs after every question of the save, just before the project file
 // is renamed into place: false saves nothing (false, no message). `placed`, when given, runs as
-// soon as the project file is in place, before anything is shown, with the file as it was put
+// soon as the project file stays in place (the three are, or the project file could not be taken
+// back), before anything is shown, with the file as it was put
 // there (StagedFile::placed).
 using PlacedCallback = std::function<void(const std::optional<FileIdentity>&)>;
 

@@ -2,15 +2,18 @@
 // run it on a file system of another kind (nfs_like.c): `lock_member FILE shared|sole` tries the
 // lock of FILE, writes a line with what came of it ("held", "held with others", "held unseen",
 // "in use" or "unavailable", the reason after it in brackets when it is unavailable), then
-// holds it until its input ends, and lets it go. With a third word it stops once on the way, at
-// the moment that word names, says "paused" on a line, and goes on when a character comes on its
-// input: "two-names", when it has found a lock file of two names under FILE, before it looks for
-// its other name; "two-names-seen", when it has opened such a file and seen its two names, before
-// it looks through the folder for the other; "own-name", when it has made its new lock file under a
-// name of its own, before it locks it; "linked", when that file has been given FILE's name too,
-// before the name of its own is removed; "scan-opened", when its clearing of what programs killed
-// on the way left has opened another program's name of its own, before it looks at it; "waiting",
-// at its first pause while it waits for the lock (the later ones are slept).
+// holds it until its input ends, and lets it go. With a third word (or several, joined by commas)
+// it stops once on the way at each moment a word names, says "paused" on a line, and goes on when
+// a character comes on its input: "two-names", when it has found a lock file of two names under
+// FILE, before it looks for its other name; "two-names-seen", when it has opened such a file and
+// seen its two names, before it looks through the folder for the other; "own-name", when it has
+// made its new lock file under a name of its own, before it locks it; "linked", when that file has
+// been given FILE's name too, before the name of its own is removed; "scan-opened", when its
+// clearing of what programs killed on the way left has opened another program's name of its own,
+// before it looks at it; "waiting", at its first pause while it waits for the lock (the later ones
+// are slept); "folder-read", when it has read the folder's names in a look for the other name of a
+// lock file of two names, before it looks at them. The word "no-wait" stops nowhere: the lock is
+// tried without waiting for another program (a wait already over).
 #include <time.h>
 #include <unistd.h>
 
@@ -18,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/files/file_lock.h"
@@ -28,13 +32,19 @@ bool say(const std::string& line) {
     return ::write(1, line.data(), line.size()) == static_cast<ssize_t>(line.size());
 }
 
-// Stops once: says so, and waits for a character on the input.
-void pauseOnce(const std::filesystem::path&) {
-    static bool paused = false;
-    if (paused) return;
-    paused = true;
+// Stops: says so, and waits for a character on the input.
+void stop() {
     char c = 0;
     if (!say("paused\n") || ::read(0, &c, 1) != 1) ::_exit(1);
+}
+
+// A pause at one moment: stops the first time only.
+std::function<void(const std::filesystem::path&)> pauseOnce() {
+    return [paused = false](const std::filesystem::path&) mutable {
+        if (paused) return;
+        paused = true;
+        stop();
+    };
 }
 
 }  // namespace
@@ -44,31 +54,40 @@ int main(int argc, char** argv) {
     if (argc != 3 && argc != 4) return 2;
     ravelo::LockWait wait;
     if (argc == 4) {
-        const std::string at = argv[3];
-        if (at == "two-names")
-            ravelo::setLockFileOfTwoNamesHook(pauseOnce);
-        else if (at == "two-names-seen")
-            ravelo::setLockFileOfTwoNamesSeenHook(pauseOnce);
-        else if (at == "own-name")
-            ravelo::setLockFileMadeUnderItsOwnNameHook(pauseOnce);
-        else if (at == "linked")
-            ravelo::setLockFileLinkedHook(pauseOnce);
-        else if (at == "scan-opened")
-            ravelo::setNameOfItsOwnOpenedHook(pauseOnce);
-        else if (at == "waiting")
-            wait.pause = [](std::chrono::milliseconds time) {
-                static bool paused = false;
-                if (!paused) {
-                    paused = true;
-                    return pauseOnce({});
-                }
-                const struct timespec rest {
-                    0, static_cast<long>(std::chrono::nanoseconds(time).count())
+        std::string words = argv[3];
+        for (std::size_t end; !words.empty();
+             words.erase(0, end == std::string::npos ? end : end + 1)) {
+            end = words.find(',');
+            const std::string at = words.substr(0, end);
+            if (at == "two-names")
+                ravelo::setLockFileOfTwoNamesHook(pauseOnce());
+            else if (at == "two-names-seen")
+                ravelo::setLockFileOfTwoNamesSeenHook(pauseOnce());
+            else if (at == "own-name")
+                ravelo::setLockFileMadeUnderItsOwnNameHook(pauseOnce());
+            else if (at == "linked")
+                ravelo::setLockFileLinkedHook(pauseOnce());
+            else if (at == "scan-opened")
+                ravelo::setNameOfItsOwnOpenedHook(pauseOnce());
+            else if (at == "folder-read")
+                ravelo::setLockFileFolderReadHook(pauseOnce());
+            else if (at == "no-wait")
+                wait.limit = std::chrono::milliseconds(0);
+            else if (at == "waiting")
+                wait.pause = [](std::chrono::milliseconds time) {
+                    static bool paused = false;
+                    if (!paused) {
+                        paused = true;
+                        return stop();
+                    }
+                    const struct timespec rest {
+                        0, static_cast<long>(std::chrono::nanoseconds(time).count())
+                    };
+                    ::nanosleep(&rest, nullptr);
                 };
-                ::nanosleep(&rest, nullptr);
-            };
-        else
-            return 2;
+            else
+                return 2;
+        }
     }
     std::string said;
     {

@@ -10,6 +10,9 @@
 // there, for each file it has open, the name it has it open under (a file "PID.FD"), as its open
 // files are not for other users to see.
 //
+// Where RAVELO_NFS_LIKE_HIDDEN_PREFIX is given (".fuse_hidden"), the hidden names begin with it
+// instead of ".nfs", as a FUSE file system (sshfs) names them.
+//
 // Where RAVELO_NFS_LIKE_INODES names a file, the file numbers the program is shown are the ones
 // that file gives: each of its lines, "NUMBER SHOWN", shows the file numbered NUMBER as numbered
 // SHOWN (the file is read at every look, so that the test can change it while the program runs),
@@ -34,6 +37,12 @@
 // (RAVELO_NFS_LIKE_WHOLE_MACHINE); none: each program's own.
 static const char* machine(void) {
     return getenv("RAVELO_NFS_LIKE_WHOLE_MACHINE");
+}
+
+// What the hidden names begin with (RAVELO_NFS_LIKE_HIDDEN_PREFIX, else ".nfs").
+static const char* hiddenPrefix(void) {
+    const char* prefix = getenv("RAVELO_NFS_LIKE_HIDDEN_PREFIX");
+    return prefix && *prefix ? prefix : ".nfs";
 }
 
 // Writes `name` into the machine's file of the open file `fd` of the program `pid` ("PID.FD").
@@ -212,7 +221,8 @@ int unlinkat(int dirfd, const char* path, int flags) {
         char folder[PATH_MAX];
         strcpy(folder, name);
         *strrchr(folder, '/') = 0;
-        snprintf(hidden, sizeof hidden, "%s/.nfs%08x%08x", folder, (unsigned)getpid(), count++);
+        snprintf(hidden, sizeof hidden, "%s/%s%08x%08x", folder, hiddenPrefix(), (unsigned)getpid(),
+                 count++);
         const int renamed = (int)syscall(SYS_renameat, dirfd, path, AT_FDCWD, hidden);
         if (renamed == 0 && machine()) {
             char both[2 * PATH_MAX + 32];
@@ -242,7 +252,8 @@ int close(int fd) {
     if (n > 0) {
         target[n] = 0;
         const char* base = strrchr(target, '/');
-        if (base && strncmp(base + 1, ".nfs", 4) == 0 && !openUnder(target))
+        if (base && strncmp(base + 1, hiddenPrefix(), strlen(hiddenPrefix())) == 0 &&
+            !openUnder(target))
             syscall(SYS_unlinkat, AT_FDCWD, target, 0);
     }
     return closed;

@@ -914,12 +914,13 @@ namespace {
 // (resume). Where `inodes` is given, the file numbers it is shown are the ones that file gives.
 // Where `machine` is given (a folder every user may write, which all the members of one machine
 // share), a removed name stays hidden while any member has it open, as an NFS client keeps it for
-// all its programs, not only while this one has.
+// all its programs, not only while this one has. Where `hiddenPrefix` is given, the hidden names
+// begin with it (".fuse_hidden", as a FUSE file system names them) instead of ".nfs".
 class NfsMember {
   public:
     NfsMember(uid_t uid, const fs::path& lock, const char* kind = "shared", mode_t mask = 077,
               const char* pauseAt = nullptr, const fs::path& inodes = {},
-              const fs::path& machine = {}) {
+              const fs::path& machine = {}, const char* hiddenPrefix = nullptr) {
         int out[2];
         int in[2];
         // Not handed on to the members started after this one.
@@ -935,6 +936,7 @@ class NfsMember {
             ::setenv("LD_PRELOAD", RAVELO_NFS_LIKE, 1);
             ::setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1);
             if (!inodes.empty()) ::setenv("RAVELO_NFS_LIKE_INODES", inodes.c_str(), 1);
+            if (hiddenPrefix) ::setenv("RAVELO_NFS_LIKE_HIDDEN_PREFIX", hiddenPrefix, 1);
             ::execl(RAVELO_LOCK_MEMBER, RAVELO_LOCK_MEMBER, lock.c_str(), kind, pauseAt,
                     static_cast<char*>(nullptr));
             ::_exit(4);
@@ -1167,5 +1169,93 @@ TEST(FileLock, AHiddenNameKeptOfAHeldLockFileIsWaitedFor) {
         opener.leave();
         EXPECT_EQ(namesIn(folder),
                   shared ? std::vector<std::string>{} : std::vector<std::string>{".p.qvt.lock"});
+    }
+}
+
+// On an NFS client whose hidden names cover the whole machine (a removed name that any program of
+// the machine still has open stays beside it as ".nfs..."), and on a FUSE file system (sshfs) that
+// names them ".fuse_hidden...": a member's program places its lock file while another member's,
+// clearing what programs killed on the way left, has the name it was made under open, so the held
+// lock file keeps a hidden name beside it. A third member's program that opens the project is never
+// told that the lock file is a link: one that read the folder's names just before that name became
+// hidden looks again and waits for it to go; one whose wait is over while it stays takes the lock
+// as it is held, and is told of the others. A project's (held with others) and the data folders'
+// (in use) alike, in folders with and without the set-group-ID bit, the members' umasks 027, 077,
+// 070 and 002, 027, 070. Once all have left, nothing is left in the folder. (Run as other users.)
+TEST(FileLock, AHeldLockFileWithAHiddenNameIsNeverSaidToBeALink) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs other users to run as";
+    const struct {
+        mode_t folder;
+        mode_t masks[3];  // the maker's (which leaves its new file open to the group), the others'
+        bool shared;
+    } folders[] = {{02770, {027, 077, 070}, true}, {0770, {002, 027, 070}, false}};
+    for (const char* prefix : {".nfs", ".fuse_hidden"}) {
+        for (const bool readBefore : {true, false}) {
+            // Each case on its own: one that stops goes on to the next.
+            for (const auto& c : folders)
+                [&] {
+                    SCOPED_TRACE(std::string(prefix) + ", " + folderModeName(c.folder) +
+                                 (c.shared ? ", a project's" : ", the data's") +
+                                 (readBefore ? ", the folder read just before the name was hidden"
+                                             : ", the wait over"));
+                    test::TempFolder dir;
+                    const fs::path folder = groupFolder(dir, c.folder);
+                    const fs::path lock = folder / ".p.qvt.lock";
+                    const fs::path machine = dir / "machine";
+                    fs::create_directory(machine);
+                    fs::permissions(machine, fs::perms::all);
+                    const char* kind = c.shared ? "shared" : "sole";
+                    const char* besideOthers = c.shared ? "held with others" : "in use";
+                    const auto hiddenNames = [&] {
+                        std::size_t n = 0;
+                        for (const std::string& name : namesIn(folder))
+                            n += name.rfind(prefix, 0) == 0;
+                        return n;
+                    };
+                    NfsMember maker(kFirstUser, lock, kind, c.masks[0], "own-name,linked", {},
+                                    machine, prefix);
+                    ASSERT_EQ(maker.said(), "paused");
+                    NfsMember clearing(kSecondUser, lock, kind, c.masks[1], "scan-opened", {},
+                                       machine, prefix);
+                    ASSERT_EQ(clearing.said(), "paused");
+                    maker.resume();
+                    ASSERT_EQ(maker.said(), "paused");  // the lock file has its name and its own
+                    ASSERT_EQ(namesIn(folder),
+                              (std::vector<std::string>{".*.lock-new", ".p.qvt.lock"}));
+                    std::optional<NfsMember> opener;
+                    if (readBefore) {
+                        opener.emplace(kThirdUser, lock, kind, c.masks[2], "folder-read,waiting",
+                                       fs::path(), machine, prefix);
+                        ASSERT_EQ(opener->said(), "paused");
+                    }
+                    maker.resume();
+                    EXPECT_EQ(maker.said(), "held");
+                    struct stat st {};
+                    ASSERT_EQ(::lstat(lock.c_str(), &st), 0);
+                    ASSERT_EQ(st.st_nlink, 2u) << "the removed name of its own was not kept hidden";
+                    ASSERT_EQ(hiddenNames(), 1u);
+                    if (readBefore) {
+                        // It looks again, finds the hidden name, and waits.
+                        opener->resume();
+                        ASSERT_EQ(opener->said(), "paused");
+                        clearing.resume();
+                        EXPECT_EQ(clearing.said(), besideOthers);
+                        EXPECT_EQ(hiddenNames(), 0u);
+                        opener->resume();
+                        EXPECT_EQ(opener->said(), besideOthers);
+                    } else {
+                        opener.emplace(kThirdUser, lock, kind, c.masks[2], "no-wait", fs::path(),
+                                       machine, prefix);
+                        EXPECT_EQ(opener->said(), besideOthers);
+                        clearing.resume();
+                        EXPECT_EQ(clearing.said(), besideOthers);
+                    }
+                    maker.leave();
+                    clearing.leave();
+                    opener->leave();
+                    EXPECT_EQ(namesIn(folder), c.shared ? std::vector<std::string>{}
+                                                        : std::vector<std::string>{".p.qvt.lock"});
+                }();
+        }
     }
 }

@@ -1239,6 +1239,43 @@ struct FaultAt {
 
 }  // namespace
 
+// A save of `p` as `file` killed at its step `step` of `target` (the program ends there, as one
+// killed at that moment does), in a process of its own: the files stay as it left them.
+void saveKilledAt(const Project& p, TDM1& dm, const fs::path& file, const char* target,
+                  FileStep step) {
+    const std::string said =
+        test::inAProcessOfItsOwn([] { return true; },
+                                 [&] {
+                                     setFileFaultHook([&](FileStep s, const fs::path& t) {
+                                         if (s == step && t.filename() == target) ::_exit(0);
+                                         return 0;
+                                     });
+                                     RecordingUserInterface quiet;
+                                     (void)saveProject(p, dm, quiet, file);
+                                     return std::string("not killed");
+                                 },
+                                 "");
+    EXPECT_EQ(said, "");
+}
+
+// Makes the steps `step` of the files named in `failing` fail (ENOSPC): each entry names a file and
+// which of its steps of that kind fails (counted from 1: 2 is the second rename of that file, the
+// one that puts back what its first replaced).
+struct FailingSteps {
+    FailingSteps(FileStep step, std::vector<std::pair<std::string, int>> failing) {
+        setFileFaultHook([step, failing, seen = std::map<std::string, int>()](
+                             FileStep s, const fs::path& target) mutable {
+            if (s != step) return 0;
+            const std::string name = target.filename().string();
+            const int n = ++seen[name];
+            for (const auto& [file, nth] : failing)
+                if (file == name && nth == n) return ENOSPC;
+            return 0;
+        });
+    }
+    ~FailingSteps() { setFileFaultHook({}); }
+};
+
 bool ProjectIoTest::saveFailingAt(Project& p, const fs::path& file, const char* target,
                                   FileStep step) {
     ui.messages.clear();
@@ -1248,7 +1285,9 @@ bool ProjectIoTest::saveFailingAt(Project& p, const fs::path& file, const char* 
     return saveProject(p, dm, ui, file);
 }
 
-TEST_F(ProjectIoTest, AnInterruptionAtAnyStepOfASaveLeavesTheOldSetTheNewSetOrOneMarkedOutOfDate) {
+// A save that fails at any of its steps, however far it came (the second or the third rename too),
+// leaves the set as it was before it, or the new set whole: never a mix of the two.
+TEST_F(ProjectIoTest, AnInterruptionAtAnyStepOfASaveLeavesTheOldSetOrTheNewSet) {
     const fs::path file = dir / "Est" / "tower.qvt";
     Project oldProject = project;
     oldProject.outline.Et_Bkn = "旧";
@@ -1261,7 +1300,7 @@ TEST_F(ProjectIoTest, AnInterruptionAtAnyStepOfASaveLeavesTheOldSetTheNewSetOrOn
         ASSERT_TRUE(saveProject(newProject, dm, ui, file));
         steps = count.steps;
     }
-    ASSERT_GE(steps, 9);  // create, write and flush each of three files, then three renames
+    ASSERT_GE(steps, 12);  // create, write and flush each file, keep the one it replaces, rename
 
     std::set<std::string> outcomes;
     for (int k = 0; k < steps; ++k) {
@@ -1310,7 +1349,7 @@ TEST_F(ProjectIoTest, AnInterruptionAtAnyStepOfASaveLeavesTheOldSetTheNewSetOrOn
             outcomes.insert("mixed");
         }
     }
-    EXPECT_EQ(outcomes, (std::set<std::string>{"旧", "新", "mixed"}));
+    EXPECT_EQ(outcomes, (std::set<std::string>{"旧", "新"}));
 }
 
 // A breakdown file the open could not take (damaged) is replaced at the next save, unasked, and
@@ -1421,13 +1460,80 @@ TEST_F(ProjectIoTest, BreakdownFilesOfAnotherSaveThatTheOpenEmptiedAreKeptWhenRe
     EXPECT_EQ(fileCount(a.parent_path()), 5u);
 }
 
-TEST_F(ProjectIoTest, AFailedLastRenameNamesTheFilesReplacedAndTheOneThatWasNot) {
+// A save whose second or third rename fails puts back what the renames before it replaced, the last
+// first: the three files are byte for byte those of the save before, nothing is left beside them,
+// the message names the file that failed and those put back, and the next open takes the set whole.
+// The same for a save under a new name: the project file it put there goes again.
+TEST_F(ProjectIoTest, ARenameFailingAfterTheFirstPutsBackWhatWasReplaced) {
+    const fs::path est = dir / "Est";
+    const struct {
+        const char* what;
+        const char* saveAs;
+        const char* failing;
+        std::vector<const char*> putBack;
+    } cases[] = {
+        {"the second rename", "tower.qvt", "towerPL.cds", {"tower.qvt"}},
+        {"the third rename", "tower.qvt", "towerDL.cds", {"tower.qvt", "towerPL.cds"}},
+        {"the third rename of a save under a new name",
+         "annex.qvt",
+         "annexDL.cds",
+         {"annex.qvt", "annexPL.cds"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(est);
+        fs::create_directories(est);
+        const fs::path file = est / "tower.qvt";
+        project.outline.Et_Bkn = "変更前";
+        setRows(dm.DSetUchiPi, dir / "Kov_Work" / "Uchi_Pi.cds", "変更前");
+        setRows(dm.DSetUchiDen, dir / "Kov_Work" / "Uchi_Den.cds", "変更前");
+        ASSERT_TRUE(saveProject(project, dm, ui, file));
+        std::map<std::string, std::string> before;
+        for (const auto& e : fs::directory_iterator(est))
+            before[e.path().filename().string()] = readAll(e.path());
+        project.outline.Et_Bkn = "変更後";
+        setRows(dm.DSetUchiPi, dir / "Kov_Work" / "Uchi_Pi.cds", "変更後");
+        setRows(dm.DSetUchiDen, dir / "Kov_Work" / "Uchi_Den.cds", "変更後");
+        const fs::path saved = est / c.saveAs;
+        EXPECT_FALSE(saveFailingAt(project, saved, c.failing, FileStep::Rename));
+        std::string putBack;
+        for (const char* name : c.putBack) putBack += "\r\n    " + (est / name).string();
+        EXPECT_EQ(ui.messages,
+                  std::vector<std::string>{
+                      "内訳データを保存できませんでした。\r\n" + (est / c.failing).string() +
+                      "\r\nディスクの空き容量が足りません\r\n\r\n置き換えたファイル"
+                      "は元に戻しました:" +
+                      putBack + "\r\n元のファイルは変更されていません。"});
+        std::map<std::string, std::string> after;
+        for (const auto& e : fs::directory_iterator(est))
+            after[e.path().filename().string()] = readAll(e.path());
+        EXPECT_TRUE(after == before) << "the folder holds " << after.size() << " files";
+
+        Project current;
+        current.resetGlobalsAndRecords();
+        ui.messages.clear();
+        ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+        EXPECT_EQ(ui.messages, std::vector<std::string>{kMsgProjectOpened});
+        EXPECT_EQ(current.outline.Et_Bkn, "変更前");
+        EXPECT_EQ(firstMei(dm.DSetUchiPi), "変更前");
+        EXPECT_EQ(firstMei(dm.DSetUchiDen), "変更前");
+    }
+}
+
+// Where putting back fails too (the mechanical breakdown file cannot take its place again after
+// the electrical one could not be replaced), the message names the files of the new save and those
+// of the save before; the open does not take the old electrical breakdown as this project's.
+TEST_F(ProjectIoTest, APutBackThatFailsNamesTheFilesReplacedAndThoseThatWereNot) {
     const fs::path file = dir / "Est" / "tower.qvt";
     ASSERT_TRUE(saveProject(project, dm, ui, file));
     project.outline.Et_Bkn = "変更後";
     setRows(dm.DSetUchiPi, dir / "Kov_Work" / "Uchi_Pi.cds", "変更後");
     setRows(dm.DSetUchiDen, dir / "Kov_Work" / "Uchi_Den.cds", "変更後");
-    EXPECT_FALSE(saveFailingAt(project, file, "towerDL.cds", FileStep::Rename));
+    ui.messages.clear();
+    {
+        FailingSteps failing(FileStep::Rename, {{"towerDL.cds", 1}, {"towerPL.cds", 2}});
+        EXPECT_FALSE(saveProject(project, dm, ui, file));
+    }
     ASSERT_EQ(ui.messages.size(), 1u);
     const std::string& m = ui.messages[0];
     const std::size_t replacedAt = m.find("置き換えたファイル:");
@@ -1495,15 +1601,14 @@ TEST_F(ProjectIoTest, ABreakdownFileOfAnotherSaveOfTheSameProjectIsNotTaken) {
              return est / "x.qvt";
          },
          false},
-        {"a second save under the same name interrupted before its DL file",
+        {"a second save under the same name killed before its DL file was renamed",
          [&] {
              setRows(dm.DSetUchiPi, dir / "Kov_Work" / "Uchi_Pi.cds", "一回目");
              setRows(dm.DSetUchiDen, dir / "Kov_Work" / "Uchi_Den.cds", "一回目");
              EXPECT_TRUE(saveProject(project, dm, ui, est / "tower.qvt"));
              setRows(dm.DSetUchiPi, dir / "Kov_Work" / "Uchi_Pi.cds", "二回目");
              setRows(dm.DSetUchiDen, dir / "Kov_Work" / "Uchi_Den.cds", "二回目");
-             EXPECT_FALSE(
-                 saveFailingAt(project, est / "tower.qvt", "towerDL.cds", FileStep::Rename));
+             saveKilledAt(project, dm, est / "tower.qvt", "towerDL.cds", FileStep::Rename);
              return est / "tower.qvt";
          },
          true},
@@ -1533,6 +1638,15 @@ TEST_F(ProjectIoTest, ABreakdownFileOfAnotherSaveOfTheSameProjectIsNotTaken) {
                   std::string::npos)
             << m;
         EXPECT_NE(m.find("別の保存"), std::string::npos) << m;
+        // What the breakdown files keep for the project, not taken, is said to be of the file set
+        // aside, as the line on the file says: not said to be unread.
+        EXPECT_NE(m.find(kMsgTrunkFeedersOfOtherSave), std::string::npos) << m;
+        if (c.plTaken) {
+            EXPECT_EQ(m.find("③ 工事項目の選択"), std::string::npos) << m;
+        } else {
+            EXPECT_NE(m.find(kMsgWorkItemsOfOtherSave), std::string::npos) << m;
+        }
+        EXPECT_EQ(m.find("保存されたものを読めなかった"), std::string::npos) << m;
     }
 }
 
@@ -2304,10 +2418,11 @@ TEST_F(ProjectIoTest, TheQuestionsOfTwoProgramsOnOneFileSayWhatHappened) {
                       "置き換えますか？");
 }
 
-// A save that stops after the project file is in place (a breakdown file cannot be renamed)
-// leaves this program's own project file there: the next save asks nothing about it, and a save
-// under a new name that stops so holds the new file. An open that fails leaves the file held as
-// it was and makes no folder.
+// A save that stops after the project file was put in place (a breakdown file cannot be renamed)
+// puts back the file it replaced, which stays the one this program saved: the next save asks
+// nothing about it. A save under a new name that stops so leaves no file of that name, and the file
+// held stays held; one that cannot take its new project file back holds that file. An open that
+// fails leaves the file held as it was and makes no folder.
 TEST_F(ProjectIoTest, AProjectFileThisProgramSavedStaysItsOwnWhenTheSaveStopsAfterIt) {
     const fs::path file = dir / "Est" / "tower.qvt";
     HeldProjectFile held;
@@ -2324,11 +2439,20 @@ TEST_F(ProjectIoTest, AProjectFileThisProgramSavedStaysItsOwnWhenTheSaveStopsAft
     EXPECT_TRUE(held.save(project, dm, ui, file));
     EXPECT_EQ(ui.questions, std::vector<std::string>{});
 
+    // A save under a new name whose last rename fails puts nothing there: the file held stays.
     const fs::path other = dir / "Est" / "b.qvt";
     {
         FaultAt fault;
         fault.failTarget = "bDL.cds";
         fault.failStep = FileStep::Rename;
+        EXPECT_FALSE(held.save(project, dm, ui, other));
+    }
+    EXPECT_FALSE(fs::exists(other));
+    EXPECT_EQ(held.file(), fs::weakly_canonical(file));
+    EXPECT_TRUE(held.locked());
+    // One whose new project file cannot be taken back again holds it.
+    {
+        FailingSteps failing(FileStep::Rename, {{"bDL.cds", 1}, {"b.qvt", 2}});
         EXPECT_FALSE(held.save(project, dm, ui, other));
     }
     ASSERT_TRUE(fs::exists(other));
@@ -2725,11 +2849,14 @@ TEST_F(ProjectIoTest, ASaveRefusedByTheFoldersStickyBitSaysWhy) {
             return s;
         },
         "could not become the second member");
-    EXPECT_EQ(said, "not saved\n物件ファイルを保存できませんでした。\r\n" + file.string() +
-                        ": この操作は許可されていません (このフォルダーにはスティッキービットが"
-                        "設定されていて、他のユーザーのファイルは、ファイルの所有者 (60001) と"
-                        "フォルダーの所有者 (root) の他は置き換えることができません)\r\n元の"
-                        "ファイルは変更されていません。");
+    const std::string why =
+        ": この操作は許可されていません (このフォルダーにはスティッキービットが設定されていて、"
+        "他のユーザーのファイルは、ファイルの所有者 (60001) とフォルダーの所有者 (root) の他は"
+        "置き換えることができません)";
+    EXPECT_EQ(said, "not saved\n物件ファイルを保存できませんでした。\r\n" + file.string() + why +
+                        "\r\n" + mechanicalBreakdownPath(file).string() + why + "\r\n" +
+                        electricalBreakdownPath(file).string() + why +
+                        "\r\n元のファイルは変更されていません。");
     EXPECT_EQ(readAll(file), before);
 }
 
@@ -2753,23 +2880,23 @@ TEST_F(ProjectIoTest, ASaveOneOfWhoseFilesTheFoldersStickyBitRefusesReplacesNone
         const char* saved;    // the project file the set was saved as ("": none left there)
         const char* savedAs;  // the project file the second member saves
         uid_t owners[3];      // of the project file, the mechanical and the electrical breakdown
-        const char* refused;  // the file the message names
+        std::vector<const char*> refused;  // the files the message names
     } cases[] = {
         {"both breakdown files the first member's",
          "tower.qvt",
          "tower.qvt",
          {kSecondMember, kFirstMember, kFirstMember},
-         "towerPL.cds"},
+         {"towerPL.cds", "towerDL.cds"}},
         {"the electrical breakdown file the first member's",
          "hall.qvt",
          "hall.qvt",
          {kSecondMember, kSecondMember, kFirstMember},
-         "hallDL.cds"},
+         {"hallDL.cds"}},
         {"saved under another name beside the first member's breakdown file",
          "",
          "annex.qvt",
          {kSecondMember, kSecondMember, kFirstMember},
-         "annexDL.cds"},
+         {"annexDL.cds"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -2802,12 +2929,14 @@ TEST_F(ProjectIoTest, ASaveOneOfWhoseFilesTheFoldersStickyBitRefusesReplacesNone
                 return s;
             },
             "could not become the second member");
-        EXPECT_EQ(said, "not saved\n内訳データを保存できませんでした。\r\n" +
-                            (folder / c.refused).string() +
-                            "\r\nこの操作は許可されていません (このフォルダーにはスティッキービット"
-                            "が設定されていて、他のユーザーのファイルは、ファイルの所有者 (60001) "
-                            "とフォルダーの所有者 (root) の他は置き換えることができません)\r\n元の"
-                            "ファイルは変更されていません。");
+        std::string named;
+        for (const char* refused : c.refused)
+            named += "\r\n" + (folder / refused).string() +
+                     "\r\nこの操作は許可されていません (このフォルダーにはスティッキービットが"
+                     "設定されていて、他のユーザーのファイルは、ファイルの所有者 (60001) とフォ"
+                     "ルダーの所有者 (root) の他は置き換えることができません)";
+        EXPECT_EQ(said, "not saved\n内訳データを保存できませんでした。" + named +
+                            "\r\n元のファイルは変更されていません。");
         for (int i = 0; i < 3; ++i) {
             if (std::string(c.saved).empty() && i < 2)
                 EXPECT_FALSE(fs::exists(files[i])) << files[i];
@@ -3120,7 +3249,9 @@ TEST_F(ProjectIoTest, AMarkedBreakdownFileWithoutItsDigestOpensOutOfDate) {
                 EXPECT_NE(m.find("ファイルが壊れています"), std::string::npos) << m;
                 EXPECT_EQ(dm.DSetUchiPi.recordCount(), 0);
             }
-            EXPECT_NE(m.find(kMsgWorkItemsReset), std::string::npos) << m;
+            EXPECT_NE(m.find(version1 ? kMsgWorkItemsUnconfirmed : kMsgWorkItemsReset),
+                      std::string::npos)
+                << m;
             EXPECT_TRUE(current.KyuhaiRec.CkEisei);  // as a new project has it, not the file's
         }
 }
