@@ -830,6 +830,7 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
     staging.LineUpByHand = st.lineUpByHand;
     staging.SettingMade = st.settingMade;
     staging.SettingKept = st.settingKept;
+    staging.proposals = st.proposals.value_or(Proposals{});
     // (The power list's pump rows as the rules last wrote them were taken before the open derived
     // them again.)
     // The feeder list as the rules made it, beside the list kept as typed: that list with what the
@@ -1396,14 +1397,16 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     // What was derived is checked as what the file brought is, and so is what typing takes beside
     // the values it depends on: the project is saved as a file that opens again.
     if (!derivedValuesAccepted(*staging, path, ui, settingCurrent)) return OpenOutcome::Failed;
-    // A file saved with the automatic setting current that kept no record of what it made of steps
-    // ③ to ⑤ (an earlier build's) gets it from its own steps ① and ②: the values the setting makes
-    // of them are the rules', any other the user's, so that the next setting asks before it
-    // replaces them. (A file saved while the setting was due may be of a project it never ran on,
-    // whose values are all the new project's: it gets none. One whose values were kept over the
-    // setting holds the user's values already.) It is worked out below, on the project with what
-    // the file does not store made again.
-    const bool proposing = settingCurrent && !(saved && (saved->settingMade || saved->settingKept));
+    // A file that kept no record of whose its values of steps ③ to ⑤ are (an earlier build's, saved
+    // with the automatic setting current or due) gets it from its own steps ① and ②: the values
+    // the setting makes of them are the rules', any other the user's, so that the next setting
+    // asks before it replaces them. (One whose values were kept over the setting, or are as a
+    // file held them, holds the user's values already; a file of this build keeps its record,
+    // also of a project the setting never ran on.) It is worked out below, on the project with
+    // what the file does not store made again.
+    const bool proposing =
+        !unreadableState && !(saved && (saved->settingMade || saved->settingKept ||
+                                        saved->settingsFromFile || saved->proposals));
     // The feeder list as the rules make it is not made again where the saved state gives it and
     // nothing reads it before (restoreSavedState).
     regenerateUnstored(
