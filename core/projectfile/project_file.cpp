@@ -926,10 +926,9 @@ constexpr const char* kFeedersMadeKey = "feeders_made";
 // the two rows separated by a comma, each its unit power and units as the hex digits of their
 // bytes separated by a full stop, or "-" when it is not known.
 constexpr const char* kPowerRowsMadeKey = "power_rows_made";
-// Whose each value is (Project::Proposals): the rules' last proposal for each value, always written
-// (empty when there is none), so that a state without it is an earlier build's: the entries
-// separated by commas, each its key and the proposal as the lower-case hex digits of their bytes,
-// separated by a full stop.
+// Whose each value is (Project::proposals): the rules' last proposal for each value, written when
+// there is one: the entries separated by commas, each its key and the proposal as the lower-case
+// hex digits of their bytes, separated by a full stop.
 constexpr const char* kProposalsKey = "proposals";
 
 std::string hexText(std::string_view text) {
@@ -1229,8 +1228,8 @@ std::string proposalsText(const Proposals& proposals) {
 }
 
 std::optional<Proposals> proposalsOfText(std::string_view text) {
+    if (text.empty()) return std::nullopt;  // written only with an entry
     Proposals proposals;
-    if (text.empty()) return proposals;
     for (const std::string_view entry : piecesOf(text, ',')) {
         const std::vector<std::string_view> parts = piecesOf(entry, '.');
         if (parts.size() != 2 || parts[0].empty()) return std::nullopt;
@@ -1278,8 +1277,9 @@ std::string savedStateText(const SavedState& st) {
                             : std::string()) +
            (st.settingMadeFrom ? std::string(";") + kSettingMadeFromKey + "=" + *st.settingMadeFrom
                                : std::string()) +
-           (st.proposals ? std::string(";") + kProposalsKey + "=" + proposalsText(*st.proposals)
-                         : std::string());
+           (st.proposals && !st.proposals->empty()
+                ? std::string(";") + kProposalsKey + "=" + proposalsText(*st.proposals)
+                : std::string());
 }
 
 // Nothing when the text is not a state this program wrote: an entry it knows missing or with
@@ -1445,7 +1445,7 @@ SavedState savedStateOf(const Project& p) {
         if (!f.cells.empty() || f.rows != list.rowCount()) st.feedersMade = std::move(f);
     }
     st.rulesEdition = kRulesEdition;
-    st.proposals = p.proposals;
+    if (!p.proposals.empty()) st.proposals = p.proposals;
     return st;
 }
 

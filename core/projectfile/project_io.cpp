@@ -1397,16 +1397,20 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     // What was derived is checked as what the file brought is, and so is what typing takes beside
     // the values it depends on: the project is saved as a file that opens again.
     if (!derivedValuesAccepted(*staging, path, ui, settingCurrent)) return OpenOutcome::Failed;
-    // A file that kept no record of whose its values of steps ③ to ⑤ are (an earlier build's, saved
-    // with the automatic setting current or due) gets it from its own steps ① and ②: the values
-    // the setting makes of them are the rules', any other the user's, so that the next setting
-    // asks before it replaces them. (One whose values were kept over the setting, or are as a
-    // file held them, holds the user's values already; a file of this build keeps its record,
-    // also of a project the setting never ran on.) It is worked out below, on the project with
-    // what the file does not store made again.
-    const bool proposing =
-        !unreadableState && !(saved && (saved->settingMade || saved->settingKept ||
-                                        saved->settingsFromFile || saved->proposals));
+    // A file that kept no record of whose its values of steps ③ to ⑤ are (an earlier build's)
+    // gets it from its own steps ① and ②: the values the setting makes of them are the rules', any
+    // other the user's, so that the next setting asks before it replaces them. So does one saved
+    // with the setting due, by a build that kept no record of what the setting was made from
+    // either (one whose save says whether the setting ever ran: it did when the record of what it
+    // was made from is kept; a project it never ran on holds the new project's values, none the
+    // user's). One whose values were kept over the setting, or are as a file held them, holds the
+    // user's values already. It is worked out below, on the project with what the file does not
+    // store made again.
+    const bool recordKept = saved && (saved->settingMade || saved->settingKept ||
+                                      saved->settingsFromFile || saved->proposals);
+    const bool settingRan =
+        settingCurrent || (saved && (!saved->rulesEdition || saved->settingMadeFrom));
+    const bool proposing = !unreadableState && !recordKept && settingRan;
     // The feeder list as the rules make it is not made again where the saved state gives it and
     // nothing reads it before (restoreSavedState).
     regenerateUnstored(

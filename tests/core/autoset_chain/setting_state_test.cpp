@@ -292,3 +292,18 @@ TEST(SettingRecord, AFileOfThisBuildTheSettingNeverRanOnIsSetWithoutAQuestion) {
         Tab2_MensekiExit(opened, floorStepShown(opened), zaiMLookup(site.dm), site.ui).chainRan);
     EXPECT_EQ(site.ui.questions, std::vector<std::string>{});
 }
+
+// The rules' last proposals the project keeps (Project::proposals) come back with the open of its
+// save, and a new project's open keeps none of the project it replaces.
+TEST(SettingRecord, TheRulesProposalsComeBackWithTheOpen) {
+    test::ProjectSite site;
+    Project p = site.newProject(UseJimusho);
+    p.proposals.propose("1.Et_ChoHen", "25");
+    const fs::path file = site.files / "proposals.qvt";
+    ASSERT_TRUE(saveProject(p, site.dm, site.ui, file));
+    Project opened = site.newProject(UseJimusho);
+    opened.proposals.propose("1.Et_noki", "23");
+    std::string said;
+    ASSERT_EQ(site.openOver(opened, file, &said), OpenOutcome::Opened) << said;
+    EXPECT_EQ(opened.proposals, p.proposals);
+}
