@@ -1397,15 +1397,15 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     // What was derived is checked as what the file brought is, and so is what typing takes beside
     // the values it depends on: the project is saved as a file that opens again.
     if (!derivedValuesAccepted(*staging, path, ui, settingCurrent)) return OpenOutcome::Failed;
-    // A file that kept no record of whose its values of steps ③ to ⑤ are (an earlier build's)
-    // gets it from its own steps ① and ②: the values the setting makes of them are the rules', any
-    // other the user's, so that the next setting asks before it replaces them. So does one saved
-    // with the setting due, by a build that kept no record of what the setting was made from
-    // either (one whose save says whether the setting ever ran: it did when the record of what it
-    // was made from is kept; a project it never ran on holds the new project's values, none the
-    // user's). One whose values were kept over the setting, or are as a file held them, holds the
-    // user's values already. It is worked out below, on the project with what the file does not
-    // store made again.
+    // A file that kept no record of whose its values of steps ③ to ⑤ are (an earlier build's) gets
+    // one from its own steps ① and ②: the values the setting makes of them are the rules', any
+    // other the user's, so that the next setting asks before it replaces them. That is a file saved
+    // with the setting current, and one saved with it due by a build that did not say whether the
+    // setting had run (no edition of the rules, no record of what the setting was made from); a
+    // file saved with the setting due by a build that says so, without a record of what it was
+    // made from, is of a project the setting never ran on, whose values are the new project's. A
+    // file whose values were kept over the setting, or are as a file held them, holds the user's
+    // already. It is worked out below, on the project with what the file does not store made again.
     const bool recordKept = saved && (saved->settingMade || saved->settingKept ||
                                       saved->settingsFromFile || saved->proposals);
     const bool settingRan =
