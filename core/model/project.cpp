@@ -337,6 +337,7 @@ void Project::resetGlobalsAndRecords() {
     SettingMade.reset();
     SettingKept = false;
     SettingValuesInFile.reset();
+    proposals.clear();
     PowerRowsMade = {};
     OutlineTyped = {};
     OutlineReplaced.clear();

@@ -10,6 +10,7 @@
 
 #include "core/model/grid_data.h"
 #include "core/model/outline_replacement.h"
+#include "core/model/proposals.h"
 #include "core/model/receiving_choices.h"
 #include "core/model/records.h"
 #include "core/num/currency.h"
@@ -322,6 +323,9 @@ class Project {
     // build kept them as its pages last left them, and what its breakdowns were generated from was
     // taken with them. Only the open's judgement of such a record reads them. Not saved.
     std::optional<std::array<bool, 9>> LooksInFile;
+    // Whose each value is: the rules' last proposal for each value they derive (proposals.h). A
+    // save keeps it (SavedState); a file of an earlier build gets it at the open.
+    Proposals proposals;
     int YotoIdxOld = 0;
     // The tank volumes as shares of the daily water use, held as the exact fractions they were
     // set from (1 / 2, 1 / 10, or a volume typed over the daily use), so that the volume they give

@@ -926,6 +926,10 @@ constexpr const char* kFeedersMadeKey = "feeders_made";
 // the two rows separated by a comma, each its unit power and units as the hex digits of their
 // bytes separated by a full stop, or "-" when it is not known.
 constexpr const char* kPowerRowsMadeKey = "power_rows_made";
+// Whose each value is (Project::proposals): the rules' last proposal for each value, written when
+// there is one: the entries separated by commas, each its key and the proposal as the lower-case
+// hex digits of their bytes, separated by a full stop.
+constexpr const char* kProposalsKey = "proposals";
 
 std::string hexText(std::string_view text) {
     static const char digits[] = "0123456789abcdef";
@@ -1214,6 +1218,29 @@ std::string receivingLeftByText(const SavedState& st) {
     return {};
 }
 
+std::string proposalsText(const Proposals& proposals) {
+    std::string s;
+    for (const auto& [key, value] : proposals.all()) {
+        if (!s.empty()) s += ',';
+        s += hexText(key) + "." + hexText(value);
+    }
+    return s;
+}
+
+std::optional<Proposals> proposalsOfText(std::string_view text) {
+    if (text.empty()) return std::nullopt;  // written only with an entry
+    Proposals proposals;
+    for (const std::string_view entry : piecesOf(text, ',')) {
+        const std::vector<std::string_view> parts = piecesOf(entry, '.');
+        if (parts.size() != 2 || parts[0].empty()) return std::nullopt;
+        std::optional<std::string> key = textOfHex(parts[0]);
+        std::optional<std::string> value = textOfHex(parts[1]);
+        if (!key || !value || proposals.proposalFor(*key)) return std::nullopt;
+        proposals.propose(*key, std::move(*value));
+    }
+    return proposals;
+}
+
 std::string savedStateText(const SavedState& st) {
     const auto& g = st.stages;
     const auto& b = st.breakdownsCurrent;
@@ -1249,7 +1276,10 @@ std::string savedStateText(const SavedState& st) {
            (st.rulesEdition ? std::string(";") + kRulesKey + "=" + std::to_string(*st.rulesEdition)
                             : std::string()) +
            (st.settingMadeFrom ? std::string(";") + kSettingMadeFromKey + "=" + *st.settingMadeFrom
-                               : std::string());
+                               : std::string()) +
+           (st.proposals && !st.proposals->empty()
+                ? std::string(";") + kProposalsKey + "=" + proposalsText(*st.proposals)
+                : std::string());
 }
 
 // Nothing when the text is not a state this program wrote: an entry it knows missing or with
@@ -1333,6 +1363,9 @@ std::optional<SavedState> savedStateOfText(std::string_view text) {
         } else if (key == kFeedersMadeKey) {
             st.feedersMade = feedersMadeOfText(value);
             ok = st.feedersMade.has_value();
+        } else if (key == kProposalsKey) {
+            st.proposals = proposalsOfText(value);
+            ok = st.proposals.has_value();
         } else if (key == kPowerRowsMadeKey) {
             auto rows = powerRowsMadeOfText(value);
             ok = rows.has_value();
@@ -1412,6 +1445,7 @@ SavedState savedStateOf(const Project& p) {
         if (!f.cells.empty() || f.rows != list.rowCount()) st.feedersMade = std::move(f);
     }
     st.rulesEdition = kRulesEdition;
+    if (!p.proposals.empty()) st.proposals = p.proposals;
     return st;
 }
 

@@ -141,6 +141,10 @@ struct SavedState {
     // What the automatic setting was made from (Project::SettingMadeFrom), 32 hex digits; nothing
     // in a state an earlier build wrote, or before the setting has run.
     std::optional<std::string> settingMadeFrom;
+    // Whose each value is (Project::proposals); nothing when no rule proposed a value it keeps,
+    // and in a state an earlier build wrote, whose values get their record at the open from the
+    // file's own steps ① and ②.
+    std::optional<Proposals> proposals;
 
     bool operator==(const SavedState&) const = default;
 };

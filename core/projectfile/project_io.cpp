@@ -920,6 +920,7 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
     staging.LineUpByHand = st.lineUpByHand;
     staging.SettingMade = st.settingMade;
     staging.SettingKept = st.settingKept;
+    staging.proposals = st.proposals.value_or(Proposals{});
     // (The power list's pump rows as the rules last wrote them were taken before the open derived
     // them again.)
     // The feeder list as the rules made it, beside the list kept as typed: that list with what the
@@ -1487,14 +1488,20 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     // What was derived is checked as what the file brought is, and so is what typing takes beside
     // the values it depends on: the project is saved as a file that opens again.
     if (!derivedValuesAccepted(*staging, path, ui, settingCurrent)) return OpenOutcome::Failed;
-    // A file saved with the automatic setting current that kept no record of what it made of steps
-    // ③ to ⑤ (an earlier build's) gets it from its own steps ① and ②: the values the setting makes
-    // of them are the rules', any other the user's, so that the next setting asks before it
-    // replaces them. (A file saved while the setting was due may be of a project it never ran on,
-    // whose values are all the new project's: it gets none. One whose values were kept over the
-    // setting holds the user's values already.) It is worked out below, on the project with what
-    // the file does not store made again.
-    const bool proposing = settingCurrent && !(saved && (saved->settingMade || saved->settingKept));
+    // A file that kept no record of whose its values of steps ③ to ⑤ are (an earlier build's) gets
+    // one from its own steps ① and ②: the values the setting makes of them are the rules', any
+    // other the user's, so that the next setting asks before it replaces them. That is a file saved
+    // with the setting current, and one saved with it due by a build that did not say whether the
+    // setting had run (no edition of the rules, no record of what the setting was made from); a
+    // file saved with the setting due by a build that says so, without a record of what it was
+    // made from, is of a project the setting never ran on, whose values are the new project's. A
+    // file whose values were kept over the setting, or are as a file held them, holds the user's
+    // already. It is worked out below, on the project with what the file does not store made again.
+    const bool recordKept = saved && (saved->settingMade || saved->settingKept ||
+                                      saved->settingsFromFile || saved->proposals);
+    const bool settingRan =
+        settingCurrent || (saved && (!saved->rulesEdition || saved->settingMadeFrom));
+    const bool proposing = !unreadableState && !recordKept && settingRan;
     // The feeder list as the rules make it is not made again where the saved state gives it and
     // nothing reads it before (restoreSavedState).
     regenerateUnstored(

@@ -49,6 +49,8 @@ class TestUserChoices : public QObject, public ProgramFixture {
     void anOpenedProjectSetAgainSaysNothingOnStep5();
     void aSlotTheRulesReplacedIsTheirsFromThen();
     void aFileOfAnEarlierBuildAsksBeforeTheChoicesItHoldsAreReplaced();
+    void aFileOfAnEarlierBuildSavedWithTheSettingDueAsksToo_data();
+    void aFileOfAnEarlierBuildSavedWithTheSettingDueAsksToo();
     void choicesTypedAfterTheOpenOfAnEarlierFileAreAskedAboutAfterASave();
     void choicesOnStep5OfAFileThePreviousBuildSavedAreAskedAbout();
     void anEarlierFileAsTheRulesMadeItIsSetAgainWithoutAQuestion();
@@ -111,12 +113,24 @@ class TestUserChoices : public QObject, public ProgramFixture {
     }
     // The project file `base` of tests/fixtures/projects with its breakdown files, opened by
     // Ctrl+O.
-    void openFixture(const QString& base) {
+    // The project `base` of tests/fixtures/projects opened by Ctrl+O; with `stages`, its saved
+    // state's stages "0011" are written so first (nothing else of the file changes).
+    void openFixture(const QString& base, const QByteArray& stages = {}) {
         const QString fixtures = QStringLiteral(RAVELO_TEST_FIXTURES "/projects/");
         const QString to = QString::fromStdString(root.string()) + QStringLiteral("/");
         for (const QString& side :
              {QStringLiteral(".qvt"), QStringLiteral("PL.cds"), QStringLiteral("DL.cds")})
             QVERIFY(QFile::copy(fixtures + base + side, to + base + side));
+        if (!stages.isEmpty()) {
+            QFile file(to + base + QStringLiteral(".qvt"));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QByteArray bytes = file.readAll();
+            const qsizetype at = bytes.indexOf("stages=0011;");
+            QVERIFY(at >= 0);
+            bytes.replace(at + 7, 4, stages);
+            QVERIFY(file.seek(0));
+            QCOMPARE(file.write(bytes), bytes.size());
+        }
         chooseFile(to + base + QStringLiteral(".qvt"));
         press(Qt::Key_O);
         QVERIFY(rec.messages.back().starts_with("ファイルを、オープンしました。"));
@@ -384,6 +398,29 @@ void TestUserChoices::aSlotTheRulesReplacedIsTheirsFromThen() {
 void TestUserChoices::aFileOfAnEarlierBuildAsksBeforeTheChoicesItHoldsAreReplaced() {
     openFixture(QStringLiteral("office_9052_c4206f5"));
     if (QTest::currentTestFailed()) return;
+    QCOMPARE(heaterOf("1F"), std::string("9052 ×2"));
+    storeys(QStringLiteral("5"));
+    QCOMPARE(leaveSteps12({Answer::No}), std::vector<std::string>{kReplaceSettingsQuestion});
+    QCOMPARE(heaterOf("1F"), std::string("9052 ×2"));
+    storeys(QStringLiteral("6"));
+    QCOMPARE(leaveSteps12({Answer::Yes}), std::vector<std::string>{kReplaceSettingsQuestion});
+    QCOMPARE(heaterOf("1F"), std::string("9061 ×1"));
+}
+
+// The same file with its saved state's stages "0011" made "0001" and "0000", as that build saved a
+// project after a change on ① (the setting due): opened by Ctrl+O, ① 地上 one less and ② 次へ
+// ask, いいえ keeps the heaters; 地上 back and はい give the rules' 9061 ×1.
+void TestUserChoices::aFileOfAnEarlierBuildSavedWithTheSettingDueAsksToo_data() {
+    QTest::addColumn<QByteArray>("stages");
+    QTest::newRow("0001") << QByteArray("0001");
+    QTest::newRow("0000") << QByteArray("0000");
+}
+
+void TestUserChoices::aFileOfAnEarlierBuildSavedWithTheSettingDueAsksToo() {
+    QFETCH(QByteArray, stages);
+    openFixture(QStringLiteral("office_9052_c4206f5"), stages);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(p().StageFlg[3], 0);
     QCOMPARE(heaterOf("1F"), std::string("9052 ×2"));
     storeys(QStringLiteral("5"));
     QCOMPARE(leaveSteps12({Answer::No}), std::vector<std::string>{kReplaceSettingsQuestion});

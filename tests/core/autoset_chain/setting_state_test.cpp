@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/derived_values.h"
@@ -222,4 +225,85 @@ TEST(SettingRecord, AFileWithoutTheRecordGetsItFromItsOwnValues) {
         EXPECT_EQ(settingValuesChanged(p), c.changed);
         EXPECT_EQ(savedStateOf(p).settingMade, p.SettingMade);
     }
+}
+
+// The office with two 9052 heaters on ③ 1F as the build of c4206f5 saved it (no record of what the
+// setting made), its state's stages made due, as that build saved a project after a change on ①
+// ("0001", "0000" for "0011"; nothing else of the file changed): opened, ① 地上 one less and ②
+// left ask before the setting replaces the heaters, which its rules do not make of the file's own
+// ① and ②; いいえ keeps each, and 地上 back and はい give the rules' 9061 ×1.
+TEST(SettingRecord, AFileSavedWithTheSettingDueGetsItFromItsOwnValues) {
+    for (const char* stages : {"0001", "0000"}) {
+        SCOPED_TRACE(stages);
+        test::ProjectSite site;
+        const fs::path file = site.placeFixture("office_9052_c4206f5");
+        std::string bytes;
+        {
+            std::ifstream in(file, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        const std::size_t at = bytes.find("stages=0011;");
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at + 7, 4, stages);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        Project p;
+        std::string said;
+        ASSERT_EQ(site.open(file, UseJimusho, p, said), OpenOutcome::Opened) << said;
+        EXPECT_FALSE(settingCurrent(p));
+        const auto heater = [&p] {
+            return p.MutiMOGrid36.cell(G36_Heater, 1).substr(0, 4) + " ×" +
+                   p.MutiMOGrid36.cell(G36_Count, 1);
+        };
+        ASSERT_EQ(p.MutiMOGrid36.cell(0, 1), "1F");
+        ASSERT_EQ(heater(), "9052 ×2");
+        const auto leaveSteps12 = [&](Answer answer) {
+            site.ui.questions.clear();
+            site.ui.answers = {answer};
+            Tab1_BukenExit(p, site.ui);
+            Tab2_MensekiExit(p, floorStepShown(p), zaiMLookup(site.dm), site.ui);
+            return site.ui.questions;
+        };
+        ASSERT_TRUE(outlineFieldTyped(p, OutlineField::Et_Ukai, "5").valid);
+        EXPECT_EQ(leaveSteps12(Answer::No), std::vector<std::string>{kReplaceSettingsQuestion});
+        EXPECT_EQ(heater(), "9052 ×2");
+        ASSERT_TRUE(outlineFieldTyped(p, OutlineField::Et_Ukai, "6").valid);
+        EXPECT_EQ(leaveSteps12(Answer::Yes), std::vector<std::string>{kReplaceSettingsQuestion});
+        EXPECT_EQ(heater(), "9061 ×1");
+    }
+}
+
+// A new office the setting never ran on, ① 地上 one less, saved by this build with the setting due
+// and opened: its record says no value is the user's, so ② left runs the setting without a
+// question, as it does on the project never saved.
+TEST(SettingRecord, AFileOfThisBuildTheSettingNeverRanOnIsSetWithoutAQuestion) {
+    test::ProjectSite site;
+    Project p;
+    ASSERT_TRUE(InitJimusho(p, site.dm, site.ui));
+    ASSERT_TRUE(outlineFieldTyped(p, OutlineField::Et_Ukai, "5").valid);
+    Tab1_BukenExit(p, site.ui);
+    const fs::path file = site.files / "new.qvt";
+    ASSERT_TRUE(saveProject(p, site.dm, site.ui, file));
+    Project opened = site.newProject(UseJimusho);
+    std::string said;
+    ASSERT_EQ(site.openOver(opened, file, &said), OpenOutcome::Opened) << said;
+    EXPECT_FALSE(settingCurrent(opened));
+    site.ui.questions.clear();
+    EXPECT_TRUE(
+        Tab2_MensekiExit(opened, floorStepShown(opened), zaiMLookup(site.dm), site.ui).chainRan);
+    EXPECT_EQ(site.ui.questions, std::vector<std::string>{});
+}
+
+// The rules' last proposals the project keeps (Project::proposals) come back with the open of its
+// save, and a new project's open keeps none of the project it replaces.
+TEST(SettingRecord, TheRulesProposalsComeBackWithTheOpen) {
+    test::ProjectSite site;
+    Project p = site.newProject(UseJimusho);
+    p.proposals.propose("1.Et_ChoHen", "25");
+    const fs::path file = site.files / "proposals.qvt";
+    ASSERT_TRUE(saveProject(p, site.dm, site.ui, file));
+    Project opened = site.newProject(UseJimusho);
+    opened.proposals.propose("1.Et_noki", "23");
+    std::string said;
+    ASSERT_EQ(site.openOver(opened, file, &said), OpenOutcome::Opened) << said;
+    EXPECT_EQ(opened.proposals, p.proposals);
 }

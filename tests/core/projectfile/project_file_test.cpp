@@ -195,6 +195,14 @@ TEST(ProjectFileEncoding, ADamagedSaveTagLeavesTheStateUnknownAndTheItemsRead) {
          true},
         {"a field twice", id + z + state + ";outline_replaced=1.10.11.4.44.28.4.45.28" + z, false,
          true},
+        {"the rules' proposals",
+         id + z + state + ";proposals=312e45745f43686f48656e.3235,78.7a" + z, true, false},
+        {"a proposal of an empty text", id + z + state + ";proposals=78." + z, true, false},
+        {"no proposal", id + z + state + ";proposals=" + z, false, true},
+        {"a proposal without its key", id + z + state + ";proposals=.3235" + z, false, true},
+        {"a proposal's key twice", id + z + state + ";proposals=78.31,78.32" + z, false, true},
+        {"a proposal a digit short", id + z + state + ";proposals=78.323" + z, false, true},
+        {"a proposal without its value", id + z + state + ";proposals=78" + z, false, true},
         {"a receiving choice short", id + z + state + ";receiving_left=1,3" + z, false, true},
         {"a receiving choice over", id + z + state + ";receiving_left=" + left + ",0" + z, false,
          true},
@@ -265,6 +273,23 @@ TEST(ProjectFileEncoding, TheSavedStateKeepsRowsBeyondTheCountAndTypedOutlineVal
     Project q;
     decodeProjectFile(bytes, q);
     EXPECT_EQ(encodeProjectFile(q), encodeProjectFile(p));
+}
+
+// The rules' last proposals (Project::proposals) are kept by the save whatever their keys and
+// values hold, and come back with the open; a project with none writes no record of them.
+TEST(ProjectFileEncoding, TheSavedStateKeepsTheRulesProposals) {
+    Project p = sampleProject();
+    EXPECT_EQ(encodeProjectFile(p, "0123456789abcdef").find("proposals="), std::string::npos);
+    EXPECT_FALSE(savedStateOf(p).proposals);
+    p.proposals.propose("1.Et_ChoHen", "25");
+    p.proposals.propose("a;b=c,d.e", std::string("x\0y", 3));
+    p.proposals.propose("empty", "");
+    const std::string bytes = encodeProjectFile(p, "0123456789abcdef");
+    const ProjectFileImage image = readProjectFile(bytes, p);
+    ASSERT_TRUE(image.savedState());
+    ASSERT_TRUE(image.savedState()->proposals);
+    EXPECT_EQ(*image.savedState()->proposals, p.proposals);
+    EXPECT_EQ(*image.savedState(), savedStateOf(p));
 }
 
 // What the saved state says of the floor table: made when it is the one the program last made,
