@@ -126,17 +126,18 @@ TInplaceEdit3D::TInplaceEdit3D(TMutiMOStringGrid* grid) : QLineEdit(grid->viewpo
         [this](EditMenuField& f) {
             // Where the editor has nothing of its own to undo or redo, the grid's finished edits.
             QPointer<TMutiMOStringGrid> grid(grid_);
+            const auto gridStep = [grid](bool back) {
+                return [grid, back] {
+                    if (grid) back ? grid->undoEdit() : grid->redoEdit();
+                };
+            };
             if (!f.undoAvailable && grid_->undoAvailable()) {
                 f.undoAvailable = true;
-                f.undo = [grid] {
-                    if (grid) grid->undoEdit();
-                };
+                f.undo = gridStep(true);
             }
             if (!f.redoAvailable && grid_->redoAvailable()) {
                 f.redoAvailable = true;
-                f.redo = [grid] {
-                    if (grid) grid->redoEdit();
-                };
+                f.redo = gridStep(false);
             }
         });
     setMouseTracking(true);
@@ -432,19 +433,13 @@ void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
     if (grid_->onKeyDown) grid_->onKeyDown(k, mods);
     // Ctrl+Y redoes, as the platform's key and the menu's item do. Where the editor has nothing
     // of its own to undo or redo (the keys of the edit under way), the grid's finished edits are.
-    if (k != 0 && redoes(e)) {
-        if (!isReadOnly() && isRedoAvailable())
-            redo();
-        else
-            grid_->redoEdit();
-        e->accept();
-        return;
-    }
-    if (k != 0 && e->matches(QKeySequence::Undo)) {
-        if (!isReadOnly() && isUndoAvailable())
+    if (const bool undoes = e->matches(QKeySequence::Undo); k != 0 && (undoes || redoes(e))) {
+        if (isReadOnly() || !(undoes ? isUndoAvailable() : isRedoAvailable()))
+            undoes ? grid_->undoEdit() : grid_->redoEdit();
+        else if (undoes)
             undo();
         else
-            grid_->undoEdit();
+            redo();
         e->accept();
         return;
     }

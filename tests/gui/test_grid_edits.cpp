@@ -53,30 +53,6 @@ class TestGridEdits : public QObject, public ravelo::testing::ProgramFixture {
 
 namespace {
 
-// `text` put on the cell by `way`, no editor open on it: "Ctrl+V" (the cell current), "middle" (a
-// middle-button click on it, the system's selection holding `text`) or "drop".
-void putOnCell(const Cell& c, const QString& way, const QString& text) {
-    const QPoint at = c.rect().center();
-    if (way == QLatin1String("Ctrl+V")) {
-        QApplication::clipboard()->setText(text);
-        press(Qt::Key_V, Qt::ControlModifier);
-    } else if (way == QLatin1String("middle")) {
-        setSelectionStandIn([text] { return std::optional<QString>(text); });
-        QWindow* win = c.viewport()->window()->windowHandle();
-        QTest::mouseClick(win, Qt::MiddleButton, {},
-                          win->mapFromGlobal(c.viewport()->mapToGlobal(at)));
-    } else {
-        QMimeData mime;
-        mime.setText(text);
-        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
-        QApplication::sendEvent(c.viewport(), &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
-        QApplication::sendEvent(c.viewport(), &move);
-        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, {});
-        QApplication::sendEvent(c.viewport(), &drop);
-    }
-}
-
 // What the row of `c` shows, cell by cell.
 QStringList rowShown(const Cell& c) {
     QStringList cells;
@@ -309,7 +285,7 @@ void TestGridEdits::aPasteOnACellNotInEditIsTakenAsTypingIt() {
     QVERIFY(!c.editor());
     const QStringList before = rowShown(c);
     QToolTip::hideText();
-    putOnCell(c, way, text);
+    ravelo::testing::putOnCell(c, way, text);
     setSelectionStandIn({});
     if (!tip.isEmpty()) {
         QVERIFY(QToolTip::isVisible());

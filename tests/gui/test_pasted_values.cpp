@@ -540,31 +540,11 @@ void TestPastedValues::aPasteIntoADropDownCellPicksTheEntryPasted() {
     if (c.editor()) press(Qt::Key_Escape);
     QVERIFY(!c.editor());
     QToolTip::hideText();
-    const QPoint at = c.rect().center();
-    if (way.startsWith(QLatin1String("editor"))) {
+    if (way.startsWith(QLatin1String("editor "))) {
         press(Qt::Key_F2);
         QVERIFY(c.editor());
     }
-    if (way.endsWith(QLatin1String("Ctrl+V"))) {
-        QApplication::clipboard()->setText(text);
-        press(Qt::Key_V, Qt::ControlModifier);
-    } else if (way == QLatin1String("middle")) {
-        setSelectionStandIn([text] { return std::optional<QString>(text); });
-        QWindow* win = mainForm().windowHandle();
-        QTest::mouseClick(win, Qt::MiddleButton, {},
-                          win->mapFromGlobal(c.viewport()->mapToGlobal(at)));
-    } else {
-        QWidget* target = c.editor() ? static_cast<QWidget*>(c.editor()) : c.viewport();
-        const QPoint on = target->mapFromGlobal(c.viewport()->mapToGlobal(at));
-        QMimeData mime;
-        mime.setText(text);
-        QDragEnterEvent enter(on, Qt::CopyAction, &mime, Qt::LeftButton, {});
-        QApplication::sendEvent(target, &enter);
-        QDragMoveEvent move(on, Qt::CopyAction, &mime, Qt::LeftButton, {});
-        QApplication::sendEvent(target, &move);
-        QDropEvent drop(QPointF(on), Qt::CopyAction, &mime, Qt::LeftButton, {});
-        QApplication::sendEvent(target, &drop);
-    }
+    ravelo::testing::putOnCell(c, QString(way).remove(QLatin1String("editor ")), text);
     if (entry.isEmpty()) {
         QVERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), QStringLiteral("「%1」は一覧にありません").arg(text.trimmed()));
