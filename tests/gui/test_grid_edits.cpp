@@ -20,6 +20,7 @@
 #include "gui/pages/denki_page.h"
 #include "gui/shell/application.h"
 #include "support/cells.h"
+#include "support/context_menu.h"
 #include "support/keyed_cells.h"
 #include "support/program_fixture.h"
 #include "support/steps_support.h"
@@ -49,6 +50,7 @@ class TestGridEdits : public QObject, public ravelo::testing::ProgramFixture {
     void aMiddleButtonPasteGoesWhereItIsReleased();
     void undoAndRedoFollowACellEditFinished_data();
     void undoAndRedoFollowACellEditFinished();
+    void aCellEditorsMenuUndoesTheLastEditFinished();
 };
 
 namespace {
@@ -435,6 +437,41 @@ void TestGridEdits::undoAndRedoFollowACellEditFinished() {
     QCOMPARE(QString::fromStdString(g->cell(col, row)), QString::fromStdString(was));
     QCOMPARE(pageState(page), undone);
     QCOMPARE(rec.messages, std::vector<std::string>{});
+}
+
+// ⑤ 動力, 雑ﾎﾟﾝﾌﾟ 1's count typed 7 and finished by Enter, then its editor opened again (F2): its
+// menu offers Undo, which takes the count back, with the power total; then Redo, which puts 7 in
+// again.
+void TestGridEdits::aCellEditorsMenuUndoesTheLastEditFinished() {
+    auto* g = qobject_cast<TMutiMOStringGrid*>(
+        ravelo::testing::reachGrid(*program, 5, QStringLiteral("MutiMOGrid54")));
+    QVERIFY(g);
+    auto* total = mainForm().findChild<TSaNumEdit*>(QStringLiteral("SaNumEdit2"));
+    QVERIFY(total);
+    const Cell c{g, G54_Su, 2};
+    QVERIFY(
+        QString::fromStdString(g->cell(G54_Mei, c.row)).startsWith(QStringLiteral("雑ﾎﾟﾝﾌﾟ 1")));
+    const std::string was = g->cell(G54_Su, c.row);
+    QVERIFY(was != "7");
+    const QString before = total->Text();
+    ravelo::testing::clickCell(c);
+    type(QStringLiteral("7"));
+    press(Qt::Key_Return);
+    const QString edited = total->Text();
+    QVERIFY(edited != before);
+    auto menuItem = [&](const char* name) {
+        ravelo::testing::clickCell(c);
+        if (!c.editor()) press(Qt::Key_F2);
+        QVERIFY(c.editor());
+        QVERIFY(ravelo::testing::pick(ravelo::testing::openMenu(c.editor()),
+                                      QString::fromLatin1(name)));
+    };
+    menuItem("edit-undo");
+    QCOMPARE(g->cell(G54_Su, c.row), was);
+    QCOMPARE(total->Text(), before);
+    menuItem("edit-redo");
+    QCOMPARE(g->cell(G54_Su, c.row), std::string("7"));
+    QCOMPARE(total->Text(), edited);
 }
 
 int main(int argc, char** argv) {
