@@ -68,11 +68,12 @@ void popUpEditMenu(QWidget* field, const EditMenuField& f, const QPoint& globalP
     menu->popup(globalPos);
 }
 
-void offerEditMenu(QLineEdit* edit, std::function<bool()> offered) {
+void offerEditMenu(QLineEdit* edit, std::function<bool()> offered,
+                   std::function<void(EditMenuField&)> more) {
     edit->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(
         edit, &QWidget::customContextMenuRequested, edit,
-        [edit, offered = std::move(offered)](const QPoint& pos) {
+        [edit, offered = std::move(offered), more = std::move(more)](const QPoint& pos) {
             if (offered && !offered()) return;
             EditMenuField f;
             f.readOnly = edit->isReadOnly();
@@ -87,6 +88,7 @@ void offerEditMenu(QLineEdit* edit, std::function<bool()> offered) {
             f.copy = [edit] { edit->copy(); };
             f.deleteSelection = [edit] { edit->del(); };
             f.selectAll = [edit] { edit->selectAll(); };
+            if (more) more(f);
             popUpEditMenu(edit, f, edit->mapToGlobal(pos));
         });
 }

@@ -28,8 +28,10 @@ struct EditMenuField {
 void popUpEditMenu(QWidget* field, const EditMenuField& state, const QPoint& globalPos);
 
 // Gives `edit` the usual menu. `offered`, when given, says whether the edit offers it now (an
-// editor that shows no text to edit offers none).
-void offerEditMenu(QLineEdit* edit, std::function<bool()> offered = {});
+// editor that shows no text to edit offers none); `more`, when given, adds to what the edit's own
+// state makes of the menu (an editor whose owner undoes what the editor cannot).
+void offerEditMenu(QLineEdit* edit, std::function<bool()> offered = {},
+                   std::function<void(EditMenuField&)> more = {});
 
 // Sends `field` the key that pastes (Ctrl+V), as the keyboard does.
 void sendPasteKey(QWidget* field);

@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -19,6 +20,7 @@
 
 #include "core/num/parse.h"
 #include "gui/controls/calendar_popup.h"
+#include "gui/controls/click_elsewhere.h"
 #include "gui/controls/edit_menu.h"
 #include "gui/controls/figure_fit.h"
 #include "gui/controls/mutimo_string_grid.h"
@@ -115,11 +117,33 @@ TInplaceEdit3D::TInplaceEdit3D(TMutiMOStringGrid* grid) : QLineEdit(grid->viewpo
     editDate_ = QDate::currentDate();
     setAutoFillBackground(true);
     // The usual edit menu where a value is typed, its Paste judged as Ctrl+V is.
-    offerEditMenu(this, [this] {
-        return buttonStyle_ != ColumnButtonStyle::DropList &&
-               buttonStyle_ != ColumnButtonStyle::CheckBox;
-    });
+    offerEditMenu(
+        this,
+        [this] {
+            return buttonStyle_ != ColumnButtonStyle::DropList &&
+                   buttonStyle_ != ColumnButtonStyle::CheckBox;
+        },
+        [this](EditMenuField& f) {
+            // Where the editor has nothing of its own to undo or redo, the grid's finished edits.
+            QPointer<TMutiMOStringGrid> grid(grid_);
+            const auto gridStep = [grid](bool back) {
+                return [grid, back] {
+                    if (grid) back ? grid->undoEdit() : grid->redoEdit();
+                };
+            };
+            if (!f.undoAvailable && grid_->undoAvailable()) {
+                f.undoAvailable = true;
+                f.undo = gridStep(true);
+            }
+            if (!f.redoAvailable && grid_->redoAvailable()) {
+                f.redoAvailable = true;
+                f.redo = gridStep(false);
+            }
+        });
     setMouseTracking(true);
+    // A click outside the grid (the page's empty area, which takes no focus) ends the edit.
+    finishOnClickElsewhere(
+        this, [this] { grid_->leaveEdit(); }, grid_);
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (!loading_ && !quiet_) grid_->updateText();
     });
@@ -407,9 +431,15 @@ void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
     }
     int k = key;
     if (grid_->onKeyDown) grid_->onKeyDown(k, mods);
-    // Ctrl+Y redoes, as the platform's key and the menu's item do.
-    if (k != 0 && redoes(e)) {
-        if (!isReadOnly()) redo();
+    // Ctrl+Y redoes, as the platform's key and the menu's item do. Where the editor has nothing
+    // of its own to undo or redo (the keys of the edit under way), the grid's finished edits are.
+    if (const bool undoes = e->matches(QKeySequence::Undo); k != 0 && (undoes || redoes(e))) {
+        if (isReadOnly() || !(undoes ? isUndoAvailable() : isRedoAvailable()))
+            undoes ? grid_->undoEdit() : grid_->redoEdit();
+        else if (undoes)
+            undo();
+        else
+            redo();
         e->accept();
         return;
     }
@@ -422,6 +452,11 @@ void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
         // Editing keys, shortcuts (copy, cut, paste, undo). A number pasted into a number cell
         // comes without the blanks and line break around it (a sheet's cell copied).
         const int c = grid_->col();
+        if (k != 0 && pastes(e) && buttonStyle_ == ColumnButtonStyle::DropList) {
+            if (grid_->canEditModify()) pastePick(QApplication::clipboard()->text());
+            e->accept();
+            return;
+        }
         if (k != 0 && pastes(e) && !isReadOnly() && c >= 0 && c < grid_->colCount() &&
             grid_->data_->column(c).dataType != InputDataType::String) {
             pasteIntoNumber(QApplication::clipboard()->text());
@@ -632,10 +667,15 @@ void TInplaceEdit3D::mouseMoveEvent(QMouseEvent* e) {
 }
 
 bool TInplaceEdit3D::middlePaste(QMouseEvent* e) {
-    if (e->button() != Qt::MiddleButton || !clicks_.number() || isReadOnly()) return false;
+    if (e->button() != Qt::MiddleButton) return false;
+    const bool pick = buttonStyle_ == ColumnButtonStyle::DropList;
+    if (pick ? !grid_->canEditModify() : (!clicks_.number() || isReadOnly())) return false;
     const std::optional<QString> pasted = middleButtonPaste(e);
     if (!pasted) return false;
-    pasteIntoNumber(*pasted);
+    if (pick)
+        pastePick(*pasted);
+    else
+        pasteIntoNumber(*pasted);
     return true;
 }
 
@@ -648,7 +688,14 @@ bool TInplaceEdit3D::pasteIntoNumber(const QString& pasted) {
     return true;
 }
 
+bool TInplaceEdit3D::takesPaste() const {
+    if (buttonStyle_ == ColumnButtonStyle::DropList) return grid_->canEditModify();
+    return !isReadOnly();
+}
+
 bool TInplaceEdit3D::pasteValue(const QString& text) {
+    if (buttonStyle_ == ColumnButtonStyle::DropList)
+        return grid_->canEditModify() && pastePick(text);
     if (isReadOnly()) return false;
     const int c = grid_->col();
     if (c >= 0 && c < grid_->colCount() &&
@@ -661,16 +708,38 @@ bool TInplaceEdit3D::pasteValue(const QString& text) {
 }
 
 void TInplaceEdit3D::dragEnterEvent(QDragEnterEvent* e) {
+    if (buttonStyle_ == ColumnButtonStyle::DropList) {
+        if (grid_->canEditModify() && e->mimeData() && e->mimeData()->hasText())
+            e->acceptProposedAction();
+        else
+            e->ignore();
+        return;
+    }
     if (clicks_.number() && dragKeepsCaret(e, this)) return;
     QLineEdit::dragEnterEvent(e);
 }
 
 void TInplaceEdit3D::dragMoveEvent(QDragMoveEvent* e) {
+    if (buttonStyle_ == ColumnButtonStyle::DropList) {
+        if (grid_->canEditModify() && e->mimeData() && e->mimeData()->hasText())
+            e->acceptProposedAction();
+        else
+            e->ignore();
+        return;
+    }
     if (clicks_.number() && dragKeepsCaret(e, this)) return;
     QLineEdit::dragMoveEvent(e);
 }
 
 void TInplaceEdit3D::dropEvent(QDropEvent* e) {
+    if (buttonStyle_ == ColumnButtonStyle::DropList) {
+        if (!grid_->canEditModify()) {
+            e->ignore();
+            return;
+        }
+        if (const auto dropped = droppedText(e, this)) pastePick(*dropped);
+        return;
+    }
     if (clicks_.number() && !isReadOnly())
         if (const auto dropped = droppedText(e, this)) {
             pasteIntoNumber(*dropped);
@@ -900,6 +969,27 @@ void TInplaceEdit3D::pickTyped(char32_t ch) {
         return;
     }
     showPick(QString::fromStdString(items[static_cast<std::size_t>(found)]));
+}
+
+bool TInplaceEdit3D::pastePick(const QString& pasted) {
+    endTypedRun();
+    const int c = grid_->col();
+    if (c < 0 || c >= grid_->colCount()) return false;
+    const QString value = pasted.trimmed();
+    for (const std::string& s : grid_->data_->column(c).listStrings) {
+        const QString item = QString::fromStdString(s);
+        if (item.trimmed().compare(value, Qt::CaseInsensitive) != 0) continue;
+        KeyUnderWay underWay(this);
+        clicks_.started();
+        showPick(item);
+        return true;
+    }
+    // A long text is quoted by its start.
+    constexpr int kQuoted = 20;
+    const QString quoted = value.size() > kQuoted ? value.left(kQuoted) + QChar(0x2026) : value;
+    showRefusalTip(this, mapToGlobal(QPoint(0, height() - 12)),
+                   QStringLiteral("「%1」は一覧にありません").arg(quoted));
+    return false;
 }
 
 QString TInplaceEdit3D::shownPick() const {

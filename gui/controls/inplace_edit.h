@@ -100,6 +100,8 @@ class TInplaceEdit3D : public QLineEdit {
     // number cell judged whole (blanks and line breaks around it dropped), into a text cell as it
     // comes. False when it is refused.
     bool pasteValue(const QString& text);
+    // Whether the editor takes a paste: one it can type into, or a drop-down cell it may change.
+    bool takesPaste() const;
 
     void dropDown();
     // Whether the key opens (or closes) the list of a list cell: Alt+Down, Alt+Up, F4.
@@ -183,6 +185,11 @@ class TInplaceEdit3D : public QLineEdit {
     // the grid takes, the list opened or closed). Backspace erases the run, the value from before
     // it back.
     void pickTyped(char32_t ch);
+    // `pasted` put into a drop-down cell, however it comes (Ctrl+V, Shift+Insert, the middle
+    // button, a drop): an entry of the list (blanks around it and before the entry not counted,
+    // letters of either case alike) is taken as the keys that pick it take it; any other text is
+    // refused with a tip saying so, the value as it was. False when refused.
+    bool pastePick(const QString& pasted);
     // The row of the list's entry that the editor shows, -1 where none is.
     int indexOfShown() const;
     // The value the cell shows now: the entry selected in the open list, else the editor's text.

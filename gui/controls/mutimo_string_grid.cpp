@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
@@ -699,7 +700,128 @@ void TMutiMOStringGrid::editDone() {
     editPending_ = false;
     const int c = inplaceCol_, r = inplaceRow_;
     if (c < 0 || r < 0 || cell(c, r) == editOrigin_) return;
+    const std::string before = editOrigin_;
+    QPointer<TMutiMOStringGrid> self(this);
     if (onEditDone) onEditDone(c, r);
+    if (self) recordEdit(c, r, before);
+}
+
+void TMutiMOStringGrid::finishEdit() {
+    QPointer<TMutiMOStringGrid> self(this);
+    editDone();
+    if (self && !(options_ & goAlwaysShowEditor) && editor_ && inplaceCol_ >= 0 &&
+        !editor_->isVisible())
+        hideEditor();
+}
+
+void TMutiMOStringGrid::leaveEdit() {
+    if (options_ & goAlwaysShowEditor)
+        editDone();
+    else
+        hideEditor();
+}
+
+// ---- undo and redo of finished edits ---------------------------------------------------------
+
+namespace {
+
+bool sameCells(const GridData& a, const GridData& b) {
+    if (a.heldCells() == b.heldCells()) return true;
+    if (a.rowCount() != b.rowCount() || a.colCount() != b.colCount()) return false;
+    for (int r = 0; r < a.rowCount(); ++r)
+        for (int c = 0; c < a.colCount(); ++c)
+            if (a.cell(c, r) != b.cell(c, r)) return false;
+    return true;
+}
+
+}  // namespace
+
+void TMutiMOStringGrid::recordEdit(int c, int r, const std::string& before) {
+    // What the form made of the value (the cell as its rules left it) is what Redo puts back.
+    if (cell(c, r) == before) return;
+    undoSteps_.push_back({c, r, before, cell(c, r)});
+    redoSteps_.clear();
+    stepsLeft_ = *data_;
+}
+
+bool TMutiMOStringGrid::historyHolds() {
+    if (undoSteps_.empty() && redoSteps_.empty()) return true;
+    if (sameCells(stepsLeft_, *data_)) return true;
+    undoSteps_.clear();
+    redoSteps_.clear();
+    return false;
+}
+
+bool TMutiMOStringGrid::undoAvailable() const {
+    return !undoSteps_.empty() && sameCells(stepsLeft_, *data_);
+}
+
+bool TMutiMOStringGrid::redoAvailable() const {
+    return !redoSteps_.empty() && sameCells(stepsLeft_, *data_);
+}
+
+bool TMutiMOStringGrid::undoEdit() {
+    return replayEdit(undoSteps_, redoSteps_, true);
+}
+
+bool TMutiMOStringGrid::redoEdit() {
+    return replayEdit(redoSteps_, undoSteps_, false);
+}
+
+bool TMutiMOStringGrid::replayEdit(std::vector<EditStep>& from, std::vector<EditStep>& to,
+                                   bool back) {
+    syncShape();
+    QPointer<TMutiMOStringGrid> self(this);
+    editDone();  // the edit under way is the last one
+    if (!self) return false;
+    if (!historyHolds() || from.empty() || !(options_ & goEditing)) {
+        QApplication::beep();
+        return false;
+    }
+    const EditStep step = from.back();
+    const int c = step.col, r = step.row;
+    const std::string& value = back ? step.before : step.after;
+    if (!isDataCell(c, r)) return false;
+    if (c != col_ || r != row_) moveCurrent(c, r, true, true);
+    if (!self) return false;
+    // The value judged as the cell judges a value typed into it now.
+    std::string why;
+    if (data_->column(c).dataType != InputDataType::String)
+        why = numberRefusal(c, r, value).toStdString();
+    else if (cellRefusal)
+        why = cellRefusal(c, r, value);
+    if (!why.empty()) {
+        clampInView(c, r);
+        const QRect rc = cellRect(c, r);
+        showRefusalTip(this, viewport()->mapToGlobal(rc.isEmpty() ? QPoint() : rc.bottomLeft()),
+                       QString::fromStdString(why));
+        QApplication::beep();
+        return false;
+    }
+    from.pop_back();
+    to.push_back(step);
+    // Put in as an edit that is finished at once.
+    const bool editing = editor_ && editor_->isVisible() && inplaceCol_ == c && inplaceRow_ == r;
+    if (onEditBegin) onEditBegin(c, r);
+    if (!self) return false;
+    inSetEditText_ = true;
+    data_->setCell(c, r, value);
+    invalidateCell(c, r);
+    inSetEditText_ = false;
+    if (onSetEditText) onSetEditText(c, r, value);
+    if (!self) return false;
+    if (onEditDone) onEditDone(c, r);
+    if (!self) return false;
+    // What the form made of it is what the step puts back the next time.
+    (back ? to.back().before : to.back().after) = cell(c, r);
+    stepsLeft_ = *data_;
+    if (editing && editor_ && editor_->isVisible() && inplaceCol_ == c && inplaceRow_ == r) {
+        editPending_ = false;
+        editor_->updateContents();
+        editor_->selectValue();
+    }
+    viewport()->update();
+    return true;
 }
 
 void TMutiMOStringGrid::showEditor() {
@@ -988,6 +1110,7 @@ void TMutiMOStringGrid::showEditTip(const QString& tip) {
 void TMutiMOStringGrid::updateText() {
     if (!editor_ || inplaceCol_ < 0) return;
     if (!editPending_) {
+        historyHolds();  // a grid changed otherwise since the last edit drops its history
         editOrigin_ = cell(inplaceCol_, inplaceRow_);
         editPending_ = true;
         if (onEditBegin) onEditBegin(inplaceCol_, inplaceRow_);
@@ -1064,6 +1187,15 @@ void TMutiMOStringGrid::keyPressEvent(QKeyEvent* e) {
     syncShape();
     if (!editorMode() && pastes(e) && !noCellChosen_ && takesPaste(col_, row_)) {
         pasteIntoCell(QApplication::clipboard()->text());
+        e->accept();
+        return;
+    }
+    // Undo and Redo of the edits finished in the grid; a key chord types nothing.
+    if (!editorMode() && (e->matches(QKeySequence::Undo) || redoes(e))) {
+        if (e->matches(QKeySequence::Undo))
+            undoEdit();
+        else
+            redoEdit();
         e->accept();
         return;
     }
@@ -1282,7 +1414,8 @@ bool TMutiMOStringGrid::takesPaste(int c, int r) const {
     const GridColumn& column = data_->column(c);
     return column.canEdit && (column.buttonStyle == ColumnButtonStyle::Simple ||
                               column.buttonStyle == ColumnButtonStyle::Ellipsis ||
-                              column.buttonStyle == ColumnButtonStyle::List);
+                              column.buttonStyle == ColumnButtonStyle::List ||
+                              column.buttonStyle == ColumnButtonStyle::DropList);
 }
 
 bool TMutiMOStringGrid::pasteIntoCell(const QString& text) {
@@ -1291,7 +1424,7 @@ bool TMutiMOStringGrid::pasteIntoCell(const QString& text) {
     const bool opened = !editorMode() || inplaceCol_ != col_ || inplaceRow_ != row_;
     if (opened) showEditor();
     if (!editorMode()) return false;
-    if (editor_->isReadOnly()) {  // a cell the form keeps from editing takes no paste either
+    if (!editor_->takesPaste()) {  // a cell the form keeps from editing takes no paste either
         if (opened && !(options_ & goAlwaysShowEditor)) hideEditor();
         return false;
     }

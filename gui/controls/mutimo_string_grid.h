@@ -175,11 +175,28 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     void showEditor();
     void hideEditor();
     // The edit in progress ends as the user finished it (onEditDone when it changed the cell); the
-    // editor stays, and a key typed into it begins another edit.
-    void finishEdit() { editDone(); }
+    // editor stays, and a key typed into it begins another edit. An editor no longer in view (its
+    // tab left) is put away, where the grid does not always show one: shown again, the cell shows
+    // its value as stored.
+    void finishEdit();
+    // The edit in progress ends as the user finished it by a click outside the grid: the editor is
+    // put away, where the grid does not always show one, and the cell shows its value as stored.
+    void leaveEdit();
     // Escape: the edit ends and the cell gets back the text it had before the edit (its handlers
     // hear of it as of any change); an editor that always shows stays, with that text selected.
     void cancelEdit();
+    // Undo (Ctrl+Z where the cell editor has nothing of its own to undo): the last edit finished in
+    // the grid (typed, pasted, dropped, picked from a list) is taken back whole, the edit under way
+    // finished first. The cell is made current and gets back its value from before that edit as
+    // an edit finished puts a value in (onEditBegin, onSetEditText, onEditDone: what the form
+    // computes from it follows); Redo (Ctrl+Y, Ctrl+Shift+Z) puts the value taken back in again.
+    // Nothing is done (false) where there is none, or where the grid has since been changed
+    // otherwise than by its edits (the history is then dropped); a value the cell no longer takes
+    // is refused with the tip typing it gets.
+    bool undoEdit();
+    bool redoEdit();
+    bool undoAvailable() const;
+    bool redoAvailable() const;
     TInplaceEdit3D* inplaceEditor() const { return editor_; }
     // The can-modify test asked by the editor before it accepts typing.
     virtual bool canEditModify() const;
@@ -320,6 +337,21 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     int lastVisibleRow(bool full) const;
     int lastVisibleCol(bool full) const;
     bool inSetEditText_ = false;
+    // A finished edit of one cell, as Undo and Redo replay it.
+    struct EditStep {
+        int col = -1, row = -1;
+        std::string before, after;
+    };
+    // Puts the value of the last step of `from` (its value before the edit when `back`) into its
+    // cell as a finished edit, and moves the step to `to`.
+    bool replayEdit(std::vector<EditStep>& from, std::vector<EditStep>& to, bool back);
+    // A finished edit of (c, r) from `before` goes into the history.
+    void recordEdit(int c, int r, const std::string& before);
+    // Whether the cells are as the last step recorded or replayed left them; where they are not,
+    // the history is dropped.
+    bool historyHolds();
+    std::vector<EditStep> undoSteps_, redoSteps_;
+    GridData stepsLeft_;  // the cells as the last step left them
 
     GridData own_;
     GridData* data_ = &own_;

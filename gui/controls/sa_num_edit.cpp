@@ -18,6 +18,7 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "gui/controls/click_elsewhere.h"
 #include "gui/controls/edit_menu.h"
 #include "gui/controls/number_keys.h"
 #include "gui/controls/refusal_tip.h"
@@ -40,6 +41,9 @@ TSaNumEdit::TSaNumEdit(QWidget* parent) : QWidget(parent) {
         return textWidth(image) <= area;
     };
     fontChanged();
+    // A click anywhere outside the field (the page's empty area too, which takes no focus)
+    // finishes the edit, as leaving the field does.
+    finishOnClickElsewhere(this, [this] { finishEdit(); });
 }
 
 // ---- measurement and layout ---------------------------------------------------------------------

@@ -124,6 +124,8 @@ class TestDenkiPage : public QObject {
     void theCurrentCellShowsItsFocusRectangle_data();
     void theCurrentCellShowsItsFocusRectangle();
     void everyTabShowsItsControlsWhole();
+    void aClickOnThePagesEmptyAreaFinishesAnEdit();
+    void aCellLeftByTheTabStripShowsItsValueAsStored();
 };
 
 void TestDenkiPage::lightingAndFireAlarmChangedByHandMarkOnlyTheElectricalBreakdown() {
@@ -1366,6 +1368,98 @@ void TestDenkiPage::everyTabShowsItsControlsWhole() {
 }
 
 // The program's own application object: its fonts, its Japanese buttons, its dialog fitting.
+namespace {
+
+// A point of the tab shown on step ⑤ where no control stands: its empty area, which takes no focus.
+QPoint emptyPointOfTab(TDenki* page) {
+    QWidget* sheet = page->PageControl5->currentWidget();
+    for (int y = sheet->height() - 4; y > 0; y -= 4)
+        for (int x = 4; x < sheet->width(); x += 4)
+            if (!sheet->childAt(QPoint(x, y))) return sheet->mapTo(page->window(), QPoint(x, y));
+    return {};
+}
+
+// A click at `at` of the main window, delivered as the window system delivers it.
+void clickWindowAt(QWidget* window, QPoint at) {
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+}
+
+}  // namespace
+
+// An office on step ⑤. A power count typed into its cell, no Enter: held as typed (the power load
+// stays); a click on the power tab's empty area finishes it: the load follows, and the cell shows
+// the count as stored, without its editor. 650 typed into the power load of the receiving tab
+// likewise: the click on the tab's empty area takes it with its total.
+void TestDenkiPage::aClickOnThePagesEmptyAreaFinishesAnEdit() {
+    Session s;
+    QVERIFY(s.start());
+    TMainForm& w = s.program->mainForm();
+    TDenki* page = reachPowerTab(w, QStringLiteral("Empty"), true);
+    QVERIFY(page);
+    const TDenkiRec& c = page->model().c;
+    TMutiMOStringGrid* grid = page->MutiMOGrid54;
+    const GridData& g = page->model().g54;
+    constexpr int other = 9;  // その他動力 1, 20 kW
+    QCOMPARE(g.cell(G54_KW, other), std::string("20"));
+    const int units = std::stoi(g.cell(G54_Su, other));
+    const int load = c.DouKW;
+    clickCell(grid, G54_Su, other);
+    for (const QChar ch : QString::number(units + 2))
+        QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+    QVERIFY(grid->editorMode());
+    QCOMPARE(c.DouKW, load);
+    const QPoint emptyOfPower = emptyPointOfTab(page);
+    QVERIFY(!emptyOfPower.isNull());
+    clickWindowAt(&w, emptyOfPower);
+    QVERIFY(!grid->editorMode());
+    QCOMPARE(g.cell(G54_Su, other), std::to_string(units + 2));
+    QCOMPARE(c.DouKW, load + 40);
+
+    clickTab(page, tabHiki);
+    TSaNumEdit* power = page->SaNumDou;
+    QTest::mouseClick(power, Qt::LeftButton);
+    QTest::keyClick(power, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(power, QStringLiteral("650"));
+    QVERIFY(c.DouKW != 650);
+    const QString total = page->SaNumKei->Text();
+    const QPoint empty = emptyPointOfTab(page);
+    QVERIFY(!empty.isNull());
+    clickWindowAt(&w, empty);
+    QCOMPARE(power->Text(), QStringLiteral("650"));
+    QCOMPARE(c.DouKW, 650);
+    QCOMPARE(page->SaNumKei->Text(), QString::number(c.DenKW + 650));
+    QVERIFY(page->SaNumKei->Text() != total);
+}
+
+// An office on step ⑤'s power tab: a count typed into its cell as 03, no Enter, then another tab
+// clicked on the tab strip and the power tab again: the count is taken as 3, and the cell shows it
+// as stored, in its place in the cell, without the editor that showed the keys typed.
+void TestDenkiPage::aCellLeftByTheTabStripShowsItsValueAsStored() {
+    Session s;
+    QVERIFY(s.start());
+    TMainForm& w = s.program->mainForm();
+    TDenki* page = reachPowerTab(w, QStringLiteral("Strip"), true);
+    QVERIFY(page);
+    const TDenkiRec& c = page->model().c;
+    TMutiMOStringGrid* grid = page->MutiMOGrid54;
+    const GridData& g = page->model().g54;
+    constexpr int other = 9;  // その他動力 1, 20 kW
+    QVERIFY(g.cell(G54_Su, other) != "3");
+    const int units = std::stoi(g.cell(G54_Su, other));
+    const int load = c.DouKW;
+    clickCell(grid, G54_Su, other);
+    QTest::keyClicks(grid, QStringLiteral("0"));
+    QTest::keyClicks(grid->inplaceEditor(), QStringLiteral("3"));
+    QCOMPARE(g.cell(G54_Su, other), std::string("3"));
+    clickTab(page, tabHiki);
+    QCOMPARE(c.DouKW, load + 20 * (3 - units));
+    clickTab(page, tabDou);
+    QVERIFY(grid->isVisible());
+    QVERIFY(!grid->inplaceEditor()->isVisible());
+    QVERIFY(!grid->editorMode());
+    QCOMPARE(g.cell(G54_Su, other), std::string("3"));
+}
+
 int main(int argc, char** argv) {
     RaveloApplication app(argc, argv);
     TestDenkiPage t;

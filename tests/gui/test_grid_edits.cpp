@@ -2,10 +2,12 @@
 // (typed, pasted, undone, refused) the view stays where it was, so the next click lands on the row
 // the user aims at.
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QToolTip>
 #include <QWindow>
 #include <QtTest>
@@ -15,8 +17,10 @@
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/number_keys.h"
 #include "gui/controls/sa_num_edit.h"
+#include "gui/pages/denki_page.h"
 #include "gui/shell/application.h"
 #include "support/cells.h"
+#include "support/context_menu.h"
 #include "support/keyed_cells.h"
 #include "support/program_fixture.h"
 #include "support/steps_support.h"
@@ -43,33 +47,13 @@ class TestGridEdits : public QObject, public ravelo::testing::ProgramFixture {
     void aDigitTooManyInAPowerCountIsRefusedWhole();
     void aPasteOnACellNotInEditIsTakenAsTypingIt_data();
     void aPasteOnACellNotInEditIsTakenAsTypingIt();
+    void aMiddleButtonPasteGoesWhereItIsReleased();
+    void undoAndRedoFollowACellEditFinished_data();
+    void undoAndRedoFollowACellEditFinished();
+    void aCellEditorsMenuUndoesTheLastEditFinished();
 };
 
 namespace {
-
-// `text` put on the cell by `way`, no editor open on it: "Ctrl+V" (the cell current), "middle" (a
-// middle-button click on it, the system's selection holding `text`) or "drop".
-void putOnCell(const Cell& c, const QString& way, const QString& text) {
-    const QPoint at = c.rect().center();
-    if (way == QLatin1String("Ctrl+V")) {
-        QApplication::clipboard()->setText(text);
-        press(Qt::Key_V, Qt::ControlModifier);
-    } else if (way == QLatin1String("middle")) {
-        setSelectionStandIn([text] { return std::optional<QString>(text); });
-        QWindow* win = c.viewport()->window()->windowHandle();
-        QTest::mouseClick(win, Qt::MiddleButton, {},
-                          win->mapFromGlobal(c.viewport()->mapToGlobal(at)));
-    } else {
-        QMimeData mime;
-        mime.setText(text);
-        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
-        QApplication::sendEvent(c.viewport(), &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
-        QApplication::sendEvent(c.viewport(), &move);
-        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, {});
-        QApplication::sendEvent(c.viewport(), &drop);
-    }
-}
 
 // What the row of `c` shows, cell by cell.
 QStringList rowShown(const Cell& c) {
@@ -81,6 +65,22 @@ QStringList rowShown(const Cell& c) {
         for (int col = 0; col < c.dg()->model()->columnCount(); ++col)
             cells << c.dg()->cellText(c.row, col);
     return cells;
+}
+
+// What a step page shows of its values: every cell of its grids and every number field.
+QStringList pageState(const QWidget* page) {
+    QStringList state;
+    for (const TMutiMOStringGrid* g : page->findChildren<TMutiMOStringGrid*>())
+        for (int r = 0; r < g->rowCount(); ++r)
+            for (int c = 0; c < g->colCount(); ++c)
+                state << QStringLiteral("%1[%2,%3] %4")
+                             .arg(g->objectName())
+                             .arg(c)
+                             .arg(r)
+                             .arg(QString::fromStdString(g->cell(c, r)));
+    for (const TSaNumEdit* e : page->findChildren<TSaNumEdit*>())
+        state << e->objectName() + QLatin1Char(' ') + e->Text();
+    return state;
 }
 
 }  // namespace
@@ -287,7 +287,7 @@ void TestGridEdits::aPasteOnACellNotInEditIsTakenAsTypingIt() {
     QVERIFY(!c.editor());
     const QStringList before = rowShown(c);
     QToolTip::hideText();
-    putOnCell(c, way, text);
+    ravelo::testing::putOnCell(c, way, text);
     setSelectionStandIn({});
     if (!tip.isEmpty()) {
         QVERIFY(QToolTip::isVisible());
@@ -316,6 +316,162 @@ void TestGridEdits::aPasteOnACellNotInEditIsTakenAsTypingIt() {
     typeIn(text.trimmed());
     QCOMPARE(rowShown(c), pasted);
     QCOMPARE(rec.messages, std::vector<std::string>{});
+}
+
+// 【材料ﾃﾞｰﾀ】 機械マスタ 単価, no cell in edit: the middle button pressed on one row and released
+// on the next, the system's selection holding 70. The paste goes where the button is released, as a
+// click there puts it: into the row below, the row pressed keeping its price.
+void TestGridEdits::aMiddleButtonPasteGoesWhereItIsReleased() {
+    Cell c = ravelo::testing::reachCell(*program, 0, QStringLiteral("HVMutiDBGridZaiM"), 0,
+                                        QStringLiteral("ltan"), 1);
+    QVERIFY(c.grid);
+    c.row = ravelo::testing::rowHolding(c, QStringLiteral("660"));
+    QVERIFY(c.row >= 0);
+    Cell below = c;
+    ++below.row;
+    ravelo::testing::clickCell(c);
+    if (c.editor()) press(Qt::Key_Escape);
+    QVERIFY(!c.editor());
+    const QString pressed = c.value(), released = below.value();
+    QVERIFY(QString(released).remove(QLatin1Char(',')) != QStringLiteral("70"));
+    setSelectionStandIn([] { return std::optional<QString>(QStringLiteral("70")); });
+    QWindow* win = c.viewport()->window()->windowHandle();
+    auto inWindow = [&](const Cell& at) {
+        return win->mapFromGlobal(at.viewport()->mapToGlobal(at.rect().center()));
+    };
+    QTest::mousePress(win, Qt::MiddleButton, {}, inWindow(c));
+    QTest::mouseMove(win, inWindow(below));
+    QTest::mouseRelease(win, Qt::MiddleButton, {}, inWindow(below));
+    setSelectionStandIn({});
+    QCOMPARE(below.value().remove(QLatin1Char(',')), QStringLiteral("70"));
+    QCOMPARE(c.value(), pressed);
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+}
+
+void TestGridEdits::undoAndRedoFollowACellEditFinished_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("office");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("way");
+    struct Case {
+        const char* name;
+        int step;
+        bool office;
+        const char* grid;
+        int col;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"④ 住戸 台数", 4, false, "MutiMOGrid41", G41_AC1Su, "20"},
+        {"④ 換気 風量", 4, true, "MutiMOGrid42", roomGroupCols(0).perRoom, "150"},
+        {"④ 便所換気 便所数", 4, true, "MutiMOGrid43", G43_Toilets, "3"},
+        {"④ 空調 負荷", 4, true, "MutiMOGrid44", roomGroupCols(0).perRoom, "120"},
+        {"⑤ 住戸 照明", 5, false, "MutiMOGrid51", G51_Units, "3"},
+        {"⑤ 住戸 コンセント", 5, false, "MutiMOGrid51b", G51b_Con, "4"},
+        {"⑤ 照明 照度", 5, true, "MutiMOGrid52", 4, "750"},
+        {"⑤ 照明(共用)", 5, false, "MutiMOGrid53", 2, "5"},
+        {"⑤ 動力 機器数", 5, false, "MutiMOGrid54", G54_Su, "7"},
+        {"⑤ 動力 機器数 (事務所)", 5, true, "MutiMOGrid54", G54_Su, "7"},
+        {"⑤ 幹線 長さ", 5, false, "MutiMOGrid55", G55_Len, "70"},
+        {"⑤ 火報 感知器", 5, false, "MutiMOGridKaho", 1, "4"},
+    };
+    for (const Case& k : cases)
+        for (const char* way : {"next row", "same cell"})
+            QTest::addRow("%s, %s", k.name, way)
+                << k.step << k.office << QString::fromLatin1(k.grid) << k.col
+                << QString::fromLatin1(k.typed) << QString::fromLatin1(way);
+}
+
+// A cell of every grid of steps ④ and ⑤ typed and finished by Enter; then Ctrl+Z and Ctrl+Y, with
+// the current cell where Enter left it, or on the cell edited again with its editor open (F2): the
+// cell takes back the value from before the edit and puts the value typed in again, and every
+// figure the page shows (its grids, its number fields) follows each step: Redo as the edit made
+// them, Undo as the value from before typed back makes them.
+void TestGridEdits::undoAndRedoFollowACellEditFinished() {
+    QFETCH(int, step);
+    QFETCH(bool, office);
+    QFETCH(QString, grid);
+    QFETCH(int, col);
+    QFETCH(QString, typed);
+    QFETCH(QString, way);
+    TMutiMOStringGrid* g = ravelo::testing::reachStringGrid(*program, step, grid, office);
+    QVERIFY(g);
+    const QWidget* page = mainForm().heldPage(step);
+    QVERIFY(page);
+    int row = ravelo::testing::firstRowWith(g, col);
+    if (row < 0) row = g->fixedRows();
+    const std::string was = g->cell(col, row);
+    QVERIFY(was != typed.toStdString());
+    const QStringList before = pageState(page);
+    const Cell cell{g, col, row};
+    ravelo::testing::clickCell(cell);
+    type(typed);
+    press(Qt::Key_Return);
+    QCOMPARE(g->cell(col, row), typed.toStdString());
+    const QStringList edited = pageState(page);
+    QVERIFY(edited != before);
+    if (way == QLatin1String("same cell")) {
+        ravelo::testing::clickCell(cell);
+        if (!g->editorMode()) press(Qt::Key_F2);
+        QVERIFY(g->editorMode());
+    }
+    press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(g->cell(col, row), was);
+    const QStringList undone = pageState(page);
+    QVERIFY(undone != edited);
+    press(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(g->cell(col, row), typed.toStdString());
+    QCOMPARE(pageState(page), edited);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(pageState(page), undone);
+    // What Undo made of the page is what the value from before typed back makes of it.
+    press(Qt::Key_Y, Qt::ControlModifier);
+    ravelo::testing::clickCell(cell);
+    if (!g->editorMode()) press(Qt::Key_F2);
+    press(Qt::Key_A, Qt::ControlModifier);
+    press(Qt::Key_Backspace);
+    type(QString::fromStdString(was));
+    press(Qt::Key_Return);
+    QCOMPARE(QString::fromStdString(g->cell(col, row)), QString::fromStdString(was));
+    QCOMPARE(pageState(page), undone);
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+}
+
+// ⑤ 動力, 雑ﾎﾟﾝﾌﾟ 1's count typed 7 and finished by Enter, then its editor opened again (F2): its
+// menu offers Undo, which takes the count back, with the power total; then Redo, which puts 7 in
+// again.
+void TestGridEdits::aCellEditorsMenuUndoesTheLastEditFinished() {
+    auto* g = qobject_cast<TMutiMOStringGrid*>(
+        ravelo::testing::reachGrid(*program, 5, QStringLiteral("MutiMOGrid54")));
+    QVERIFY(g);
+    auto* total = mainForm().findChild<TSaNumEdit*>(QStringLiteral("SaNumEdit2"));
+    QVERIFY(total);
+    const Cell c{g, G54_Su, 2};
+    QVERIFY(
+        QString::fromStdString(g->cell(G54_Mei, c.row)).startsWith(QStringLiteral("雑ﾎﾟﾝﾌﾟ 1")));
+    const std::string was = g->cell(G54_Su, c.row);
+    QVERIFY(was != "7");
+    const QString before = total->Text();
+    ravelo::testing::clickCell(c);
+    type(QStringLiteral("7"));
+    press(Qt::Key_Return);
+    const QString edited = total->Text();
+    QVERIFY(edited != before);
+    auto menuItem = [&](const char* name) {
+        ravelo::testing::clickCell(c);
+        if (!c.editor()) press(Qt::Key_F2);
+        QVERIFY(c.editor());
+        QVERIFY(ravelo::testing::pick(ravelo::testing::openMenu(c.editor()),
+                                      QString::fromLatin1(name)));
+    };
+    menuItem("edit-undo");
+    QCOMPARE(g->cell(G54_Su, c.row), was);
+    QCOMPARE(total->Text(), before);
+    menuItem("edit-redo");
+    QCOMPARE(g->cell(G54_Su, c.row), std::string("7"));
+    QCOMPARE(total->Text(), edited);
 }
 
 int main(int argc, char** argv) {

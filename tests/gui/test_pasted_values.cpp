@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "core/model/project.h"
+#include "gui/controls/mutimo_string_grid.h"
 #include "gui/controls/number_keys.h"
 #include "gui/controls/sa_num_edit.h"
 #include "gui/pages/eisei_page.h"
@@ -72,6 +73,8 @@ class TestPastedValues : public QObject, public ravelo::testing::ProgramFixture 
     void aDropOnAFieldFromOutsideReplacesItsValue();
     void openingAFieldsMenuIsNoLeavingOfIt_data();
     void openingAFieldsMenuIsNoLeavingOfIt();
+    void aPasteIntoADropDownCellPicksTheEntryPasted_data();
+    void aPasteIntoADropDownCellPicksTheEntryPasted();
 
   private:
     // The number field `name` of step `step` shown (① the outline, shown at the start).
@@ -491,6 +494,82 @@ void TestPastedValues::openingAFieldsMenuIsNoLeavingOfIt() {
     QTRY_VERIFY(!menu->isVisible());
     QCOMPARE(e->Text(), typed);
     QVERIFY(e->hasFocus());
+}
+
+void TestPastedValues::aPasteIntoADropDownCellPicksTheEntryPasted_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("entry");  // the entry taken; none: refused
+    for (const char* way : {"Ctrl+V", "editor Ctrl+V", "middle", "drop", "editor drop"}) {
+        QTest::addRow("0.75, %s", way) << way << "0.75"
+                                       << "0.75";
+        QTest::addRow("1.5 with blanks, %s", way) << way << " 1.5\n"
+                                                  << "1.5";
+        QTest::addRow("0.6, %s", way) << way << "0.6"
+                                      << "";
+    }
+}
+
+// An office, ⑤ 動力, 雑ﾎﾟﾝﾌﾟ 1's unit power (a drop-down cell: 0.4, 0.5, 0.75, 1.0, 1.5 ... kW;
+// 0.4 held). A text put on it by Ctrl+V (on the cell not in edit, or in its editor opened by F2,
+// then Enter), the middle button, or a drop (on the cell, or on its editor): an entry of the list
+// is taken as the keys that pick it take it (the row's and the page's totals as typing it makes
+// them); any other is refused with a tip saying so, and nothing moves.
+void TestPastedValues::aPasteIntoADropDownCellPicksTheEntryPasted() {
+    QFETCH(QString, way);
+    QFETCH(QString, text);
+    QFETCH(QString, entry);
+    TMutiMOStringGrid* g =
+        ravelo::testing::reachStringGrid(*program, 5, QStringLiteral("MutiMOGrid54"), true);
+    QVERIFY(g);
+    auto* total = mainForm().findChild<TSaNumEdit*>(QStringLiteral("SaNumEdit2"));
+    QVERIFY(total);
+    int row = -1;
+    for (int r = g->fixedRows(); r < g->rowCount() && row < 0; ++r)
+        if (QString::fromStdString(g->cell(G54_Mei, r)).startsWith(QStringLiteral("雑ﾎﾟﾝﾌﾟ 1")))
+            row = r;
+    QVERIFY(row >= 0);
+    QCOMPARE(g->cell(G54_KW, row), std::string("0.4"));
+    Cell c{g, G54_KW, row};
+    const auto shown = [&] {
+        return QStringList{QString::fromStdString(g->cell(G54_KW, row)),
+                           QString::fromStdString(g->cell(G54_KWKei, row)), total->Text()};
+    };
+    const QStringList before = shown();
+    clickCell(c);
+    if (c.editor()) press(Qt::Key_Escape);
+    QVERIFY(!c.editor());
+    QToolTip::hideText();
+    if (way.startsWith(QLatin1String("editor "))) {
+        press(Qt::Key_F2);
+        QVERIFY(c.editor());
+    }
+    ravelo::testing::putOnCell(c, QString(way).remove(QLatin1String("editor ")), text);
+    if (entry.isEmpty()) {
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("「%1」は一覧にありません").arg(text.trimmed()));
+        QCOMPARE(shown(), before);
+        press(Qt::Key_Escape);
+        QCOMPARE(shown(), before);
+        QCOMPARE(program->project().MutiMOGrid54.cell(G54_KW, row), std::string("0.4"));
+        return;
+    }
+    if (c.editor()) press(Qt::Key_Return);
+    QVERIFY(!c.editor());
+    QCOMPARE(g->cell(G54_KW, row), entry.toStdString());
+    const QStringList pasted = shown();
+    QVERIFY(pasted != before);
+    // Picked back by its keys, then the entry picked by its keys and Enter: the same figures.
+    auto pickByKeys = [&](const QString& keys) {
+        clickCell(c);
+        type(keys);
+        press(Qt::Key_Return);
+    };
+    pickByKeys(QStringLiteral("0.4"));
+    QCOMPARE(shown(), before);
+    pickByKeys(entry);
+    QCOMPARE(shown(), pasted);
+    QCOMPARE(rec.messages, std::vector<std::string>{});
 }
 
 int main(int argc, char** argv) {

@@ -3,7 +3,10 @@
 // (its column named by its field), clicked as the window system delivers a click, its editor while
 // it is open; keys typed where the focus is; the window with a tip that stands over it.
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
 #include <QWindow>
@@ -13,6 +16,7 @@
 #include "gui/controls/db_grid.h"
 #include "gui/controls/inplace_edit.h"
 #include "gui/controls/mutimo_string_grid.h"
+#include "gui/controls/number_keys.h"
 #include "gui/shell/program.h"
 #include "steps_support.h"
 
@@ -87,6 +91,33 @@ inline void type(const QString& keys) {
 }
 inline void press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), key, mods);
+}
+
+// `text` put on the cell by `way`: "Ctrl+V" (pressed where the focus is: the cell current, or its
+// editor), "middle" (a middle-button click on it, the system's selection holding `text`) or "drop"
+// (on its editor where one is open, else on the cell).
+inline void putOnCell(const Cell& c, const QString& way, const QString& text) {
+    const QPoint at = c.rect().center();
+    if (way == QLatin1String("Ctrl+V")) {
+        QApplication::clipboard()->setText(text);
+        press(Qt::Key_V, Qt::ControlModifier);
+    } else if (way == QLatin1String("middle")) {
+        setSelectionStandIn([text] { return std::optional<QString>(text); });
+        QWindow* win = c.viewport()->window()->windowHandle();
+        QTest::mouseClick(win, Qt::MiddleButton, {},
+                          win->mapFromGlobal(c.viewport()->mapToGlobal(at)));
+    } else {
+        QWidget* target = c.editor() ? static_cast<QWidget*>(c.editor()) : c.viewport();
+        const QPoint on = target->mapFromGlobal(c.viewport()->mapToGlobal(at));
+        QMimeData mime;
+        mime.setText(text);
+        QDragEnterEvent enter(on, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(on, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &move);
+        QDropEvent drop(QPointF(on), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &drop);
+    }
 }
 
 // The window as the user sees it, with a tip that stands over it.

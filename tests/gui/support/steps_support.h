@@ -2,6 +2,7 @@
 // Helpers of the Qt tests that go the user's way through the steps: steps ① and ② typed, the next
 // buttons of the step pages, a file chosen in the next file dialog, a grid cell clicked or typed
 // into.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -19,6 +20,7 @@
 #include "gui/controls/inplace_edit.h"
 #include "gui/controls/mutimo_string_grid.h"
 #include "gui/pages/child_form.h"
+#include "gui/pages/denki_page.h"
 #include "gui/pages/outline_page.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/main_form.h"
@@ -116,6 +118,30 @@ inline QWidget* reachGrid(gui::Program& program, int step, const QString& name) 
         }
     }
     auto* grid = w.findChild<QWidget*>(name);
+    if (!grid) return nullptr;
+    QList<QTabWidget*> tabs;
+    for (QWidget* p = grid->parentWidget(); p; p = p->parentWidget())
+        if (auto* t = qobject_cast<QTabWidget*>(p)) tabs.prepend(t);
+    for (QTabWidget* t : tabs) clickTabHolding(t, grid);
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w) || !grid->isVisible()) return nullptr;
+    return grid;
+}
+
+// String grid `name` of step `step` shown as the user reaches it, for the start project (a
+// housing block) or an office (its use chosen on step ①): the steps by their next buttons, step ⑤'s
+// power work item ticked where it is not, and the tabs that hold the grid clicked.
+inline TMutiMOStringGrid* reachStringGrid(gui::Program& program, int step, const QString& name,
+                                          bool office) {
+    if (!office)
+        return qobject_cast<TMutiMOStringGrid*>(ravelo::testing::reachGrid(program, step, name));
+    gui::TMainForm& w = program.mainForm();
+    if (!enterSteps12(w, QStringLiteral("Undo"), true) || !clickNextTo(w, step)) return nullptr;
+    if (auto* denki = qobject_cast<gui::TDenki*>(w.heldPage(5)); denki && step == 5) {
+        QCheckBox* dou = denki->workItems[static_cast<int>(WorkItem::Dou)];
+        if (!dou->isChecked()) QTest::mouseClick(dou, Qt::LeftButton);
+    }
+    auto* grid = w.findChild<TMutiMOStringGrid*>(name);
     if (!grid) return nullptr;
     QList<QTabWidget*> tabs;
     for (QWidget* p = grid->parentWidget(); p; p = p->parentWidget())
