@@ -341,7 +341,7 @@ TEST(BreakdownReadsKept, BreakdownsAnEarlierBuildMadeOpenOutOfDateUntilGenerated
     breakdownGenerated(opened, w.dm, 1);
     for (int d = 0; d < 2; ++d) {
         EXPECT_TRUE(breakdownUpToDate(opened, w.dm, d)) << kNames[d];
-        EXPECT_EQ(record(opened, d).size(), 32u) << record(opened, d);
+        EXPECT_TRUE(readsOfThisBuild(record(opened, d))) << record(opened, d);
     }
     const fs::path file = w.files / "generated.qvt";
     ASSERT_TRUE(saveProject(opened, w.dm, w.ui, file));
@@ -387,7 +387,9 @@ TEST(BreakdownReadsKept, AProjectThisBuildSavedOpensWithItsBreakdownsCurrent) {
     for (int d = 0; d < 2; ++d) {
         EXPECT_TRUE(opened.breakdownCurrent(d)) << kNames[d];
         EXPECT_TRUE(breakdownUpToDate(opened, w.dm, d)) << kNames[d];
-        EXPECT_EQ(opened.UchiMadeFrom[static_cast<std::size_t>(d)].value_or("none").size(), 32u);
+        // The record an earlier build took, found current, is taken again of what the run reads.
+        EXPECT_TRUE(
+            readsOfThisBuild(opened.UchiMadeFrom[static_cast<std::size_t>(d)].value_or("")));
     }
     const std::string height = opened.floorGrid().cell(1, 2);
     typeFloorCell(opened, 1, 2, height + "5");
@@ -599,7 +601,7 @@ TEST(BreakdownReadsKept, ABreakdownThatReadsOtherwiseAsOpenedSaysWhy) {
     ASSERT_TRUE(saveProject(p, w.dm, w.ui, file));
     const fs::path path = mechanicalBreakdownPath(file);
     std::string record = *p.UchiMadeFrom[0];
-    record[0] = record[0] == '0' ? '1' : '0';
+    record.back() = record.back() == '0' ? '1' : '0';
     const std::vector<SideTable> sides = {
         workItemSide(p), pricedWithSide(w.dm, 0), {kMadeFromSide, {{record}}}, madeBySide()};
     const std::string bytes = w.dm.DSetUchiPi.encodeFile(w.dm.DSetUchiPi.readSaveMark(path), sides);
