@@ -69,12 +69,14 @@ enum class ReadAs {
 // What each run reads of the items the project file stores (core/model/project_items.h), by the
 // item's name: the mechanical runs (uchi_kikai*, the kikai_* sections and the mechanical take-off)
 // and the electrical ones (uchi_denki*, the denki_* sections, the electrical take-off and the rules
-// it shares with the automatic setting: denki_juko, denki_kaho), with the checks each run makes of
-// the values before it reads them. No run reads the rest: the project's name, code and place, the
-// outlines, which tab each step shows, the flags that follow from other values (which groups a page
-// shows or enables), the texts beside the transfer buttons, the values the pages derive other
-// values from (the persons and water use of step ③, the areas per outlet of step ⑤), the totals
-// only shown, and what the other run alone reads.
+// it shares with the automatic setting: denki_juko, denki_kaho). No run reads the rest: the
+// project's name, code and place, the outlines, which tab each step shows, the flags that follow
+// from other values (which groups a page shows or enables), the texts beside the transfer buttons,
+// the values the pages only derive others from (the persons and water use of step ③, the areas per
+// outlet of step ⑤ the run takes no count from), the totals only shown, and what the other run
+// alone reads. (A run checks some of them first, the grids of steps ③ and ④ among them, for a value
+// beyond what its page takes: no value the program holds is one, an open refusing a file that
+// brings one.)
 struct ItemReads {
     std::string_view name;
     int by;
