@@ -282,6 +282,16 @@ const ItemReads* readsOf(std::string_view name) {
     return it != sorted.end() && it->name == name ? &*it : nullptr;
 }
 
+// readsOf the item the walk of the items (projectItems) meets `at`-th, named `name`: looked up once
+// on a thread, then known by its name, which is the item list's own text wherever it is met.
+const ItemReads* readsOfItem(std::size_t at, const char* name) {
+    thread_local std::vector<std::pair<const char*, const ItemReads*>> met;
+    if (at < met.size() && met[at].first == name) return met[at].second;
+    if (at >= met.size()) met.resize(at + 1);
+    met[at] = {name, readsOf(name)};
+    return met[at].second;
+}
+
 // The columns of a grid a run reads where it reads only some of them: the electrical run reads of
 // step ③'s water heaters where each is placed, of step ④'s fans and units their counts on the
 // floors it lays out and where the outdoor units stand.
@@ -392,7 +402,7 @@ class ListImager {
     // of a run that does not read it marked.
     template <class Put>
     void item(const char* name, Put&& put, bool empty = false) {
-        const ItemReads* reads = readsOf(name);
+        const ItemReads* reads = readsOfItem(met_++, name);
         if (!reads) return;
         int by = reads->by & (useBits(0) | useBits(1));
         if (reads->as == ReadAs::EavesHeight && !eavesHeight_) by &= ~kMechanicalHousing;
@@ -411,6 +421,7 @@ class ListImager {
             if (!(by & useBits(d)))
                 reads_.leftOut[static_cast<std::size_t>(d)].emplace_back(start, w_.out.size());
     }
+    std::size_t met_ = 0;  // the items met
     bool office_;
     bool gasWork_;
     bool combined_;
