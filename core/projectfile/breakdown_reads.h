@@ -21,28 +21,33 @@ class TDM1;
 inline constexpr const char* kMadeFromSide = "made_from";
 
 // Everything the run of the breakdown of `discipline` (0 mechanical, 1 electrical) reads, as a
-// digest of 32 hex digits (Xxh128): the project's values it reads (breakdownInputImages), the list
-// kept beside it (step ③'s work items for the mechanical one, step ⑤'s trunk-feeder list but the
-// voltage drops it shows for the electrical one), what it is priced with (`pricedWith`,
-// pricedWithDigest of its master and catalogue) and the rows of the quantities table its run reads
-// as they stand (BreakdownInputImages::quantities).
+// record: "reads:" and a digest of 32 hex digits (Xxh128) of the project's values its run reads
+// (the list of the items each run reads, breakdown_reads.cpp, with the values it reads only through
+// a value derived from them: a derived value the project keeps is on the list, and so is each value
+// the run derives its own from), the list kept beside it (step ③'s work items for the mechanical
+// one, step ⑤'s trunk-feeder list but the voltage drops it shows for the electrical one), what it
+// is priced with (`pricedWith`, pricedWithDigest of its master and catalogue) and the cells of the
+// quantities table its run reads as they stand.
 std::string breakdownReads(const Project& p, int discipline, std::string_view pricedWith);
 // The same with the master and catalogue as `dm` holds them now.
 std::string breakdownReads(const Project& p, TDM1& dm, int discipline);
 
-// Whether what the breakdown of `discipline` reads now is what `record` (a digest breakdownReads
-// gave, or one of 64 hex digits, the SHA-256 of the same list that earlier saves kept) was taken
-// from.
+// Whether what the breakdown of `discipline` reads now is what `record` (one breakdownReads gave,
+// or one an earlier build took: 32 hex digits of every value the file stores less what each
+// breakdown was known not to read, or 64, the SHA-256 of the same) was taken from.
 bool readsAsRecorded(std::string_view record, const Project& p, int discipline,
                      std::string_view pricedWith);
 bool readsAsRecorded(std::string_view record, const Project& p, TDM1& dm, int discipline);
-// The same with the project's images taken (breakdownInputImages of `p`), for a caller that judges
-// both breakdowns.
+// The same with the project's images taken (breakdownInputImages of `p`, which only a record an
+// earlier build took is compared with), for a caller that judges both breakdowns.
 bool readsAsRecorded(std::string_view record, const BreakdownInputImages& images, const Project& p,
                      TDM1& dm, int discipline);
 // The same for both breakdowns at once (false for one with no record), with the master and
 // catalogue as `dm` holds them now.
 std::array<bool, 2> breakdownsAsRecorded(const Project& p, TDM1& dm);
+
+// Whether `record` is of the form breakdownReads gives (not one an earlier build took).
+bool readsOfThisBuild(std::string_view record);
 
 // A generation of the breakdown of `discipline` completed: it was made for the project as it
 // stands, from what it reads now (Project::UchiMadeFrom), read on the project as a save writes it
@@ -62,7 +67,8 @@ std::array<bool, 2> breakdownsUpToDate(const Project& p, TDM1& dm,
 
 // Whether what the breakdown of `discipline` reads is back as it was generated from, whatever was
 // typed and asked in between: its flag then says current again and it counts as made for the
-// project as it stands (true). False, and nothing changed, when it is not or there is no record.
+// project as it stands (true), its record taken again of the list its run reads where an earlier
+// build took it. False, and nothing changed, when it is not or there is no record.
 bool breakdownBackAsMade(Project& p, TDM1& dm, int discipline);
 
 // The side table of a breakdown file that keeps the edition of the rules it was made by

@@ -951,10 +951,12 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
         staging.UchiMade[static_cast<std::size_t>(b.kind)] = current;
         // What it was generated from: as its save kept it (values typed back to it make it current
         // again; every later judgement compares it with what the breakdown reads then); a
-        // breakdown opened current from a file that kept none, what it reads now.
+        // breakdown opened current from a file that kept none, or a record an earlier build took
+        // (found current), what it reads now.
+        const bool takenAgain = current && (!b.madeFrom || !readsOfThisBuild(*b.madeFrom));
         staging.UchiMadeFrom[static_cast<std::size_t>(b.kind)] =
-            current && !b.madeFrom ? std::optional<std::string>(breakdownReads(staging, dm, b.kind))
-                                   : b.madeFrom;
+            takenAgain ? std::optional<std::string>(breakdownReads(staging, dm, b.kind))
+                       : b.madeFrom;
     }
 }
 

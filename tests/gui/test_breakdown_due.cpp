@@ -40,6 +40,7 @@
 #include "gui/shell/main_form.h"
 #include "gui/shell/program.h"
 #include "support/cells.h"
+#include "support/page_cases.h"
 #include "support/program_fixture.h"
 #include "support/program_support.h"
 #include "support/steps_support.h"
@@ -124,6 +125,8 @@ class TestBreakdownDue : public QObject, public ProgramFixture {
     void anOfficeThePreviousBuildSavedOpensDueWithItsGasCounted();
     void anOfficeSavedWithTheLoadOfAnEarlierHeaterCountOpensWithItDerived();
     void aBreakdownShownCurrentAfterAFailedLookUpIsSavedAndOpenedCurrent();
+    void aDrainChoiceLeavesTheElectricalBreakdownCurrent_data();
+    void aDrainChoiceLeavesTheElectricalBreakdownCurrent();
 
   private:
     // Steps ① and ② typed (the housing use, or the office use), steps ③ to ⑤ passed and both
@@ -811,6 +814,42 @@ void TestBreakdownDue::aBreakdownShownCurrentAfterAFailedLookUpIsSavedAndOpenedC
     QVERIFY(program->project().breakdownCurrent(0));
     rec.defaultAnswer = Answer::No;
     QVERIFY((stepSixAsks() == std::array<bool, 2>{false, false}));
+}
+
+void TestBreakdownDue::aDrainChoiceLeavesTheElectricalBreakdownCurrent_data() {
+    QTest::addColumn<QString>("list");
+    QTest::newRow("排水管の材質") << QStringLiteral("ComboDZai");
+    QTest::newRow("排水方式 (分流, 合流)") << QStringLiteral("ComboHoSiki99");
+}
+
+// The office sample with both breakdowns generated: step ③'s 排水管の材質 (DVLP → CIP), or its
+// drains (分流 ↔ 合流), chosen by keys on the 排水 tab. The mechanical breakdown reads it and is
+// due: step ⑥ asks about it (いいえ) and says so beside it. The electrical breakdown, whose run
+// does not read it, stays current: step ⑥ asks nothing about it and says nothing beside it.
+void TestBreakdownDue::aDrainChoiceLeavesTheElectricalBreakdownCurrent() {
+    QFETCH(QString, list);
+    Project& p = program->project();
+    QVERIFY(generated(true));
+    QTest::mouseClick(mainForm().stepButton(3), Qt::LeftButton);
+    auto* eisei = qobject_cast<TEisei*>(mainForm().heldPage(3));
+    QVERIFY(eisei);
+    clickTab(eisei->PageControl3, pages::tabHaisui);
+    auto* choice = eisei->findChild<QComboBox*>(list);
+    QVERIFY(choice);
+    QTRY_VERIFY(choice->isVisible());
+    const int was = choice->currentIndex();
+    QVERIFY(keyToItem(choice, was == 1 ? 0 : 1));
+    QTest::keyClick(choice, Qt::Key_Tab);
+
+    rec.defaultAnswer = Answer::No;
+    QVERIFY((stepSixAsks() == std::array<bool, 2>{true, false}));
+    QVERIFY(!p.breakdownCurrent(0));
+    QVERIFY(p.breakdownCurrent(1));
+    QVERIFY(!electricalSaidDue());
+    auto* page = qobject_cast<TUchi*>(mainForm().heldPage(6));
+    QVERIFY(page);
+    clickTabHolding(page->PageControl2, page->SpdBtnSei1);
+    QVERIFY(page->LabelDueMech->isVisible());
 }
 
 QTEST_MAIN(TestBreakdownDue)

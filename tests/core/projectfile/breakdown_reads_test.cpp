@@ -20,6 +20,7 @@
 #include "core/autoset/derived_values.h"
 #include "core/autoset/electrical.h"
 #include "core/engines/uchi_kikai_jim.h"
+#include "core/files/fnv1a.h"
 #include "core/model/floor_columns.h"
 #include "core/model/receiving_text.h"
 #include "core/num/parse.h"
@@ -342,7 +343,7 @@ TEST(BreakdownReadsKept, BreakdownsAnEarlierBuildMadeOpenOutOfDateUntilGenerated
     breakdownGenerated(opened, w.dm, 1);
     for (int d = 0; d < 2; ++d) {
         EXPECT_TRUE(breakdownUpToDate(opened, w.dm, d)) << kNames[d];
-        EXPECT_EQ(record(opened, d).size(), 32u) << record(opened, d);
+        EXPECT_TRUE(readsOfThisBuild(record(opened, d))) << record(opened, d);
     }
     const fs::path file = w.files / "generated.qvt";
     ASSERT_TRUE(saveProject(opened, w.dm, w.ui, file));
@@ -388,7 +389,9 @@ TEST(BreakdownReadsKept, AProjectThisBuildSavedOpensWithItsBreakdownsCurrent) {
     for (int d = 0; d < 2; ++d) {
         EXPECT_TRUE(opened.breakdownCurrent(d)) << kNames[d];
         EXPECT_TRUE(breakdownUpToDate(opened, w.dm, d)) << kNames[d];
-        EXPECT_EQ(opened.UchiMadeFrom[static_cast<std::size_t>(d)].value_or("none").size(), 32u);
+        // The record an earlier build took, found current, is taken again of what the run reads.
+        EXPECT_TRUE(
+            readsOfThisBuild(opened.UchiMadeFrom[static_cast<std::size_t>(d)].value_or("")));
     }
     const std::string height = opened.floorGrid().cell(1, 2);
     typeFloorCell(opened, 1, 2, height + "5");
@@ -618,7 +621,7 @@ TEST(BreakdownReadsKept, ABreakdownThatReadsOtherwiseAsOpenedSaysWhy) {
     ASSERT_TRUE(saveProject(p, w.dm, w.ui, file));
     const fs::path path = mechanicalBreakdownPath(file);
     std::string record = *p.UchiMadeFrom[0];
-    record[0] = record[0] == '0' ? '1' : '0';
+    record.back() = record.back() == '0' ? '1' : '0';
     const std::vector<SideTable> sides = {
         workItemSide(p), pricedWithSide(w.dm, 0), {kMadeFromSide, {{record}}}, madeBySide()};
     const std::string bytes = w.dm.DSetUchiPi.encodeFile(w.dm.DSetUchiPi.readSaveMark(path), sides);
@@ -1007,6 +1010,56 @@ TEST(BreakdownReadsKept, AnOfficeThePreviousBuildSavedCurrentOpensCurrent) {
         EXPECT_TRUE(again.breakdownCurrent(d)) << kNames[d];
         EXPECT_TRUE(breakdownUpToDate(again, w.dm, d)) << kNames[d];
     }
+}
+
+// A project file an earlier build saved (no record of what its breakdowns were made from) with both
+// breakdowns current and a power-list row whose figure it did not compute (the row's count ten
+// times what it was beside the figure of the count before; the electrical breakdown was made of
+// that figure): the open derives the figure again, which the electrical breakdown reads, so that
+// one opens out of date, saying why, and step ⑥ finds it so (generated again, its rows are
+// others); the mechanical one, which does not read it, opens current.
+TEST(BreakdownReadsKept, ABreakdownReadingAValueTheOpenDerivesOtherwiseOpensOutOfDate) {
+    namespace fs = std::filesystem;
+    ProjectSite w;
+    Project p = w.newProject(UseJutaku);
+    GridData& list = p.MutiMOGrid54;
+    int row = 1;
+    while (row < list.rowCount() && leadingFloat(list.cell(G54_KWKei, row)) <= 0) ++row;
+    ASSERT_LT(row, list.rowCount());
+    const int count = leadingInt(list.cell(G54_Su, row));
+    ASSERT_GT(count, 0);
+    list.setCell(G54_Su, row, std::to_string(count * 10));
+    ASSERT_EQ(w.generationWords(p), std::vector<std::string>{});
+    const std::vector<std::string> rows = golden::dumpBreakdown(w.dm.DSetUchiDen);
+
+    // The files as that build wrote them: the project file without a tag, each breakdown file
+    // marked with its digest, keeping no record of what it was made from.
+    const fs::path file = w.files / "earlier.qvt";
+    const std::string bytes = encodeProjectFile(p);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    const SaveMark mark{fnv1a64Hex(bytes), "0123456789abcdef"};
+    std::ofstream(mechanicalBreakdownPath(file), std::ios::binary | std::ios::trunc)
+        << w.dm.DSetUchiPi.encodeFile(mark,
+                                      {workItemSide(p), pricedWithSide(w.dm, 0), madeBySide()});
+    std::ofstream(electricalBreakdownPath(file), std::ios::binary | std::ios::trunc)
+        << w.dm.DSetUchiDen.encodeFile(mark,
+                                       {trunkFeederSide(p), pricedWithSide(w.dm, 1), madeBySide()});
+
+    Project opened;
+    std::string said;
+    ASSERT_EQ(w.open(file, UseJutaku, opened, said), OpenOutcome::Opened);
+    EXPECT_NE(said.find("・電気設備の内訳: 開く時に求め直した値 (面積の合計など) が、保存された値と"
+                        "異なるため、古い内訳として開きました"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("・機械設備の内訳"), std::string::npos) << said;
+    EXPECT_EQ(opened.MutiMOGrid54.cell(G54_Su, row), std::to_string(count * 10));
+    EXPECT_FALSE(opened.breakdownCurrent(1));
+    EXPECT_FALSE(breakdownUpToDate(opened, w.dm, 1));
+    EXPECT_TRUE(opened.breakdownCurrent(0));
+    EXPECT_TRUE(breakdownUpToDate(opened, w.dm, 0));
+    ASSERT_TRUE(MakeUchiDenki(opened, w.dm, w.ui));
+    EXPECT_NE(golden::dumpBreakdown(w.dm.DSetUchiDen), rows);
 }
 
 }  // namespace ravelo::test
