@@ -1,8 +1,9 @@
 // Step ⑤'s transfer buttons "↑転写", clicked the user's way: the common lighting's BtnSK1 and
-// BtnSK2 write the fixture of the edit beside them into their column on every floor and the
-// outdoor row, counts untouched; the office lighting's BtnS1 and BtnS2 write theirs into the
-// fixture column of every row with rooms and count those rows again, as a pick into the cell
-// counts them. Each with the edit beside it empty and filled (by a pick from the catalogue).
+// BtnSK2 write the fixture of the edit beside them into their column on every floor (the outdoor
+// row among them), counts untouched; the office lighting's BtnS1 and BtnS2 write theirs into the
+// fixture column of every row with rooms and count those rows again (the automatic setting's
+// fixture gives the setting's counts back). Each with the edit beside it empty and filled (by a
+// pick from the catalogue).
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,13 +41,9 @@ struct Step5 {
     std::unique_ptr<Program> program;
     TDenki* page = nullptr;
     bool start(bool office, int tab, const std::function<void(TDenkiRec&)>& before) {
-        ravelo::testing::withDefaultData(dir);
-        program = Program::start(dir.path(), false, &rec);
+        program = ravelo::testing::startProgram(dir, &rec, QSize(1000, 680));
+        if (!program) return false;
         TMainForm& w = program->mainForm();
-        w.setConfirmClose(false);
-        w.resize(1000, 680);
-        w.show();
-        if (!QTest::qWaitForWindowExposed(&w)) return false;
         QApplication::setActiveWindow(&w);
         if (!ravelo::testing::enterSteps12(w, QStringLiteral("Transfers"), office) ||
             !ravelo::testing::clickNextTo(w, 4))

@@ -385,13 +385,9 @@ struct SweptProject {
     RecordingUserInterface rec;
     std::unique_ptr<gui::Program> program;
     bool start(bool office) {
-        withDefaultData(dir);
-        program = gui::Program::start(dir.path(), false, &rec);
+        program = startProgram(dir, &rec, QSize(1000, 680));
+        if (!program) return false;
         gui::TMainForm& w = program->mainForm();
-        w.setConfirmClose(false);
-        w.resize(1000, 680);
-        w.show();
-        if (!QTest::qWaitForWindowExposed(&w)) return false;
         QApplication::setActiveWindow(&w);
         return enterSteps12(w, QStringLiteral("Buttons"), office) &&
                generateBothOnStepSix(w, program->project()) != nullptr;
