@@ -366,10 +366,13 @@ QWidget* TDenki::buildJuko() {
     return w;
 }
 
-// A transfer edit (a click picks its fixture) and its button, which writes it into the grid.
+// A transfer edit (a click picks its fixture) and its button, whose rule writes it into the grid.
+// The rule is a plain call on the model: a lambda that calls through a pointer to member it holds
+// reads the page from the wrong place once GCC 12 instruments it for its vptr check (the
+// sanitizer builds), and ends the program there.
 void TDenki::addTransfer(QWidget* w, QHBoxLayout* h, QLineEdit*& edit, QPushButton*& btn,
                          const char* name, const char* btnName, int mode,
-                         void (DenkiPage::*rule)()) {
+                         std::function<void()> rule) {
     edit = new QLineEdit(w);
     edit->setObjectName(q(name));
     edit->setReadOnly(true);
@@ -378,7 +381,7 @@ void TDenki::addTransfer(QWidget* w, QHBoxLayout* h, QLineEdit*& edit, QPushButt
     edit->setProperty("pickMode", mode);
     btn = new QPushButton(QStringLiteral("↑転写"), w);
     btn->setObjectName(q(btnName));
-    connect(btn, &QPushButton::clicked, this, [this, rule] { act([&] { ((*m_).*rule)(); }); });
+    connect(btn, &QPushButton::clicked, this, [this, rule = std::move(rule)] { act(rule); });
     h->addWidget(edit);
     h->addWidget(btn);
     h->addSpacing(12);
@@ -396,8 +399,8 @@ QWidget* TDenki::buildLight() {
     v->addWidget(MutiMOGrid52, 1);
 
     auto* h = new QHBoxLayout;
-    addTransfer(w, h, EditS1, BtnS1, "EditS1", "BtnS1", 521, &DenkiPage::BtnS1Click);
-    addTransfer(w, h, EditS2, BtnS2, "EditS2", "BtnS2", 522, &DenkiPage::BtnS2Click);
+    addTransfer(w, h, EditS1, BtnS1, "EditS1", "BtnS1", 521, [this] { m_->BtnS1Click(); });
+    addTransfer(w, h, EditS2, BtnS2, "EditS2", "BtnS2", 522, [this] { m_->BtnS2Click(); });
     Chk_WHM = new QCheckBox(QStringLiteral("※各事務所の電力計量をする"), w);
     Chk_WHM->setObjectName(QStringLiteral("Chk_WHM"));
     connect(Chk_WHM, &QCheckBox::clicked, this,
@@ -452,8 +455,8 @@ QWidget* TDenki::buildLightK() {
     };
     v->addWidget(MutiMOGrid53, 1);
     auto* h = new QHBoxLayout;
-    addTransfer(w, h, EditSK1, BtnSK1, "EditSK1", "BtnSK1", 531, &DenkiPage::BtnSK1Click);
-    addTransfer(w, h, EditSK2, BtnSK2, "EditSK2", "BtnSK2", 532, &DenkiPage::BtnSK2Click);
+    addTransfer(w, h, EditSK1, BtnSK1, "EditSK1", "BtnSK1", 531, [this] { m_->BtnSK1Click(); });
+    addTransfer(w, h, EditSK2, BtnSK2, "EditSK2", "BtnSK2", 532, [this] { m_->BtnSK2Click(); });
     h->addStretch(1);
     v->addLayout(h);
     return w;

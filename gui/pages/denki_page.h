@@ -4,6 +4,7 @@
 // typing to the model's rules.
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -167,7 +168,7 @@ class TDenki : public TStepPage {
     QWidget* buildHirai();
     int* slotField(int kind, int slot, bool size);  // kind 0 1φ, 1 3φ, 2 capacitors
     void addTransfer(QWidget* w, QHBoxLayout* h, QLineEdit*& edit, QPushButton*& btn,
-                     const char* name, const char* btnName, int mode, void (DenkiPage::*rule)());
+                     const char* name, const char* btnName, int mode, std::function<void()> rule);
     TMutiMOStringGrid* makeGrid(DenkiGrid g, QWidget* parent, const char* name,
                                 bool enterMovesDown);
     void gridPressed(DenkiGrid g, TMutiMOStringGrid* grid, int x, int y);
