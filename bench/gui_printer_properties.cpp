@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTabWidget>
 #include <QKeyEvent>
+#include <QTabWidget>
 #include <memory>
 #include <optional>
 

@@ -12,12 +12,10 @@ namespace detail {
 inline void appendOption(std::string& ppd, int i) {
     const std::string n = std::to_string(i);
     const std::string k = "Opt" + n;
-    ppd += "*OpenUI *" + k + "/Option " + n + ": PickOne\n*OrderDependency: 10 AnySetup *" + k +
-           "\n*Default" + k + ": C0\n";
+    ppd += "*OpenUI *" + k + "/Option " + n + ": PickOne\n*Default" + k + ": C0\n";
     for (int c = 0; c < 3; ++c) {
         const std::string cn = std::to_string(c);
-        ppd += "*" + k + " C" + cn + "/Choice " + cn + ": \"<</" + k + " " + cn +
-               ">>setpagedevice\"\n";
+        ppd += "*" + k + " C" + cn + "/Choice " + cn + ": \"\"\n";
     }
     ppd += "*CloseUI: *" + k + "\n";
 }
@@ -41,7 +39,7 @@ inline void appendConstraints(std::string& ppd, int options) {
 }  // namespace detail
 
 // `options` options in 30 groups (Group1 .. Group30, as many options in each) and options + 1
-// constraints: 30,000 options make 6.4 MB.
+// constraints: 30,000 options make 5.9 MB.
 inline std::string groupedOptionsPpd(int options) {
     std::string ppd = detail::header();
     const int perGroup = (options + 29) / 30;
@@ -53,13 +51,34 @@ inline std::string groupedOptionsPpd(int options) {
         }
         detail::appendOption(ppd, i);
     }
-    if (options > 0) ppd += "*CloseGroup: Group" + std::to_string((options - 1) / perGroup + 1) + "\n";
+    if (options > 0)
+        ppd += "*CloseGroup: Group" + std::to_string((options - 1) / perGroup + 1) + "\n";
     detail::appendConstraints(ppd, options);
     return ppd;
 }
 
+// `ppd` made `bytes` long (no shorter than it is) by comment lines at its end, each as long as a
+// line of a PPD may be (255 characters).
+inline std::string paddedPpd(std::string ppd, std::size_t bytes) {
+    while (ppd.size() < bytes) {
+        const std::size_t left = bytes - ppd.size();
+        if (left < 4) {
+            ppd.append(left - 1, ' ');  // the last line's end made longer
+            ppd += "\n";
+            break;
+        }
+        const std::size_t line = std::min<std::size_t>(left, 256);
+        // A line of 256 bytes would leave fewer than 4 for the next: this one is shorter.
+        const std::size_t take = left - line > 0 && left - line < 4 ? line - 4 : line;
+        ppd += "*%";
+        ppd.append(take - 3, 'x');
+        ppd += "\n";
+    }
+    return ppd;
+}
+
 // A PPD of exactly `bytes` bytes made as groupedOptionsPpd of as many options as it holds, the
-// rest a comment.
+// rest comment lines.
 inline std::string groupedOptionsPpdOfSize(std::size_t bytes) {
     // Each option takes as many bytes as in a sample of a thousand, a few more as their numbers
     // grow: the count is found from below.
@@ -75,12 +94,7 @@ inline std::string groupedOptionsPpdOfSize(std::size_t bytes) {
         options += more;
         ppd = std::move(next);
     }
-    const std::size_t left = bytes - ppd.size();
-    std::string pad = "*% ";
-    pad.append(left > 4 ? left - 4 : 0, 'x');
-    pad += "\n";
-    ppd += pad.substr(0, left);
-    return ppd;
+    return paddedPpd(std::move(ppd), bytes);
 }
 
 }  // namespace ravelo::testing
