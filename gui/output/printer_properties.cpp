@@ -279,7 +279,7 @@ class PpdChoiceEditor : public QStyledItemDelegate {
 std::shared_ptr<const print::PpdOptions> queueOptionsOf(const QByteArray& ppd) {
     if (ppd.isEmpty()) return nullptr;
     print::PpdOptions options =
-        print::readPpdOptions(std::string_view(ppd.constData(), ppd.size()));
+        print::readPpdOptions(std::string_view(ppd.constData(), ppd.size()), "ja");
     print::nameInJapanese(options);
     return std::make_shared<const print::PpdOptions>(std::move(options));
 }
