@@ -1,7 +1,10 @@
 #pragma once
 // The Japanese names the program gives to what PPD files commonly offer: the standard groups,
-// options and choices (General, InstallableOptions; ColorModel, InputSlot, MediaType, Resolution,
-// OutputBin, ManualFeed, cupsPrintQuality; their usual choices, and True / False, On / Off, None).
+// options and choices (General, InstallableOptions; every option keyword of the PPD format, such
+// as InputSlot, MediaType, Resolution, OutputBin, OutputOrder, Smoothing, MediaColor, MediaWeight,
+// StapleLocation, Jog, Fold and InstalledMemory, and the print system's ColorModel and
+// cupsPrintQuality; their standard choices, and True / False, On / Off, None, EndOfPage /
+// EndOfSet / EndOfJob).
 #include "core/print/ppd_options.h"
 
 namespace ravelo::print {

@@ -277,8 +277,12 @@ bool isNotChosen(std::string_view choice) {
 
 }  // namespace
 
-PpdOptions readPpdOptions(std::string_view text) {
+PpdOptions readPpdOptions(std::string_view text, std::string_view language) {
     std::string encoding;
+    // The file's own translations into `language`: ("", keyword) for a group's or an option's,
+    // (option, choice) for a choice's; each with its rank (2 for the language and a country, 1
+    // for the language alone).
+    std::map<std::pair<std::string, std::string>, std::pair<int, std::string>> translated;
     std::vector<RawOption> options;
     std::unordered_map<std::string, std::size_t> optionAt;  // keyword -> index in `options`
     std::unordered_map<std::string, std::vector<RawChoice>> choices;  // by option, in file order
@@ -335,6 +339,19 @@ PpdOptions readPpdOptions(std::string_view text) {
         } else if (e->main.size() > 7 && e->main.substr(0, 7) == "Default" && e->option.empty()) {
             const auto w = words(e->value);
             if (!w.empty()) defaults[std::string(e->main.substr(7))] = std::string(w.front());
+        } else if (const std::size_t dot = e->main.find('.');
+                   dot != std::string_view::npos && !language.empty() && !e->option.empty()) {
+            const std::string_view tag = e->main.substr(0, dot), of = e->main.substr(dot + 1);
+            const int rank = tag == language ? 1
+                             : tag.size() > language.size() + 1 &&
+                                     tag.substr(0, language.size()) == language &&
+                                     tag[language.size()] == '_'
+                                 ? 2
+                                 : 0;
+            if (rank == 0 || of.empty() || e->translation.empty()) continue;
+            auto& t = translated[{of == "Translation" ? std::string() : std::string(of),
+                                  std::string(e->option)}];
+            if (rank >= t.first) t = {rank, unescapeHex(e->translation)};
         } else if (!e->option.empty() && e->main.find('.') == std::string_view::npos &&
                    e->main.front() != '?') {
             choices[std::string(e->main)].push_back(
@@ -347,19 +364,35 @@ PpdOptions readPpdOptions(std::string_view text) {
         std::optional<std::string> t = toUtf8(raw, enc);
         return t && !t->empty() ? *t : std::string(keyword);
     };
+    // A translation of the file's own into `language`, where it has one that can be read.
+    auto translation = [&translated, enc](const std::string& of, const std::string& keyword,
+                                          std::string& text) {
+        const auto it = translated.find({of, keyword});
+        if (it == translated.end()) return;
+        const std::string& raw = it->second.second;
+        std::optional<std::string> t = validUtf8(raw) ? std::optional(raw) : toUtf8(raw, enc);
+        if (t && !t->empty()) text = std::move(*t);
+    };
     PpdOptions out;
     for (const RawOption& raw : options) {
         PpdOption o;
         o.keyword = raw.keyword;
         o.text = readable(raw.text, raw.keyword);
         if (!raw.group.empty()) o.group = readable(raw.group, raw.groupKeyword);
+        if (!translated.empty()) {
+            translation({}, raw.keyword, o.text);
+            if (!raw.group.empty()) translation({}, raw.groupKeyword, o.group);
+        }
         o.groupKeyword = raw.groupKeyword;
         o.ui = raw.ui;
         if (const auto of = choices.find(raw.keyword); of != choices.end()) {
             std::unordered_set<std::string_view> known;
             for (const RawChoice& c : of->second)
-                if (known.insert(c.keyword).second)
+                if (known.insert(c.keyword).second) {
                     o.choices.push_back({c.keyword, readable(c.text, c.keyword)});
+                    if (!translated.empty())
+                        translation(raw.keyword, c.keyword, o.choices.back().text);
+                }
         }
         if (o.choices.empty()) continue;
         if (auto d = defaults.find(raw.keyword); d != defaults.end()) o.defaultChoice = d->second;

@@ -40,7 +40,12 @@ struct PpdOptions {
 // (*LanguageEncoding: ISOLatin1 (also where none is declared), WindowsANSI, UTF-8, JIS83-RKSJ);
 // a translation that cannot be read gives the keyword. What cannot be read is skipped, never
 // thrown.
-PpdOptions readPpdOptions(std::string_view text);
+//
+// With a `language` ("ja"), the file's own translations into it (`*ja.Translation Keyword/Text`
+// for a group or an option, `*ja.Keyword Choice/Text` for a choice; those of the language and a
+// country, `*ja_JP.…`, first) take the place of its texts; they are read as UTF-8, or in the
+// file's encoding where they are not UTF-8.
+PpdOptions readPpdOptions(std::string_view text, std::string_view language = {});
 
 // The chosen options (keyword -> choice keyword; the default where an option is missing) that a
 // constraint forbids together, as (keyword, choice) pairs, each once, in the order of the

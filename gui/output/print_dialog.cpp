@@ -243,15 +243,15 @@ void QueuePicker::openProperties() {
     if (fileChosen() || asking_) return;
     const QString name = queue();
     QWidget* dialog = window();
+    // The dialog stays usable while the service is asked, as it is for the queue's details; a
+    // second press meanwhile asks nothing more.
     asking_ = true;
-    dialog->setEnabled(false);
-    wait_ = std::make_unique<WaitCursor>();
     askQueueDetails(this, name, [this, dialog, name](QueueDetails d) {
-        wait_.reset();
-        dialog->setEnabled(true);
         asking_ = false;
         heard(d.reach);
         if (d.reach == ServiceReach::Silent) return;
+        // Closed meanwhile (printed, or cancelled): nothing comes up over what is gone.
+        if (!dialog->isVisible()) return;
         if (d.reach != ServiceReach::Answers || !d.found) {
             if (say_)
                 say_(QStringLiteral("プリンター「%1」が見つかりません｡").arg(name).toStdString());

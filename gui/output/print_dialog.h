@@ -48,8 +48,6 @@ class QToolButton;
 
 namespace ravelo::gui {
 
-class WaitCursor;
-
 // The name of the PDF file of the job titled `title`: the title with every character that cannot
 // stand in a file name (on this system or on a shared drive) replaced by "_", and ".pdf".
 QString pdfFileNameOfJob(const QString& title);
@@ -130,11 +128,10 @@ class QueuePicker : public QGroupBox {
     bool toFile_ = false;  // the PDF file to show
     bool answered_ = false;
     bool userChose_ = false;
-    bool silent_ = false;               // the service's last answer was silence (said)
-    bool asking_ = false;               // the properties' details are asked
-    std::unique_ptr<WaitCursor> wait_;  // shown meanwhile
-    int detailsAsked_ = 0;              // the number of the last question about details
-    bool detailsPending_ = false;       // its answer has not come
+    bool silent_ = false;          // the service's last answer was silence (said)
+    bool asking_ = false;          // the properties' details are asked
+    int detailsAsked_ = 0;         // the number of the last question about details
+    bool detailsPending_ = false;  // its answer has not come
 };
 
 class PrintDialog : public QDialog {

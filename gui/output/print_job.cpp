@@ -779,9 +779,9 @@ QList<std::pair<QByteArray, QByteArray>> queueJobOptions(const QPrinter& printer
             out.emplaceBack("sides", "two-sided-short-edge");
             break;
     }
-    // Grey when the print dialog chose grey; otherwise as the queue prints by its own setting.
-    if (printer.colorMode() == QPrinter::GrayScale)
-        out.emplaceBack("print-color-mode", "monochrome");
+    // In colour or grey as the print dialog shows it chosen, whatever the queue's own default.
+    out.emplaceBack("print-color-mode",
+                    printer.colorMode() == QPrinter::GrayScale ? "monochrome" : "color");
     // Every page, as a PDF file of the same job holds them.
     out.emplaceBack("page-ranges", "1-" + QByteArray::number(std::max(1, sheets)));
     out.emplaceBack("page-set", "all");

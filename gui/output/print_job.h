@@ -9,13 +9,12 @@
 //
 // The print service fills in every option a job leaves unsaid from the queue's own defaults. A job
 // therefore asks for all that decides its pages: A4 paper; the copies, collation and sides chosen
-// in the print dialog, and grey where it chose grey; every page of the document, one a sheet,
-// upright, at its own size (no landscape, mirroring, fitting or scaling). It leaves the rest to the
-// queue: the order in which the sheets come out (a queue set up to put out the last sheet first,
-// for a printer that stacks them face up, still does), the tray and the kind of paper, colour where
-// grey was not chosen, the print quality, and what does nothing to one A4 page on an A4 sheet at
-// its own size (how pages would be laid out and framed on a sheet of several, where a smaller page
-// would stand).
+// in the print dialog, and colour or grey as it shows chosen; every page of the document, one a
+// sheet, upright, at its own size (no landscape, mirroring, fitting or scaling). It leaves the rest
+// to the queue: the order in which the sheets come out (a queue set up to put out the last sheet
+// first, for a printer that stacks them face up, still does), the tray and the kind of paper, the
+// print quality, and what does nothing to one A4 page on an A4 sheet at its own size (how pages
+// would be laid out and framed on a sheet of several, where a smaller page would stand).
 #include <QByteArray>
 #include <QList>
 #include <QMetaObject>

@@ -279,7 +279,7 @@ class PpdChoiceEditor : public QStyledItemDelegate {
 std::shared_ptr<const print::PpdOptions> queueOptionsOf(const QByteArray& ppd) {
     if (ppd.isEmpty()) return nullptr;
     print::PpdOptions options =
-        print::readPpdOptions(std::string_view(ppd.constData(), ppd.size()));
+        print::readPpdOptions(std::string_view(ppd.constData(), ppd.size()), "ja");
     print::nameInJapanese(options);
     return std::make_shared<const print::PpdOptions>(std::move(options));
 }
@@ -441,9 +441,13 @@ PrinterProperties::PrinterProperties(const QueueOffer& offer, const JobOptions& 
                         if (current.isValid() && current.column() == 0 && current.internalId() != 0)
                             view_->setCurrentIndex(current.siblingAtColumn(1));
                     });
-            for (int g = 0; g < model_->rowCount({}); ++g)
+            // Each group opened by itself: the view keeps a mark for each row it opens, and a
+            // mark for each of tens of thousands of options (as opening all of them leaves)
+            // takes the view minutes to drop as it goes.
+            for (int g = 0; g < model_->rowCount({}); ++g) {
                 view_->setFirstColumnSpanned(g, {}, true);
-            view_->expandAll();
+                view_->expand(model_->index(g, 0, {}));
+            }
             view_->header()->setStretchLastSection(true);
             // The captions' column as wide as the widest caption in sight, and a little more.
             view_->resizeColumnToContents(0);

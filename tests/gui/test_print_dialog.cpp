@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -35,6 +36,7 @@
 #include "gui/output/outline_preview.h"
 #include "gui/output/print_dialog.h"
 #include "gui/output/print_job.h"
+#include "gui/output/printer_properties.h"
 #include "gui/pages/uchi_page.h"
 #include "gui/shell/application.h"
 #include "gui/shell/main_form.h"
@@ -48,6 +50,7 @@
 #include "support/steps_support.h"
 #include "support/test_access.h"
 #include "support/text_recorder.h"
+#include "tests/core/support/large_ppd.h"
 #include "tests/core/support/recording_ui.h"
 
 using namespace ravelo;
@@ -235,6 +238,7 @@ class TestPrintDialog : public QObject, public ravelo::testing::ProgramFixture {
     void aFileThatCannotBeWrittenIsRefusedAndOneThatExistsAsked();
     void thePrinterPropertiesWorkWhileTheServiceIsSilent();
     void showsWhatTheServiceSaysOfTheQueueChosen();
+    void thePropertiesOfTheLargestPpdsClose();
 
   private:
     // Opens, by clicks, the print dialog with its options and its printer properties, for the queue
@@ -694,7 +698,16 @@ void TestPrintDialog::aSilentServiceIsAskedBeforeEachDialogUsesIt() {
                 } else {
                     QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("properties")),
                                       Qt::LeftButton);
-                    QVERIFY(!d->isEnabled());  // greyed while the service is asked
+                    // Usable while the service is asked: the copies take a key before anything
+                    // is said.
+                    QVERIFY(d->isEnabled());
+                    auto* copies = d->findChild<QSpinBox*>(QStringLiteral("copies"));
+                    QVERIFY(copies && copies->isEnabled());
+                    const int before = copies->value();
+                    copies->setFocus();
+                    QTest::keyClick(copies, Qt::Key_Up);
+                    QCOMPARE(copies->value(), before + 1);
+                    QCOMPARE(rec.messages.size(), size_t(press));
                 }
                 QTRY_VERIFY_WITH_TIMEOUT(d->isEnabled(), 5000);
                 QTRY_VERIFY_WITH_TIMEOUT(!rec.messages.empty(), 5000);
@@ -798,10 +811,11 @@ void TestPrintDialog::everyControlWorksWhileTheServiceIsSilent() {
                 QTest::mouseClick(b, Qt::LeftButton);
                 QVERIFY2(b->isChecked(), name);
             }
-            // プロパティ(R): the service is asked, greyed meanwhile, and said not to answer.
+            // プロパティ(R): the service is asked, the dialog usable meanwhile, and said not to
+            // answer.
             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("properties")),
                               Qt::LeftButton);
-            QVERIFY(!d->isEnabled());
+            QVERIFY(d->isEnabled());
             QTRY_VERIFY_WITH_TIMEOUT(d->isEnabled(), 5000);
             QCOMPARE(rec.messages.size(), size_t(1));
             // 印刷(P) with the queue: asked first, and the dialog stays open.
@@ -1127,6 +1141,71 @@ void TestPrintDialog::showsWhatTheServiceSaysOfTheQueueChosen() {
     QCOMPARE(service.queues, QStringList{QLatin1String(kOtherQueue)});
     QVERIFY(service.lastOptions.contains(
         std::pair<QByteArray, QByteArray>("sides", "two-sided-long-edge")));
+}
+
+// The printer properties of a queue whose PPD is as large as is read (16 MB), with 30,000
+// options in 30 groups and as many constraints and one more, on a scheduler of the test's own:
+// opened by プロパティ(R), shown on 詳細設定 with the last option's choice changed by keys, and
+// closed by キャンセル and by OK; each time they go, and the print dialog stays, usable. (How long
+// they take to open and close is measured in bench/gui_printer_properties.)
+void TestPrintDialog::thePropertiesOfTheLargestPpdsClose() {
+    OwnPrintScheduler large;
+    const char* const queues[] = {"largest"};
+    large.addQueue(QLatin1String(queues[0]));
+    large.givePpd(QLatin1String(queues[0]),
+                  QByteArray::fromStdString(ravelo::testing::paddedPpd(
+                      ravelo::testing::groupedOptionsPpd(30000), std::size_t(kMostPpdBytes))));
+    // The scheduler reads the PPD before it answers, for as long as that takes.
+    QVERIFY(large.start(std::chrono::minutes(5)));
+    usePrintService(&printServiceAt(large.socket().toLocal8Bit()));
+    const auto restore = qScopeGuard([] { usePrintService(nullptr); });
+    QStringList closed;
+    printFrom(3, [&](PrintDialog* d) {
+        auto* printers = d->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* properties = d->findChild<QPushButton*>(QStringLiteral("properties"));
+        QVERIFY(printers && properties);
+        for (const char* queue : queues) {
+            QTest::keyClick(d, Qt::Key_N, Qt::AltModifier);
+            QTest::keyClick(printers, Qt::Key_Home);
+            for (int i = 0; i < printers->count() && printers->currentText() != queue; ++i)
+                QTest::keyClick(printers, Qt::Key_Down);
+            QCOMPARE(printers->currentText(), QLatin1String(queue));
+            for (const auto button : {QDialogButtonBox::Cancel, QDialogButtonBox::Ok}) {
+                bool opened = false;
+                QString changed;
+                QPointer<QDialog> shown;
+                onNextDialogOver(d, [&](QDialog* p) {
+                    shown = p;
+                    opened = true;
+                    QVERIFY(QTest::qWaitForWindowExposed(p));
+                    auto* tabs = p->findChild<QTabWidget*>(QStringLiteral("tabs"));
+                    QVERIFY(tabs && tabs->count() == 2);
+                    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                                      tabs->tabBar()->tabRect(1).center());
+                    auto* view = p->findChild<QTreeView*>(QStringLiteral("ppdOptions"));
+                    QVERIFY(view && view->isVisible());
+                    view->setFocus();
+                    QTest::keyClick(view, Qt::Key_End);  // the last option, its choice's list
+                    auto* box = qobject_cast<QComboBox*>(QApplication::focusWidget());
+                    QVERIFY(box);
+                    QCOMPARE(box->currentText(), QStringLiteral("Choice 0"));
+                    QTest::keyClick(box, Qt::Key_Down);
+                    changed = box->objectName() + QLatin1Char('=') + box->currentText();
+                    QTest::mouseClick(p->findChild<QDialogButtonBox*>()->button(button),
+                                      Qt::LeftButton);
+                });
+                QTest::mouseClick(properties, Qt::LeftButton);
+                // Read away from the window for as long as that takes.
+                QTRY_VERIFY_WITH_TIMEOUT(opened, 120000);
+                QTRY_VERIFY(!shown);
+                closed << QLatin1String(queue) + QLatin1Char(' ') + changed;
+            }
+            QVERIFY(d->isVisible() && d->isEnabled());
+        }
+    });
+    const QString last = QStringLiteral("ppd_Opt%1=Choice 1");
+    QCOMPARE(closed, QStringList(2, QStringLiteral("largest ") + last.arg(29999)));
+    QCOMPARE(rec.messages, std::vector<std::string>{});
 }
 
 int main(int argc, char** argv) {

@@ -1,9 +1,9 @@
 // Print jobs as a printer queue of the system's print scheduler takes them. The scheduler fills in
 // every option a job leaves unsaid from the queue's own defaults: the job asks for what decides
-// the pages (the paper, every page, upright, one a sheet at its own size, the copies and sides
-// chosen) and leaves the rest to the queue (print_job.h). The test program starts a scheduler of
-// its own with a queue whose defaults go against every one of those, and reads back the job as the
-// scheduler holds it.
+// the pages (the paper, every page, upright, one a sheet at its own size, the copies, sides and
+// colour chosen) and leaves the rest to the queue (print_job.h). The test program starts a
+// scheduler of its own with a queue whose defaults go against every one of those, and reads back
+// the job as the scheduler holds it.
 #include <arpa/inet.h>
 #include <dlfcn.h>
 #include <netinet/in.h>
@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -34,6 +35,7 @@
 
 #include "gui/output/breakdown_preview.h"
 #include "gui/output/job_printer.h"
+#include "gui/output/print_dialog.h"
 #include "gui/output/print_job.h"
 #include "gui/output/print_job_record.h"
 #include "gui/pages/uchi_page.h"
@@ -52,12 +54,28 @@ using namespace ravelo::testing;
 namespace {
 
 constexpr auto kQueue = "contrary";
+// A colour printer's queue set up to print in grey unless a job says otherwise.
+constexpr auto kColourQueue = "colour";
+const QByteArray kColourPpd =
+    "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+    "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"COLOUR.PPD\"\n"
+    "*Manufacturer: \"Test\"\n*Product: \"(Colour)\"\n*ModelName: \"Colour\"\n"
+    "*ShortNickName: \"Colour\"\n*NickName: \"Colour\"\n*PSVersion: \"(3010.000) 0\"\n"
+    "*ColorDevice: True\n*DefaultColorSpace: RGB\n*cupsFilter: \"application/pdf 0 -\"\n"
+    "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n"
+    "*PageSize A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n*CloseUI: *PageSize\n"
+    "*DefaultImageableArea: A4\n*ImageableArea A4: \"0 0 595 842\"\n"
+    "*DefaultPaperDimension: A4\n*PaperDimension A4: \"595 842\"\n"
+    "*OpenUI *ColorModel/Color Mode: PickOne\n*DefaultColorModel: Gray\n"
+    "*ColorModel Gray/Grayscale: \"<</ProcessColorModel /DeviceGray>>setpagedevice\"\n"
+    "*ColorModel RGB/Color: \"<</ProcessColorModel /DeviceRGB>>setpagedevice\"\n"
+    "*CloseUI: *ColorModel\n";
 
 // The queue's own defaults, each against what the program's pages need: another paper, landscape,
 // two pages a sheet, fitted, scaled, mirrored, a range and a set of pages, two copies on both
-// sides, and settings that leave the pages as they are: the order the sheets come out in, how pages
-// would be laid out and framed on a sheet of several, the colour, the quality, where a smaller
-// page would stand on the sheet.
+// sides, grey, and settings that leave the pages as they are: the order the sheets come out in,
+// how pages would be laid out and framed on a sheet of several, the quality, where a smaller page
+// would stand on the sheet.
 const QStringList kQueueDefaults = {
     "media na_letter_8.5x11in",
     "orientation-requested 4",
@@ -293,6 +311,8 @@ class TestPrintQueue : public QObject, public ProgramFixture {
     void aSilentServiceIsSaidWithinTheQuestionsTime();
     void aServiceSlowToTakeTheDocumentIsWaitedFor();
     void aQueuesPpdIsReadAwayFromTheWindowUpToItsLimit();
+    void theColourShownIsTheColourPrinted_data();
+    void theColourShownIsTheColourPrinted();
 
   private:
     TUchi* page = nullptr;
@@ -375,15 +395,15 @@ void TestPrintQueue::noQueueDefaultTurnsOrRescalesAJob() {
         {"scaling", "100"},       {"natural-scaling", "100"},
         {"mirror", "false"},      {"page-ranges", "1-2"},
         {"page-set", "all"},      {"copies", "1"},
-        {"sides", "one-sided"},
+        {"sides", "one-sided"},   {"print-color-mode", "color"},
     };
     // Left to the queue: the order its sheets come out in (a printer that stacks them face up is
     // set up to put out the last first), and what does nothing to one A4 page on an A4 sheet at its
     // own size (the layout and frame of pages on a sheet of several, where a smaller page stands),
-    // colour and quality.
+    // and quality.
     const QList<std::pair<QByteArray, QByteArray>> left = {
-        {"outputorder", "reverse"},         {"number-up-layout", "btlr"}, {"page-border", "double"},
-        {"print-color-mode", "monochrome"}, {"print-quality", "draft"},   {"position", "top"},
+        {"outputorder", "reverse"}, {"number-up-layout", "btlr"}, {"page-border", "double"},
+        {"print-quality", "draft"}, {"position", "top"},
     };
     for (const auto& [option, value] : asked + left)
         QVERIFY2(job.value(option, "(none)") == value,
@@ -718,6 +738,52 @@ void TestPrintQueue::aQueuesPpdIsReadAwayFromTheWindowUpToItsLimit() {
         QVERIFY2(sent < large.size() / 2, qPrintable(QString::number(sent)));
 }
 
+void TestPrintQueue::theColourShownIsTheColourPrinted_data() {
+    QTest::addColumn<QString>("chosen");  // the colour button pressed
+    QTest::addColumn<QByteArray>("printed");
+    QTest::newRow("カラー as shown") << QString() << QByteArray("color");
+    QTest::newRow("グレースケール") << QStringLiteral("grayscale") << QByteArray("monochrome");
+    QTest::newRow("カラー pressed") << QStringLiteral("color") << QByteArray("color");
+}
+
+// The electrical breakdown printed by its preview's 印刷 through the print dialog to a colour
+// printer's queue set up to print in grey: the dialog offers カラー and shows it chosen, and the
+// job as the scheduler holds it prints in the colour the dialog showed when 印刷(P) was pressed.
+void TestPrintQueue::theColourShownIsTheColourPrinted() {
+    QFETCH(QString, chosen);
+    QFETCH(QByteArray, printed);
+    JobPrinter printer;
+    setQueueOf(printer, QLatin1String(kColourQueue));
+    const qsizetype before = OwnPrintScheduler::jobsOf(QLatin1String(kColourQueue)).size();
+    page->onPreview = [&printer](TForm_PR1&) { PreviewTestAccess::useCurrentPrinter(&printer); };
+    QStringList shown;
+    onNextModal<TForm_PR1>([&shown, chosen](TForm_PR1* f) {
+        onNextModal<PrintDialog>([&shown, chosen](PrintDialog* d) {
+            QVERIFY(queuesListedIn(d));
+            QCOMPARE(offeredBy(d).destination, QLatin1String(kColourQueue));
+            for (const char* name : {"color", "grayscale"}) {
+                auto* b = d->findChild<QRadioButton*>(QLatin1String(name));
+                QVERIFY(b);
+                shown << QLatin1String(name) + (b->isEnabled() ? QStringLiteral(" offered") : "") +
+                             (b->isChecked() ? QStringLiteral(" chosen") : "");
+            }
+            if (!chosen.isEmpty())
+                QTest::mouseClick(d->findChild<QRadioButton*>(chosen), Qt::LeftButton);
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("print")), Qt::LeftButton);
+        });
+        QTest::mouseClick(f->BitBtnPrt, Qt::LeftButton);
+        QTest::mouseClick(f->BitBtnClose, Qt::LeftButton);
+    });
+    clickPreviewOf(page, 3);
+    page->onPreview = nullptr;
+    QCOMPARE(shown, (QStringList{"color offered chosen", "grayscale offered"}));
+    QVERIFY2(rec.messages.empty(), rec.messages.empty() ? "" : rec.messages.front().c_str());
+    const QList<QMap<QByteArray, QByteArray>> jobs =
+        OwnPrintScheduler::jobsOf(QLatin1String(kColourQueue));
+    QCOMPARE(jobs.size(), before + 1);
+    QCOMPARE(jobs.back().value("print-color-mode", "(none)"), printed);
+}
+
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--send-and-end") == 0) {
         QGuiApplication app(argc, argv);
@@ -727,6 +793,8 @@ int main(int argc, char** argv) {
     own.addDirective(QStringLiteral("MultipleOperationTimeout %1").arg(kDocumentsWait));
     scheduler = &own;
     own.addQueue(QLatin1String(kQueue), kQueueDefaults);
+    own.addQueue(QLatin1String(kColourQueue), {QStringLiteral("print-color-mode monochrome")});
+    own.givePpd(QLatin1String(kColourQueue), kColourPpd);
     schedulerRuns = own.start();
     if (schedulerRuns) qputenv("CUPS_SERVER", own.socket().toLocal8Bit());
     // The user's data folder, where the program keeps its record of print jobs, is the test

@@ -558,7 +558,8 @@ QStringList advancedTab(PrinterProperties& d) {
 
 // What the program knows it names in Japanese: the standard groups, options and choices of a
 // PPD written in English, and the banners print services commonly offer; what it does not know
-// keeps the driver's own words, and a PPD written in Japanese keeps its own.
+// keeps the driver's own words, and a PPD written in Japanese, or with its own translations into
+// Japanese, keeps its own.
 void TestPrinterProperties::namesWhatItKnowsInJapanese() {
     const char* const english =
         "*PPD-Adobe: \"4.3\"\n*LanguageEncoding: ISOLatin1\n*LanguageVersion: English\n"
@@ -586,11 +587,52 @@ void TestPrinterProperties::namesWhatItKnowsInJapanese() {
         "*OpenUI *StapleLocation/Staple: PickOne\n*DefaultStapleLocation: None\n"
         "*StapleLocation None/None: \"\"\n*StapleLocation UpperLeft/Upper Left: \"\"\n"
         "*CloseUI: *StapleLocation\n"
+        "*OpenUI *OutputOrder/Output Order: PickOne\n*DefaultOutputOrder: Normal\n"
+        "*OutputOrder Normal/Normal: \"\"\n*OutputOrder Reverse/Reverse: \"\"\n"
+        "*CloseUI: *OutputOrder\n"
+        "*OpenUI *Jog/Offset Stacking: PickOne\n*DefaultJog: None\n"
+        "*Jog None/Off: \"\"\n*Jog EndOfSet/Each Copy: \"\"\n*CloseUI: *Jog\n"
+        "*OpenUI *Fold/Fold: Boolean\n*DefaultFold: False\n"
+        "*Fold True/Yes: \"\"\n*Fold False/No: \"\"\n*CloseUI: *Fold\n"
+        "*OpenUI *Smoothing/Smoothing: Boolean\n*DefaultSmoothing: True\n"
+        "*Smoothing True/On: \"\"\n*Smoothing False/Off: \"\"\n*CloseUI: *Smoothing\n"
+        "*OpenUI *MediaColor/Media Color: PickOne\n*DefaultMediaColor: White\n"
+        "*MediaColor White/White: \"\"\n*MediaColor Blue/Blue: \"\"\n"
+        "*MediaColor Lavender/Lavender: \"\"\n*CloseUI: *MediaColor\n"
+        "*OpenUI *MediaWeight/Media Weight: PickOne\n*DefaultMediaWeight: 75\n"
+        "*MediaWeight 75/75 g/m2: \"\"\n*MediaWeight 120/120 g/m2: \"\"\n"
+        "*CloseUI: *MediaWeight\n"
         "*CloseGroup: Finishing\n"
         "*OpenGroup: InstallableOptions/Installable Options\n"
         "*OpenUI *OptionDuplexer/Duplex Unit: Boolean\n*DefaultOptionDuplexer: False\n"
         "*OptionDuplexer True/Installed: \"\"\n*OptionDuplexer False/Not Installed: \"\"\n"
-        "*CloseUI: *OptionDuplexer\n*CloseGroup: InstallableOptions\n";
+        "*CloseUI: *OptionDuplexer\n"
+        "*OpenUI *InstalledMemory/Printer Memory: PickOne\n*DefaultInstalledMemory: 64MB\n"
+        "*InstalledMemory 64MB/64 MB: \"\"\n*InstalledMemory 256MB/256 MB: \"\"\n"
+        "*CloseUI: *InstalledMemory\n*CloseGroup: InstallableOptions\n";
+    // A driver's own Japanese: its translations into Japanese (those for Japan first) take the
+    // place of its English; what it does not translate is named as in an English PPD.
+    const char* const translated =
+        "*PPD-Adobe: \"4.3\"\n*LanguageEncoding: ISOLatin1\n*LanguageVersion: English\n"
+        "*cupsLanguages: \"ja de\"\n"
+        "*OpenGroup: Finishing/Finishing\n"
+        "*OpenUI *OutputOrder/Output Order: PickOne\n*DefaultOutputOrder: Normal\n"
+        "*OutputOrder Normal/Normal: \"\"\n*OutputOrder Reverse/Reverse: \"\"\n"
+        "*CloseUI: *OutputOrder\n"
+        "*OpenUI *AcmeFinish/Finisher Mode: PickOne\n*DefaultAcmeFinish: Eco\n"
+        "*AcmeFinish Eco/Economy: \"\"\n*AcmeFinish Fast/Fast: \"\"\n"
+        "*AcmeFinish Quiet/Quiet: \"\"\n*CloseUI: *AcmeFinish\n"
+        "*OpenUI *StapleLocation/Staple: PickOne\n*DefaultStapleLocation: None\n"
+        "*StapleLocation None/None: \"\"\n*StapleLocation UpperLeft/Upper Left: \"\"\n"
+        "*CloseUI: *StapleLocation\n"
+        "*CloseGroup: Finishing\n"
+        "*ja.Translation Finishing/仕上げ: \"\"\n"
+        "*ja.Translation OutputOrder/出力順序: \"\"\n"
+        "*ja.OutputOrder Normal/通常: \"\"\n*ja.OutputOrder Reverse/逆: \"\"\n"
+        "*ja.Translation AcmeFinish/フィニッシャーの動作: \"\"\n"
+        "*ja.AcmeFinish Eco/エコ: \"\"\n*ja.AcmeFinish Fast/速い: \"\"\n"
+        "*ja_JP.AcmeFinish Fast/高速: \"\"\n"
+        "*de.Translation AcmeFinish/Finisher-Modus: \"\"\n*de.AcmeFinish Quiet/Leise: \"\"\n";
     struct Case {
         const char* what;
         QByteArray ppd;
@@ -604,8 +646,15 @@ void TestPrinterProperties::namesWhatItKnowsInJapanese() {
           "給紙方法: 自動 | 手差し | 上段トレイ | Bottom Drawer",
           // Two choices the program would name alike keep the driver's words.
           "用紙の種類: 普通紙 | 光沢紙 | Vellum | Labels | Labels (Thick)",
-          "EconoMode: オン | オフ", "Finishing", "Staple: なし | Upper Left", "オプション装置",
-          "Duplex Unit: あり | なし"}},
+          "EconoMode: オン | オフ", "Finishing", "ステープル位置: なし | 左上",
+          "排紙順: 標準 | 逆順", "オフセット排紙: なし | 部ごと", "折り: オン | オフ",
+          "スムージング: オン | オフ", "用紙の色: 白 | 青 | Lavender",
+          "用紙の重さ: 75 g/m2 | 120 g/m2", "オプション装置", "Duplex Unit: あり | なし",
+          "搭載メモリー: 64 MB | 256 MB"}},
+        {"in the driver's own Japanese",
+         translated,
+         {"仕上げ", "出力順序: 通常 | 逆", "フィニッシャーの動作: エコ | 高速 | Quiet",
+          "ステープル位置: なし | 左上"}},
         {"in Japanese",
          kPpd,
          {"用紙", "給紙方法: 自動 | トレイ1 | 手差し", "用紙の種類: 普通紙 | ラベル紙", "仕上げ",

@@ -51,8 +51,9 @@ class OwnPrintScheduler {
     void addBanner(const QString& name) { banners_.append(name); }
 
     // Starts it with its queues, the first the default; false when there is no scheduler on this
-    // system or it does not come up.
-    bool start() {
+    // system or it does not come up within `within` (it reads each queue's PPD first: a PPD of
+    // many options takes it long).
+    bool start(std::chrono::milliseconds within = std::chrono::milliseconds(10000)) {
         const QString program = QStringLiteral("/usr/sbin/cupsd");
         if (!dir_.isValid() || !QFileInfo(program).isExecutable()) return false;
         const QString root = dir_.path();
@@ -100,7 +101,7 @@ class OwnPrintScheduler {
                                  dir_.filePath(QStringLiteral("cups-files.conf"))});
         if (!process_.waitForStarted()) return false;
         pid_ = static_cast<pid_t>(process_.processId());
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(within);
         while (!QFileInfo::exists(socket()) && !deadline.hasExpired()) QThread::msleep(20);
         return QFileInfo::exists(socket());
     }
