@@ -338,6 +338,7 @@ void Project::resetGlobalsAndRecords() {
     SettingKept = false;
     SettingValuesInFile.reset();
     PowerRowsMade = {};
+    Proposed = {};
     OutlineTyped = {};
     OutlineReplaced.clear();
     outline.Panel_P1Visible = true;

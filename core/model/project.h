@@ -10,6 +10,7 @@
 
 #include "core/model/grid_data.h"
 #include "core/model/outline_replacement.h"
+#include "core/model/proposals.h"
 #include "core/model/receiving_choices.h"
 #include "core/model/records.h"
 #include "core/num/currency.h"
@@ -277,6 +278,12 @@ class Project {
     // the fire pump) as the rules last wrote them; nothing before any. A row that differs from it
     // holds the user's values (putPumpRow). A save keeps them (SavedState).
     std::array<std::optional<std::array<std::string, 2>>, 2> PowerRowsMade;
+    // The rules' last proposal beside each value they derive that the record covers (step ⑤'s
+    // lighting and power loads): a value that holds another is the user's, kept by a rule run
+    // again while its proposal stays, else replaced and said (FeedersReplaced from another step,
+    // step ⑤'s notice on it). The automatic setting makes them anew. A save keeps them
+    // (SavedState); an earlier build's file gets them at the open from its own values.
+    RuleProposals Proposed;
     // Which of the values step ①'s rules derive (the long side, the short side, the eaves height,
     // the lifts, in the order of kDerivedOutlineFields) hold a value the user typed since a rule
     // last wrote them: a rule that replaces one says so (FieldExit::replaced). A save keeps them

@@ -1104,6 +1104,31 @@ std::optional<SavedState::FeedersMadeRecord> feedersMadeOfText(std::string_view 
     return f;
 }
 
+// The rules' last proposals beside the values they derive (Project::Proposed), written when there
+// is one: each value's key and proposal as the hex digits of their bytes separated by a full stop,
+// the values separated by commas.
+constexpr const char* kProposedKey = "proposed";
+
+std::string proposedText(const RuleProposals& r) {
+    std::string s;
+    for (const auto& [key, proposal] : r.last)
+        s += (s.empty() ? "" : ",") + hexText(key) + "." + hexText(proposal);
+    return s;
+}
+
+std::optional<RuleProposals> proposedOfText(std::string_view text) {
+    RuleProposals r;
+    for (const std::string_view piece : piecesOf(text, ',')) {
+        const std::vector<std::string_view> v = piecesOf(piece, '.');
+        if (v.size() != 2) return std::nullopt;
+        auto key = textOfHex(v[0]);
+        auto proposal = textOfHex(v[1]);
+        if (!key || !proposal || key->empty() || r.last.contains(*key)) return std::nullopt;
+        r.last.emplace(std::move(*key), std::move(*proposal));
+    }
+    return r;
+}
+
 // The edition of the rules the values the file holds were derived by (kRulesEdition), always
 // written, in decimal.
 constexpr const char* kRulesKey = "rules";
@@ -1246,6 +1271,8 @@ std::string savedStateText(const SavedState& st) {
            (st.powerRowsMade[0] || st.powerRowsMade[1]
                 ? std::string(";") + kPowerRowsMadeKey + "=" + powerRowsMadeText(st.powerRowsMade)
                 : std::string()) +
+           (st.proposed ? std::string(";") + kProposedKey + "=" + proposedText(*st.proposed)
+                        : std::string()) +
            (st.rulesEdition ? std::string(";") + kRulesKey + "=" + std::to_string(*st.rulesEdition)
                             : std::string()) +
            (st.settingMadeFrom ? std::string(";") + kSettingMadeFromKey + "=" + *st.settingMadeFrom
@@ -1333,6 +1360,9 @@ std::optional<SavedState> savedStateOfText(std::string_view text) {
         } else if (key == kFeedersMadeKey) {
             st.feedersMade = feedersMadeOfText(value);
             ok = st.feedersMade.has_value();
+        } else if (key == kProposedKey) {
+            st.proposed = proposedOfText(value);
+            ok = st.proposed.has_value();
         } else if (key == kPowerRowsMadeKey) {
             auto rows = powerRowsMadeOfText(value);
             ok = rows.has_value();
@@ -1397,6 +1427,7 @@ SavedState savedStateOf(const Project& p) {
     st.settingMade = p.SettingMade;
     st.settingKept = p.SettingKept;
     st.powerRowsMade = p.PowerRowsMade;
+    if (!p.Proposed.last.empty()) st.proposed = p.Proposed;
     if (p.FeedersMade) {
         const GridData& made = *p.FeedersMade;
         const GridData& list = p.MutiMOGrid55;

@@ -135,6 +135,9 @@ struct SavedState {
     std::optional<FeedersMadeRecord> feedersMade;
     // The power list's pump rows as the rules last wrote them (Project::PowerRowsMade).
     std::array<std::optional<std::array<std::string, 2>>, 2> powerRowsMade;
+    // The rules' last proposals beside the values they derive (Project::Proposed); nothing when
+    // there is none (before the automatic setting) and in a state an earlier build wrote.
+    std::optional<RuleProposals> proposed;
     // The edition of the rules the values the file holds were derived by (kRulesEdition); nothing
     // in a state an earlier build wrote.
     std::optional<int> rulesEdition;

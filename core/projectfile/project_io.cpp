@@ -1371,6 +1371,7 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     // The power list's pump rows as the rules last wrote them, as the save kept them: the rows the
     // open derives again are told from the user's by them.
     staging->PowerRowsMade = saved ? saved->powerRowsMade : decltype(staging->PowerRowsMade){};
+    staging->Proposed = {};
     DerivedOnOpen derived = deriveAsOpened(*staging, settingCurrent);
     // A breakdown saved current that reads a value so derived that differed opens out of date,
     // saying why.
@@ -1392,6 +1393,12 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
             derived.said.insert(derived.said.end(), loads.begin(), loads.end());
         }
     }
+    // The rules' proposals beside the loads of step ⑤ as the save kept them; a file that kept
+    // none (an earlier build's) with the setting current gets them from its own values.
+    if (saved && saved->proposed)
+        staging->Proposed = *saved->proposed;
+    else if (settingCurrent)
+        staging->Proposed = loadProposalsOf(*staging);
     const bool derivedDiffered = derived.floorTotals;
     // What was derived is checked as what the file brought is, and so is what typing takes beside
     // the values it depends on: the project is saved as a file that opens again.
