@@ -72,6 +72,8 @@ void runExitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
     p.FeedersMade.reset();
     p.FeedersReplaced.clear();
     p.PowerRowsMade = {};
+    p.proposals.forget(kProposedLightingKW);
+    p.proposals.forget(kProposedPowerKW);
     // The tanks take the rules' shares of the daily use, not the share a volume typed on step ③
     // set (which a save does not keep).
     p.rulesTankRatios();

@@ -2,6 +2,7 @@
 // entrance and the fire-alarm detector figures.
 #include "core/autoset/electrical.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/autoset/autoset.h"
@@ -90,8 +91,10 @@ ListTotal sumDoryokuExact(Project& p, UserInterface& ui) {
     p.DenkiRec.DouYouryou = static_cast<double>(static_cast<long double>(s) / kKwUnit);
     const std::int64_t m = static_cast<std::int64_t>(legalArea(p)) * 4500;  // A x 4.5 / 1000 kW
     const std::int64_t total = m > s ? m : s;
-    // A load too large for the record is kept at its largest value: the breakdown run names it.
-    p.DenkiRec.DouKW = clampInt32(roundDiv(total, kKwUnit));
+    // The power load as the load estimate reckons it, so that a total of the list derives what the
+    // automatic setting derives; a load the user typed stays while it does not move.
+    proposeLoad(p, kProposedPowerKW, p.DenkiRec.DouKW, powerLoadKW(legalArea(p), s),
+                kPowerListTotalled);
     SetJuhen(p);
     ListTotal result{total, std::nullopt};
     if (p.use() == UseJutaku)
@@ -258,26 +261,16 @@ void CalcFukaYoryo(Project& p, UserInterface& ui) {
     }
     if (W < 1000) W = 1000;
     const int denKW = clampInt32(roundDiv(W, 1000));
-    d.DenKW = denKW;
+    proposeLoad(p, kProposedLightingKW, d.DenKW, denKW, kLoadsEstimated);
     d.DenWm2 = perArea(W, A);
 
     const ListTotal list = sumDoryokuExact(p, ui);
-    const std::int64_t P = list.microKw;  // millionths of a kW
-    int D = 0;
-    if (P <= 0) {
-        D = 0;
-        d.DouWm2 = 0;
-    } else {
-        if (static_cast<std::int64_t>(A) * 5000 > P)  // A x 5 / 1000 kW
-            D = static_cast<int>(roundDiv(static_cast<std::int64_t>(A) * 55, 10000));
-        else
-            D = clampInt32(roundDiv(P, kKwUnit));
-        d.DouWm2 = perArea(static_cast<std::int64_t>(D) * 1000, A);
-    }
-    d.DouKW = D;
+    // The power load the list's total gave (powerLoadKW), or the user's.
+    const int D = d.DouKW;
+    d.DouWm2 = D > 0 ? perArea(static_cast<std::int64_t>(D) * 1000, A) : 0;
     // For offices the power-list total has regenerated the trunk feeders, which set the lighting
     // load from their own sum: the total is taken from that load, as the transformers are.
-    const int lightKW = list.feederLightingKW.value_or(denKW);
+    const int lightKW = list.feederLightingKW.value_or(d.DenKW);
     d.KeiKW = clampInt32(static_cast<std::int64_t>(lightKW) + D);
     if (d.KeiKW >= 50) {
         d.QBUmu = 1;
@@ -288,6 +281,61 @@ void CalcFukaYoryo(Project& p, UserInterface& ui) {
         d.QBUmu = 0;
         d.QBVis = false;
     }
+}
+
+int powerLoadKW(int area, std::int64_t listMicroKw) {
+    const std::int64_t A = area;
+    // The list's total, at least 4.5 W per m2 of the legal floor area.
+    const std::int64_t P = std::max(A * 4500, listMicroKw);
+    if (P <= 0) return 0;
+    if (A * 5000 > P) return clampInt32(roundDiv(A * 55, 10000));  // under 5 W/m2: 5.5 W/m2
+    return clampInt32(roundDiv(P, kKwUnit));
+}
+
+std::string loadFieldWords(std::string_view key) {
+    return key == kProposedLightingKW ? "電灯負荷 [kw]" : "動力 [kw]";
+}
+
+void proposeLoad(Project& p, const char* key, int& field, int proposal, const char* why) {
+    bool replaced = false;
+    const int was = field;
+    field = p.proposals.propose(key, field, proposal, replaced);
+    if (!replaced) return;
+    p.FeedersReplaced += std::string(p.FeedersReplaced.empty() ? "" : "\n") + "※ 引込・受変電 の " +
+                         loadReplacedWords(key, was, field, why);
+}
+
+std::string loadReplacedWords(std::string_view key, int was, int now, const char* why) {
+    return loadFieldWords(key) + " を「" + std::to_string(was) + "」から「" + std::to_string(now) +
+           "」に変えました (" + why + ")。";
+}
+
+Proposals loadProposalsOf(const Project& p) {
+    Proposals r;
+    const TDenkiRec& d = p.DenkiRec;
+    const int A = legalArea(p);
+    int lighting = 0;
+    if (p.use() == UseJimusho) {
+        Project work = p;
+        work.proposals.forget(kProposedLightingKW);
+        work.proposals.forget(kProposedPowerKW);
+        lighting = MakeKansenJim(work);
+    } else {
+        lighting = clampInt32(roundDiv(std::max<std::int64_t>(5LL * A, 1000), 1000));
+    }
+    std::int64_t s = 0;
+    for (int row = 1; row < p.MutiMOGrid54.rowCount(); ++row)
+        s += powerUnitMicroKw(p, row) * powerUnits(p, row);
+    const int power = powerLoadKW(A, s);
+    // What the totals of an earlier build derived are the rules' too: the list's total, at least
+    // 4.5 W/m2, and step ⑤'s total of the list as it stands.
+    const std::int64_t floored = std::max(static_cast<std::int64_t>(A) * 4500, s);
+    const bool powerByRules = d.DouKW == power ||
+                              d.DouKW == clampInt32(roundDiv(floored, kKwUnit)) ||
+                              d.DouKW == clampInt32(roundDiv(s, kKwUnit));
+    r.propose(kProposedLightingKW, std::to_string(lighting));
+    r.propose(kProposedPowerKW, std::to_string(powerByRules ? d.DouKW : power));
+    return r;
 }
 
 void SetJuhen(Project& p) {

@@ -15,12 +15,13 @@
 #include <vector>
 
 #include "core/autoset/kansen.h"
+#include "core/model/grid_data.h"
+#include "core/model/proposals.h"
 #include "core/model/value_limits.h"
 #include "core/rules/electrical_rules.h"
 
 namespace ravelo {
 
-class GridData;
 class Project;
 class UserInterface;
 struct TDenkiRec;
@@ -70,8 +71,33 @@ int CountFloorKigu(const Project& p, int Row, int telCon, int& TV, int& Sockets,
 
 // ---- demand, receiving, service entrance, detectors ---------------------------------------------
 void CalcFukaYoryo(Project& p, UserInterface& ui);  // load estimate (runs SumDoryokuList)
-void SetJuhen(Project& p);                          // receiving decision
-void CalcDentoYoryo(Project& p);                    // service entrance from the current load
+// The power load [kW] the rules derive from the power list's total `listMicroKw` (millionths of a
+// kW) and the legal floor area `area` [m2], alike in the automatic setting, in every total of the
+// list and on step ⑤: the total, at least 4.5 W/m2, rounded (halves to even); a total under 5 W/m2
+// is reckoned at 5.5 W/m2; 0 for an empty list without an area.
+int powerLoadKW(int area, std::int64_t listMicroKw);
+// Why a rule set a load of step ⑤ anew (the end of the line that says so).
+inline constexpr const char* kPowerListTotalled = "動力設備リストの合計から求め直したため";
+inline constexpr const char* kLightingFromFeeders =
+    "電灯負荷を、照明、③給排水 の 給湯設備 と床面積から求め直したため";
+inline constexpr const char* kLoadsEstimated = "電気容量を見積もり直したため";
+// The rules' proposals for the loads of step ⑤ (Project::proposals) worked out from a project of a
+// file that kept none (an earlier build's): what the rules make of its own values, so that a load
+// that holds it (or what an earlier build's total of the power list made) is the rules', any
+// other the user's.
+Proposals loadProposalsOf(const Project& p);
+// The words naming the load of a key of Project::proposals (kProposedLightingKW, kProposedPowerKW)
+// as step ⑤ shows it: "電灯負荷 [kw]", "動力 [kw]".
+std::string loadFieldWords(std::string_view key);
+// A load of that key replaced, from what to what and why: 「動力 [kw] を「30」から「58」に変えまし
+// た (動力設備リストの合計から求め直したため)。」
+std::string loadReplacedWords(std::string_view key, int was, int now, const char* why);
+// The rules' `proposal` for the load `field` of step ⑤ whose key is `key`: a value the user typed
+// stays while the rules propose what they proposed for it before, and otherwise gives way to the
+// proposal, said on step ⑤ (Project::FeedersReplaced) with `why`.
+void proposeLoad(Project& p, const char* key, int& field, int proposal, const char* why);
+void SetJuhen(Project& p);        // receiving decision
+void CalcDentoYoryo(Project& p);  // service entrance from the current load
 // The service entrance (item and buried length) for a total load K [kW] and a receiving choice,
 // with the dwellings' contracts of `g51b` (the main grid or the electrical page's copy).
 struct ServiceEntrance {
@@ -92,8 +118,8 @@ void ClearKansen(Project& p);
 void MakeKansen(Project& p, UserInterface& ui);  // housing
 // What MakeKansen works out from the project, without changing it.
 KansenJukoResult kansenJukoOf(const Project& p);
-// Offices (never overflows: feeders are split). The feeders set the lighting load DenKW from their
-// own sum; returns that load in kW.
+// Offices (never overflows: feeders are split). The feeders propose the lighting load DenKW from
+// their own sum (a load the user typed stays while the proposal does); returns the load in kW.
 int MakeKansenJim(Project& p);
 // What both the main window's and the electrical page's generators read of the project: the
 // dwelling types of `g51b`, the floors, the building's sides and storey height (housing); the
@@ -119,6 +145,11 @@ void feederDropsAsTheRowsStand(const Project& p, GridData& g);
 // the user edited is kept whole where the rules make it as before; where they make it otherwise,
 // the new row replaces it and each edited value it replaces is said (FeedersReplaced).
 void putFeeders(Project& p, const std::vector<KansenRow>& rows);
+// The same on a feeder list `list` of `p` (the project's or step ⑤'s) whose rows the rules last
+// made as `was` (none: every row is the rules'): returns the list as the rules make it now; each
+// line saying an edited value replaced is added to `said`.
+GridData putFeederRows(const Project& p, GridData& list, const GridData* was,
+                       const std::vector<KansenRow>& rows, std::string& said);
 // While one lives, the feeder lists that MakeKansen and MakeKansenJim make for `p` are not put:
 // each asks for the list the next one replaces anyway (the loads they set are set at once).
 // finish() puts the last list asked for, once, as that generation would have put it; a list

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "core/autoset/electrical.h"
@@ -450,28 +451,27 @@ std::vector<std::string> rowCells(const GridData& g, int row) {
 
 }  // namespace
 
-void putFeeders(Project& p, const std::vector<KansenRow>& rows) {
-    GridData made = p.MutiMOGrid55;
+GridData putFeederRows(const Project& p, GridData& list, const GridData* was,
+                       const std::vector<KansenRow>& rows, std::string& said) {
+    GridData made = list;
     writeKansenRows(made, rows);
-    GridData list = made;
-    if (p.FeedersMade) {
-        const GridData& was = *p.FeedersMade;
-        const GridData& now = p.MutiMOGrid55;
-        const int use = p.use();
+    GridData next = made;
+    if (was) {
+        const GridData& now = list;
         GridData captions = now;
-        setTrunkFeederCaptions(captions, use);
+        setTrunkFeederCaptions(captions, p.use());
         for (int r = 1; r < now.rowCount(); ++r) {
             const std::vector<std::string> edited = rowCells(now, r);
-            const std::vector<std::string> before = rowCells(was, r);
+            const std::vector<std::string> before = rowCells(*was, r);
             if (edited == before) continue;
             const std::vector<std::string> after = rowCells(made, r);
             if (after == before) {
                 // The rules make the row as before: the user's edit stays.
-                if (list.rowCount() <= r) list.setRowCount(r + 1);
-                for (int c = 0; c < list.colCount(); ++c)
-                    list.setCell(c, r, edited[static_cast<std::size_t>(c)]);
-                if (!list.cell(G55_Name, r).empty())
-                    list.setCell(G55_Drop, r, feederRowDrop(p, list, r));
+                if (next.rowCount() <= r) next.setRowCount(r + 1);
+                for (int c = 0; c < next.colCount(); ++c)
+                    next.setCell(c, r, edited[static_cast<std::size_t>(c)]);
+                if (!next.cell(G55_Name, r).empty())
+                    next.setCell(G55_Drop, r, feederRowDrop(p, next, r));
                 continue;
             }
             std::string what;
@@ -488,12 +488,18 @@ void putFeeders(Project& p, const std::vector<KansenRow>& rows) {
             }
             if (what.empty()) continue;
             const std::string name = before[G55_Name].empty() ? edited[G55_Name] : before[G55_Name];
-            p.FeedersReplaced += std::string(p.FeedersReplaced.empty() ? "" : "\n") + "※ 幹線 " +
-                                 name + " の " + what + "変えました (幹線を作り直したため)。";
+            said += std::string(said.empty() ? "" : "\n") + "※ 幹線 " + name + " の " + what +
+                    "変えました (幹線を作り直したため)。";
         }
     }
-    p.MutiMOGrid55 = std::move(list);
-    p.FeedersMade = std::move(made);
+    list = std::move(next);
+    return made;
+}
+
+void putFeeders(Project& p, const std::vector<KansenRow>& rows) {
+    std::optional<GridData> was = std::move(p.FeedersMade);
+    p.FeedersMade =
+        putFeederRows(p, p.MutiMOGrid55, was ? &*was : nullptr, rows, p.FeedersReplaced);
 }
 
 KansenJukoInput kansenJukoFloors(const Project& p, const GridData& g51b) {
@@ -632,17 +638,17 @@ int MakeKansenJim(Project& p) {
 
     const KansenJimLoads loads = KansenJimFloorLoads(in);
     const int lightKW = static_cast<int>(ceilDiv(loads.totalLighting, 1000));
-    d.DenKW = lightKW;
+    proposeLoad(p, kProposedLightingKW, d.DenKW, lightKW, kLightingFromFeeders);
     if (loads.totalLighting > 2000) SetJuhen(p);
 
     kansenJimSupplyFrom(in, d);
     if (FeederListOnce* b = FeederListPending::of(p)) {
         FeederListPending::ask(*b,
                                [in = std::move(in), loads] { return KansenJimRows(in, loads); });
-        return lightKW;
+        return d.DenKW;
     }
     putFeeders(p, KansenJimRows(in, loads));
-    return lightKW;
+    return d.DenKW;
 }
 
 }  // namespace ravelo

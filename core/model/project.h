@@ -323,8 +323,11 @@ class Project {
     // build kept them as its pages last left them, and what its breakdowns were generated from was
     // taken with them. Only the open's judgement of such a record reads them. Not saved.
     std::optional<std::array<bool, 9>> LooksInFile;
-    // Whose each value is: the rules' last proposal for each value they derive (proposals.h). A
-    // save keeps it (SavedState); a file of an earlier build gets it at the open.
+    // Whose each value is: the rules' last proposal for each value they derive (proposals.h), now
+    // step ⑤'s lighting and power loads. A value that holds another is the user's, kept by a rule
+    // run again while its proposal stays, else replaced and said (FeedersReplaced from another
+    // step, step ⑤'s notice on it). A save keeps it (SavedState); a file of an earlier build gets
+    // it at the open from its own values.
     Proposals proposals;
     int YotoIdxOld = 0;
     // The tank volumes as shares of the daily water use, held as the exact fractions they were

@@ -12,6 +12,10 @@
 
 namespace ravelo {
 
+// The keys of step ⑤'s lighting and power loads (TDenkiRec::DenKW, DouKW).
+inline constexpr const char* kProposedLightingKW = "denki.DenKW";
+inline constexpr const char* kProposedPowerKW = "denki.DouKW";
+
 class Proposals {
   public:
     // The rules' proposal for the value of `key` is now `value`.
@@ -25,6 +29,21 @@ class Proposals {
     bool isUsers(const std::string& key, const std::string& value) const {
         const std::string* proposed = proposalFor(key);
         return proposed && *proposed != value;
+    }
+    bool isUsers(const std::string& key, int value) const {
+        return isUsers(key, std::to_string(value));
+    }
+    // A rule proposes `proposal` for the value of `key`, now holding `value`. Returns what the
+    // value holds from then on: the user's value while the rules' proposal for it is unchanged,
+    // else the proposal. `replaced` is set when a user's value gives way to it.
+    int propose(const std::string& key, int value, int proposal, bool& replaced) {
+        replaced = false;
+        const bool byUser = isUsers(key, value);
+        std::string text = std::to_string(proposal);
+        if (byUser && *proposalFor(key) == text) return value;
+        replaced = byUser && value != proposal;
+        propose(key, std::move(text));
+        return proposal;
     }
     // Whether `value`, held by `key`, is what the rules last proposed for it, or they proposed
     // nothing: a rule run may replace it.

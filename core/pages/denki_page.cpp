@@ -211,6 +211,7 @@ DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoA
     leftBy_ = p.ReceivingLeftFrom;
     feedersReplaced_ = p.FeedersReplaced;
     slotsByHand_ = p.LineUpByHand;
+    proposed = p.proposals;
 }
 
 void DenkiPage::putPageValuesBack() {
@@ -523,6 +524,7 @@ void DenkiPage::copyBack() {
     p_.ReceivingLeft = receivingChoicesOf(rec, office());
     p_.ReceivingLeftFrom = ReceivingLeftBy::Step5;
     p_.LineUpByHand = slotsByHand_;
+    p_.proposals = proposed;
     p_.FeedersReplaced.clear();
     if (feedersMade_) {
         // The rows the page made, in the project's grid.

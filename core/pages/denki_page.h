@@ -15,9 +15,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/autoset/kansen.h"
 #include "core/autoset/typing_limits.h"
 #include "core/model/denki_captions.h"
 #include "core/model/grid_data.h"
+#include "core/model/proposals.h"
 #include "core/model/receiving_choices.h"
 #include "core/model/records.h"
 #include "core/pages/page_frame.h"
@@ -115,6 +117,13 @@ struct DenkiPageValues {
     LumenPanel lumen;
     int oldKeito = 0;
     double oldDrop = 0;
+
+    // The rules' last proposals for the values the page's rules derive (Project::proposals, the
+    // project's as the page was created; the project's again when it is left).
+    Proposals proposed;
+    // The user's values that a rule of the page replaced (a load, a feeder), one line each, said
+    // on the page from then on.
+    std::string replacedOnPage;
 
     bool operator==(const DenkiPageValues&) const = default;
 };
@@ -261,6 +270,11 @@ class DenkiPage : public pages::PageValuesFrame<DenkiPageValues> {
     int MakeKansenJim();
     std::optional<int> Regenerate();
     void SetKansenZu();
+    // The feeders follow what they are made from: when the rules make other rows from the page's
+    // values as they stand than they last made, the list is made again (the user's rows kept where
+    // the rules make them as before, else replaced and said). Run after every user action on a
+    // housing project that changes a value.
+    void feedersFollow();
 
   private:
     void applyUseLayout();
@@ -330,6 +344,20 @@ class DenkiPage : public pages::PageValuesFrame<DenkiPageValues> {
     };
     PowerListTotal totalPowerList();
     int legalArea() const;
+    // The rules' `proposal` for the load `field` (key kProposedLightingKW or kProposedPowerKW): a
+    // value the user typed stays while the proposal for it does, else it is replaced and said.
+    void proposeLoad(const char* key, int& field, int proposal);
+    // The feeder rows the page's generator of the building use makes of the values as they stand.
+    std::vector<KansenRow> feederRowsNow() const;
+    KansenJukoInput kansenJukoInput() const;
+    // The office generator's input with the loads of the page's values (its supply is read after
+    // the receiving decision).
+    KansenJimInput kansenJimInput() const;
+    // The feeder list as the rules last made it: the page's own, else the project's; none when
+    // nothing says (every row is then the rules').
+    const GridData* feedersLastMade() const;
+    // The rows `rows` into the page's list (putFeederRows), the user's rows kept or said.
+    void putPageFeeders(const std::vector<KansenRow>& rows);
     // The feeder row of an edit under way as it stood when the edit began (MutiMOGrid55EditBegin).
     struct FeederEdit {
         int col = -1, row = -1;

@@ -96,8 +96,9 @@ DenkiPage::PowerListTotal DenkiPage::totalPowerList() {
     const std::int64_t s = listTotalMicroKw(g54);
     const double S = static_cast<double>(static_cast<long double>(s) / kMicroKw);
     c.DouYouryou = S;
-    // A load too large for the record is kept at its largest value: the breakdown run names it.
-    c.DouKW = clampInt32(roundDiv(s, kMicroKw));
+    // The power load as the automatic setting and every total of the list reckon it (a load too
+    // large for the record is kept at its largest value: the breakdown run names it).
+    proposeLoad(kProposedPowerKW, c.DouKW, powerLoadKW(legalArea(), s));
     SetJuhen();
     return {S, Regenerate()};
 }
@@ -123,24 +124,16 @@ void DenkiPage::CalcFukaYoryo() {
     long long W = (office() ? 53LL : 5LL) * A;
     if (W < 1000) W = 1000;
     const int lightKW = static_cast<int>(roundDiv(W, 1000));
-    c.DenKW = lightKW;
+    // For offices the power-list total regenerates the trunk feeders, which propose the lighting
+    // load from their own sum: a load the user typed is theirs to keep or replace.
+    if (!office() || !proposed.isUsers(kProposedLightingKW, c.DenKW))
+        proposeLoad(kProposedLightingKW, c.DenKW, lightKW);
     c.DenWm2 = perArea(W, A);
     const PowerListTotal list = totalPowerList();
-    const std::int64_t P = listTotalMicroKw(g54);
-    int D = 0;
-    if (P <= 0) {
-        c.DouKW = 0;
-        c.DouWm2 = 0;
-    } else {
-        // 4.5 W per m2 for both the test and the value: A x 4.5 / 1000 kW is 4500 A millionths.
-        const std::int64_t floorMicroKw = 4500LL * A;
-        D = clampInt32(roundDiv(floorMicroKw > P ? floorMicroKw : P, kMicroKw));
-        c.DouKW = D;
-        c.DouWm2 = perArea(D * 1000LL, A);
-    }
-    // For offices the power-list total has regenerated the trunk feeders, which set the lighting
-    // load from their own sum: the total is taken from the load shown.
-    const int light = list.feederLightingKW.value_or(lightKW);
+    // The power load the list's total gave (powerLoadKW), or the user's.
+    const int D = c.DouKW;
+    c.DouWm2 = D > 0 ? perArea(D * 1000LL, A) : 0;
+    const int light = list.feederLightingKW.value_or(c.DenKW);
     c.KeiKW = clampInt32(static_cast<std::int64_t>(light) + D);
     receivingFor(light, c.KeiKW);
     CalcDentoYoryo();
@@ -296,7 +289,13 @@ void DenkiPage::userAction(const std::function<void()>& action) {
     } ended{*this};
     actionStart_ = receivingChoicesOf(c, office());
     actionRuleChanged_ = false;
+    // What the feeders are made from as the action finds it: an action that changes none of it
+    // (a tab shown, a feeder typed) leaves the list as it is.
+    const TDenkiRec record = c;
+    const GridData figures = g51b, lighting = g52, power = g54;
     action();
+    if (!office() && (c != record || g51b != figures || g52 != lighting || g54 != power))
+        feedersFollow();
 }
 
 void DenkiPage::byRule(const std::function<void()>& rule, bool capacitorsByCapacity) {
@@ -408,6 +407,8 @@ std::string DenkiPage::receivingNotice() const {
     // What rules run from other steps changed, led by a line saying since when.
     std::string elsewhere = changedElsewhere_ ? notice : std::string();
     if (changedElsewhere_) notice.clear();
+    // The user's loads and feeders a rule of the page replaced.
+    if (!replacedOnPage.empty()) notice += (notice.empty() ? "" : "\n") + replacedOnPage;
     if (!feedersReplaced_.empty()) elsewhere += (elsewhere.empty() ? "" : "\n") + feedersReplaced_;
     if (elsewhere.empty()) return notice;
     const char* since = leftBy_ == ReceivingLeftBy::Step5     ? "前回 ⑤ を離れた後の、"
@@ -582,39 +583,92 @@ std::optional<int> DenkiPage::Regenerate() {
 }
 
 void DenkiPage::MakeKansen() {
+    const KansenJukoResult res = MakeKansenJuko(kansenJukoInput());
+    p_.ZenDenka = res.zenDenka;
+    p_.SinyaDen = res.sinyaDen;
+    p_.SuryoTbl[SuryoKansen2][20] =
+        static_cast<std::int32_t>(std::clamp<long long>(res.totalKVA, INT32_MIN, INT32_MAX));
+    putPageFeeders(res.rows);
+}
+
+int DenkiPage::MakeKansenJim() {
+    if (!office()) return c.DenKW;
+    KansenJimInput in = kansenJimInput();
+    const KansenJimLoads loads = KansenJimFloorLoads(in);
+    const int lightKW = static_cast<int>(ceilDiv(loads.totalLighting, 1000));
+    proposeLoad(kProposedLightingKW, c.DenKW, lightKW);
+    if (loads.totalLighting > 2000) SetJuhen();
+    kansenJimSupplyFrom(in, c);
+    putPageFeeders(KansenJimRows(in, loads));
+    SetKansenZu();
+    return c.DenKW;
+}
+
+void DenkiPage::proposeLoad(const char* key, int& field, int proposal) {
+    bool replaced = false;
+    const int was = field;
+    field = proposed.propose(key, field, proposal, replaced);
+    if (!replaced) return;
+    replacedOnPage +=
+        std::string(replacedOnPage.empty() ? "" : "\n") + "※ " +
+        loadReplacedWords(
+            key, was, field,
+            key == std::string_view(kProposedPowerKW) ? kPowerListTotalled : kLightingFromFeeders);
+}
+
+const GridData* DenkiPage::feedersLastMade() const {
+    return feedersMade_ ? &*feedersMade_ : p_.FeedersMade ? &*p_.FeedersMade : nullptr;
+}
+
+void DenkiPage::putPageFeeders(const std::vector<KansenRow>& rows) {
+    GridData made = putFeederRows(p_, g55, feedersLastMade(), rows, replacedOnPage);
+    feedersMade_ = std::move(made);
+    feederEdit_.reset();
+}
+
+KansenJukoInput DenkiPage::kansenJukoInput() const {
     KansenJukoInput in = kansenJukoFloors(p_, g51b);
     in.commonKW = c.DenKW;
     in.qbUmu = c.QBUmu;
     in.qbBasyo = c.QBBasyo;
     in.extra = c.QBmVis && c.QBm > 3 ? c.QBm : 0;
     for (int r = 1; r <= 10; ++r) in.powerKW[r] = leadingFloat(g54.cell(G54_KWKei, r));
-    const KansenJukoResult res = MakeKansenJuko(in);
-    p_.ZenDenka = res.zenDenka;
-    p_.SinyaDen = res.sinyaDen;
-    p_.SuryoTbl[SuryoKansen2][20] =
-        static_cast<std::int32_t>(std::clamp<long long>(res.totalKVA, INT32_MIN, INT32_MAX));
-    writeKansenRows(g55, res.rows);
-    feedersMade_ = g55;
-    feederEdit_.reset();
+    return in;
 }
 
-int DenkiPage::MakeKansenJim() {
-    if (!office()) return c.DenKW;
+KansenJimInput DenkiPage::kansenJimInput() const {
     KansenJimInput in = kansenJimFloors(p_, g52);
     in.firePumpKW = leadingFloat(g54.cell(G54_KWKei, 4));
     in.airconKW = leadingFloat(g54.cell(G54_KWKei, 8));
     in.restWithRoundedFirePump = true;
     kansenJimLoadsFrom(in, c);
+    return in;
+}
+
+std::vector<KansenRow> DenkiPage::feederRowsNow() const {
+    if (!office()) return MakeKansenJuko(kansenJukoInput()).rows;
+    KansenJimInput in = kansenJimInput();
     const KansenJimLoads loads = KansenJimFloorLoads(in);
-    const int lightKW = static_cast<int>(ceilDiv(loads.totalLighting, 1000));
-    c.DenKW = lightKW;
-    if (loads.totalLighting > 2000) SetJuhen();
     kansenJimSupplyFrom(in, c);
-    writeKansenRows(g55, KansenJimRows(in, loads));
-    feedersMade_ = g55;
-    feederEdit_.reset();
-    SetKansenZu();
-    return lightKW;
+    return KansenJimRows(in, loads);
+}
+
+void DenkiPage::feedersFollow() {
+    const GridData* was = feedersLastMade();
+    if (!was) was = &g55;
+    GridData now = g55;
+    writeKansenRows(now, feederRowsNow());
+    const int rows = std::max(now.rowCount(), was->rowCount());
+    for (int r = 1; r < rows; ++r)
+        for (int col = 0; col < now.colCount(); ++col) {
+            const std::string& a = r < now.rowCount() ? now.cell(col, r) : std::string();
+            const std::string& b =
+                r < was->rowCount() && col < was->colCount() ? was->cell(col, r) : std::string();
+            if (a != b) {
+                Regenerate();
+                return;
+            }
+        }
 }
 
 void DenkiPage::SetKansenZu() {

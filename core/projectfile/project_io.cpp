@@ -1486,6 +1486,11 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
             derived.said.insert(derived.said.end(), loads.begin(), loads.end());
         }
     }
+    // The rules' proposals beside the loads of step ⑤: a file that kept none (an earlier build's)
+    // with the setting current gets them from its own values, as opened; one that kept them gets
+    // them back with the saved state.
+    std::optional<Proposals> loadProposals;
+    if (!(saved && saved->proposals) && settingCurrent) loadProposals = loadProposalsOf(*staging);
     const bool derivedDiffered = derived.floorTotals;
     // What was derived is checked as what the file brought is, and so is what typing takes beside
     // the values it depends on: the project is saved as a file that opens again.
@@ -1537,6 +1542,9 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
         b.table.setLogChanges(false);
     }
     restoreSavedState(*staging, saved, unreadableState, parts, derivedDiffered, feedersKept, dm);
+    if (loadProposals)
+        for (const auto& [key, proposal] : loadProposals->all())
+            staging->proposals.propose(key, proposal);
     std::string settingValues = settingValuesDigest(*staging);
     if (settingAsMade) staging->SettingMade = settingValues;
     if (proposed) staging->SettingMade = std::move(proposed);

@@ -114,8 +114,14 @@ void TestDenkiHandlers::housingControlsWriteTheRecord() {
               {"SaNum3A", "1"},
               {"ComBox4A", "2"},
               {"SaNum4A", "1"},
-              {"ComBoxHiki", "3"}})},
-         writes([](TDenkiRec& r) {
+              {"ComBoxHiki", "3"},
+              // The feeders follow the cubicle at once: the lift feeder rises with the last line
+              // to the cubicle, 28 + 20 = 48 m, on 22 mm2 for its 37 A.
+              {"MutiMOGrid55[7,9]", "22"},
+              {"MutiMOGrid55[8,9]", "48"},
+              {"MutiMOGrid55[9,9]", "1.2"}})},
+         [](Project& p) {
+             TDenkiRec& r = p.DenkiRec;
              r.QBUmu = 1;
              r.QBVis = true;
              r.Tr1SizeA = r.Tr1SuA = 1;
@@ -123,7 +129,11 @@ void TestDenkiHandlers::housingControlsWriteTheRecord() {
              r.SCSizeA = 2;
              r.SCSuA = 1;
              r.HikiHou = 3;
-         })},
+             p.MutiMOGrid55.setCell(G55_Size, 9, "22");
+             p.MutiMOGrid55.setCell(G55_Len, 9, "48");
+             p.MutiMOGrid55.setCell(G55_Drop, 9, "1.2");
+             p.UchiDenFlag = 0;
+         }},
         // Outdoors the cubicle's 10 m to the building lengthen the common and power feeders to
         // 20 + 10 = 30 m; the lift feeder rises with the last line, 28 + 20 + 10 = 58 m, and needs
         // 22 mm2 for its 37 A. Indoors the extra length goes again (the lift feeder 48 m).

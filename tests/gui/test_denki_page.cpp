@@ -31,6 +31,7 @@
 #include "core/num/exact.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
+#include "core/num/rounding.h"
 #include "core/tables/data_module.h"
 #include "gui/controls/hv_muti_db_grid.h"
 #include "gui/controls/mutimo_string_grid.h"
@@ -96,6 +97,45 @@ struct Session {
     }
 };
 
+// A load field of step ⑤ typed over and finished by Tab.
+void typeLoad(TSaNumEdit* field, const QString& text) {
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+}
+
+// A shortcut of the File menu, typed in the main window.
+void pressCtrl(TMainForm& w, Qt::Key key) {
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, key, Qt::ControlModifier);
+}
+
+// The cells of the trunk-feeder list, row by row.
+std::vector<std::vector<std::string>> feederRows(const GridData& g) {
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 1; r < g.rowCount(); ++r) {
+        std::vector<std::string> row;
+        for (int c = 0; c <= G55_Keito && c < g.colCount(); ++c) row.push_back(g.cell(c, r));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// The power list's total [kW], its column 3 summed.
+long double g54Total(const GridData& g) {
+    long double sum = 0;
+    for (int r = 1; r < g.rowCount(); ++r) sum += leadingFloat(g.cell(G54_KWKei, r));
+    return sum;
+}
+
+int feederRow(const GridData& g, const std::string& name) {
+    for (int r = 1; r < g.rowCount(); ++r)
+        if (g.cell(G55_Name, r) == name) return r;
+    return -1;
+}
+
 }  // namespace
 
 class TestDenkiPage : public QObject {
@@ -126,6 +166,9 @@ class TestDenkiPage : public QObject {
     void everyTabShowsItsControlsWhole();
     void aClickOnThePagesEmptyAreaFinishesAnEdit();
     void aCellLeftByTheTabStripShowsItsValueAsStored();
+    void aTypedLoadOutlivesATotalOfThePowerList();
+    void theFeedersFollowTheLoadsAtOnceAndThroughASaveAndAnOpen();
+    void aPumpChosenAgainOnStep3KeepsThePowerLoadOfTheSetting();
 };
 
 void TestDenkiPage::lightingAndFireAlarmChangedByHandMarkOnlyTheElectricalBreakdown() {
@@ -1365,6 +1408,148 @@ void TestDenkiPage::everyTabShowsItsControlsWhole() {
         }
         program.reset();
     }
+}
+
+// The housing block of the automatic setting on step ⑤, the cubicle chosen by hand and the lighting
+// load typed as 60 kW: a unit more of 雑ﾎﾟﾝﾌﾟ 1 totals the power list again, whose rules propose
+// the loads they proposed before: the typed 60 kW stays, with the cubicle, and nothing is said of
+// them. A power load typed as 30 kW stays too, until so many pumps are listed that the rules'
+// power load moves: it then gives way, and the page says from what to what.
+void TestDenkiPage::aTypedLoadOutlivesATotalOfThePowerList() {
+    Session s;
+    QVERIFY(s.start());
+    TMainForm& w = s.program->mainForm();
+    TDenki* page = reachPowerTab(w, QStringLiteral("Typed"));
+    QVERIFY(page);
+    auto* notice = page->findChild<QLabel*>(QStringLiteral("ReceivingNotice"));
+    QVERIFY(notice);
+    const TDenkiRec& c = page->model().c;
+    QCOMPARE(c.DenKW, 18);  // 5 W/m2 of 3,500 m2
+    QCOMPARE(c.DouKW, 19);  // 5.5 W/m2: the list is under 5 W/m2
+    clickTab(page, tabHiki);
+    page->CmBoxQB->setFocus();
+    QTest::keyClick(page->CmBoxQB, Qt::Key_Down);
+    QCOMPARE(c.QBUmu, 1);
+    typeLoad(page->SaNumDen, QStringLiteral("60"));
+    QCOMPARE(c.DenKW, 60);
+    QCOMPARE(c.KeiKW, 79);
+
+    clickTab(page, tabDou);
+    constexpr int pumps = 2;  // 雑ﾎﾟﾝﾌﾟ 1
+    const GridData& g = page->model().g54;
+    const int units = leadingInt(g.cell(G54_Su, pumps));
+    clickCell(page->MutiMOGrid54, G54_Su, pumps);
+    ravelo::testing::typeIntoCell(page->MutiMOGrid54, QString::number(units + 1));
+    QCOMPARE(leadingInt(g.cell(G54_Su, pumps)), units + 1);
+    QCOMPARE(c.DenKW, 60);
+    QCOMPARE(page->SaNumDen->Text(), QStringLiteral("60"));
+    // The rules' power load follows the list: 0.4 kW more takes it to 5 W/m2 and over.
+    QCOMPARE(c.DouKW, powerLoadKW(3500, std::llround(g54Total(g) * 1000000)));
+    QCOMPARE(c.KeiKW, 60 + c.DouKW);
+    QCOMPARE(c.QBUmu, 1);
+    QVERIFY2(!notice->text().contains(QStringLiteral("受変電設備の有無")),
+             qPrintable(notice->text()));
+    QVERIFY2(!notice->text().contains(QStringLiteral("電灯負荷 [kw]")), qPrintable(notice->text()));
+
+    clickTab(page, tabHiki);
+    typeLoad(page->SaNumDou, QStringLiteral("30"));
+    QCOMPARE(c.DouKW, 30);
+    clickTab(page, tabDou);
+    clickCell(page->MutiMOGrid54, G54_Su, pumps);
+    ravelo::testing::typeIntoCell(page->MutiMOGrid54, QString::number(units + 2));
+    QCOMPARE(c.DouKW, 30);
+    QCOMPARE(c.DenKW, 60);
+    // 100 units of 0.4 kW more: the list's total is over 5 W/m2, and the rules' load moves.
+    clickCell(page->MutiMOGrid54, G54_Su, pumps);
+    ravelo::testing::typeIntoCell(page->MutiMOGrid54, QString::number(units + 102));
+    const int rules = static_cast<int>(roundHalfEven(g54Total(g)));
+    QVERIFY(rules > 19);
+    QCOMPARE(c.DouKW, rules);
+    QCOMPARE(page->SaNumDou->Text(), QString::number(rules));
+    QCOMPARE(c.DenKW, 60);
+    QVERIFY2(notice->text().contains(QStringLiteral("※ 動力 [kw] を「30」から「%1」に変えました "
+                                                    "(動力設備リストの合計から求め直したため)。")
+                                         .arg(rules)),
+             qPrintable(notice->text()));
+}
+
+// The same housing block: the lighting load typed as 60 kW, then 18 kW again. The feeders follow
+// each load at once (the common line L共用 carries the lighting load), and the list back on 18 kW
+// is the list the automatic setting made; so it is after a save and an open.
+void TestDenkiPage::theFeedersFollowTheLoadsAtOnceAndThroughASaveAndAnOpen() {
+    Session s;
+    QVERIFY(s.start());
+    TMainForm& w = s.program->mainForm();
+    TDenki* page = reachStep5(w, QStringLiteral("Feeders"));
+    QVERIFY(page);
+    const GridData& g = page->model().g55;
+    const auto made = feederRows(g);
+    const int common = feederRow(g, "L共用");
+    QVERIFY(common > 0);
+    const std::string current = g.cell(G55_Amp, common);
+    clickTab(page, tabHiki);
+    typeLoad(page->SaNumDen, QStringLiteral("60"));
+    QCOMPARE(page->model().c.DenKW, 60);
+    QCOMPARE(page->model().c.QBUmu, 1);
+    const int commonNow = feederRow(g, "L共用");
+    QVERIFY(commonNow > 0);
+    QVERIFY2(leadingInt(g.cell(G55_Amp, commonNow)) > leadingInt(current),
+             g.cell(G55_Amp, commonNow).c_str());
+
+    typeLoad(page->SaNumDen, QStringLiteral("18"));
+    QCOMPARE(page->model().c.QBUmu, 0);
+    QVERIFY(feederRows(g) == made);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("feeders.qvt"));
+    s.rec.answers.clear();
+    ravelo::testing::chooseFile(file);
+    pressCtrl(w, Qt::Key_S);
+    QCOMPARE(s.rec.messages.back(), std::string("作業データを保存しました。"));
+    QVERIFY(feederRows(s.program->project().MutiMOGrid55) == made);
+    s.rec.answers = {Answer::Yes};
+    pressCtrl(w, Qt::Key_N);
+    ravelo::testing::chooseFile(file);
+    pressCtrl(w, Qt::Key_O);
+    QCOMPARE(s.rec.messages.back(), std::string("ファイルを、オープンしました。"));
+    QVERIFY(feederRows(s.program->project().MutiMOGrid55) == made);
+    QCOMPARE(s.program->project().DenkiRec.DenKW, 18);
+}
+
+// The housing block of the automatic setting: its power list is under 5 W/m2 and the power load is
+// reckoned at 5.5 W/m2 (19 kW). On step ③ the supply chosen again (ポンプ増圧直結, the pump staying
+// 2.2 kW) totals the list again: ⑤ shows the same 19 kW and says nothing of it.
+void TestDenkiPage::aPumpChosenAgainOnStep3KeepsThePowerLoadOfTheSetting() {
+    Session s;
+    QVERIFY(s.start());
+    TMainForm& w = s.program->mainForm();
+    Project& p = s.program->project();
+    TDenki* page = reachStep5(w, QStringLiteral("Pump"));
+    QVERIFY(page);
+    QCOMPARE(page->model().c.DouKW, 19);
+    const double listed = p.DenkiRec.DouYouryou;
+    QTest::mouseClick(w.stepButton(3), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* eisei = qobject_cast<TEisei*>(w.heldPage(3));
+    QVERIFY(eisei);
+    ravelo::testing::clickTab(eisei->PageControl3, pages::tabKyusui);
+    QCOMPARE(eisei->CombHosiki->currentIndex(), 2);  // ポンプ直送
+    eisei->CombHosiki->setFocus();
+    QTest::keyClick(eisei->CombHosiki, Qt::Key_Up);
+    QCOMPARE(eisei->CombHosiki->currentText(), QStringLiteral("ポンプ増圧直結 給水方式"));
+    QCOMPARE(p.DenkiRec.DouYouryou, listed);
+    QCOMPARE(p.DenkiRec.DouKW, 19);
+
+    QTest::mouseClick(w.stepButton(5), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    page = qobject_cast<TDenki*>(w.heldPage(5));
+    QVERIFY(page);
+    QCOMPARE(page->model().c.DouKW, 19);
+    clickTab(page, tabHiki);
+    QCOMPARE(page->SaNumDou->Text(), QStringLiteral("19"));
+    auto* notice = page->findChild<QLabel*>(QStringLiteral("ReceivingNotice"));
+    QVERIFY(notice);
+    QVERIFY2(!notice->text().contains(QStringLiteral("動力")), qPrintable(notice->text()));
 }
 
 // The program's own application object: its fonts, its Japanese buttons, its dialog fitting.

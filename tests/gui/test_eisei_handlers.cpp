@@ -42,11 +42,12 @@ const char* const kHeadHint46 =
     "kPa/m)， 揚程の余裕率1.1";
 
 // The power list's totals after a pump row changed, as its totaller leaves them: the sum S of
-// column 3, the power load Round(S) (S is above the 4.5 W/m2 floor), its W/m2 and the total load
+// column 3, the power load (powerLoadKW), its W/m2 and the total load
 // with the 18 kW of lighting, then the feeders generated again.
 void powerTotals(Project& p, double sum, int kw, int wm2) {
     p.DenkiRec.DouYouryou = sum;
     p.DenkiRec.DouKW = kw;
+    p.proposals.propose(kProposedPowerKW, std::to_string(kw));
     p.DenkiRec.DouWm2 = wm2;
     p.DenkiRec.KeiKW = p.DenkiRec.DenKW + kw;
 }
@@ -91,8 +92,9 @@ void TestEiseiHandlers::housingControlsWriteTheRecord() {
              p.YoteiCalc = 25;
              p.SuryoTbl[SuryoKyusui2][18] = 3814;
              p.MutiMOGrid54.setCell(G54_Mei, 1, "増圧ﾎﾟﾝﾌﾟﾕﾆｯﾄ     ");
-             // The totaller's floor is 4.5 W/m2 (15.75 kW): the 17.4 kW of the list count.
-             powerTotals(p, 17.4, 17, 5);
+             // The 17.4 kW of the list are under 5 W/m2 (17.5 kW): the power load is reckoned at
+             // 5.5 W/m2, Round(19.25) = 19, as the automatic setting reckoned it.
+             powerTotals(p, 17.4, 19, 5);
              p.StageFlg[6] = p.StageFlg[7] = 220;  // 2.2 kW when the tab was shown and left
              marked(p);
              feedersOf(p);

@@ -167,11 +167,13 @@ TEST_F(Elec, SupplyPumpRowOfTheListIsTheSelectionsRow) {
     for (int c = 0; c <= 3; ++c) EXPECT_EQ(selected.cell(c, 1), cell(c, 1)) << c;
 }
 
-TEST_F(Elec, PowerTotalFlooredAtFourAndAHalfWattsPerSquareMetre) {
+// A total of the list reckons the power load as the load estimate of the automatic setting does: a
+// list under 5 W/m2 of the legal floor area gives 5.5 W/m2.
+TEST_F(Elec, PowerTotalUnderFiveWattsPerSquareMetreReckonedAtFiveAndAHalf) {
     p.outline.Et_HoMen = "3000";
     MakeDoryokuList(p, ui);
     EXPECT_DOUBLE_EQ(p.DenkiRec.DouYouryou, 0.0);
-    EXPECT_EQ(p.DenkiRec.DouKW, 14);  // Round(13.5) = 14
+    EXPECT_EQ(p.DenkiRec.DouKW, 16);  // Round(16.5) = 16
 }
 
 TEST_F(Elec, ParkingAndLiftHandlers) {
@@ -428,4 +430,60 @@ TEST_F(Elec, BuriedLengthIsExact) {
         SetDefaultEntrance(p);
         EXPECT_EQ(p.DenkiRec.MaiLen, buried) << service;
     }
+}
+
+// The power load the rules derive from the list's total, alike in the automatic setting, in every
+// total of the list and on step ⑤, a case each side of the 5 W/m2 band on 1,000 m2 (4.5 kW, 5 kW,
+// 5.5 kW): under 5 W/m2 it is reckoned at 5.5 W/m2; from 5 W/m2 the total, rounded half to even.
+TEST(PowerLoad, OneRuleEachSideOfItsBands) {
+    struct Case {
+        int area;
+        std::int64_t listMicroKw;
+        int kw;
+    };
+    const Case cases[] = {
+        {1000, 0, 6},          // nothing listed: Round(5.5) = 6
+        {1000, 4500000, 6},    // at the 4.5 W/m2 floor
+        {1000, 4999999, 6},    // just under 5 W/m2
+        {1000, 5000000, 5},    // 5 W/m2: the total
+        {1000, 6500000, 6},    // Round(6.5) = 6
+        {1000, 7500001, 8},    //
+        {3930, 4400000, 22},   // the housing block: 2 x 2.2 kW, Round(21.615)
+        {3930, 19650000, 20},  // 5 W/m2 of 3,930 m2: Round(19.65)
+        {3930, 19649999, 22},  // just under it
+        {0, 0, 0},             // no area, nothing listed
+        {0, 2500000, 2},       // no area: the total, Round(2.5) = 2
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(powerLoadKW(c.area, c.listMicroKw), c.kw)
+            << c.area << " m2, " << c.listMicroKw << " µkW";
+}
+
+// A total of the power list (as a pump chosen again on step ③ runs it) derives the power load the
+// automatic setting derived: nothing moves. A power load the user typed stays while the rules'
+// proposal for it stays; once the proposal moves it gives way, and step ⑤ is told from what to
+// what.
+TEST_F(Elec, ATotalOfTheListKeepsTheSettingsLoadAndATypedOne) {
+    p.outline.Et_HoMen = "3930";
+    MakeDoryokuList(p, ui);
+    CalcFukaYoryo(p, ui);
+    ASSERT_EQ(p.DenkiRec.DouKW, 22);  // Round(3,930 x 5.5 / 1000)
+    SumDoryokuList(p, ui);
+    EXPECT_EQ(p.DenkiRec.DouKW, 22);
+    EXPECT_EQ(p.FeedersReplaced, "");
+
+    p.DenkiRec.DouKW = 30;  // typed on step ⑤
+    SumDoryokuList(p, ui);
+    EXPECT_EQ(p.DenkiRec.DouKW, 30);
+    EXPECT_EQ(p.DenkiRec.KeiKW, p.DenkiRec.DenKW + 30);
+    EXPECT_EQ(p.FeedersReplaced, "");
+
+    // 10 lifts of 7.5 kW: 75 kW listed, over 5 W/m2.
+    p.MutiMOGrid54.setCell(G54_KW, 5, "7.5");
+    p.MutiMOGrid54.setCell(G54_Su, 5, "10");
+    SumDoryokuList(p, ui);
+    EXPECT_EQ(p.DenkiRec.DouKW, 75);
+    EXPECT_EQ(p.FeedersReplaced,
+              "※ 引込・受変電 の 動力 [kw] を「30」から「75」に変えました "
+              "(動力設備リストの合計から求め直したため)。");
 }

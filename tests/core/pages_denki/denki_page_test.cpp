@@ -1120,26 +1120,29 @@ TEST_F(DenkiPageTest, OfficeFeedersDecideTheReceivingAboveTwoThousandWatts) {
     }
 }
 
-TEST_F(DenkiPageTest, OfficeLoadEstimateUsesFlatLightingAndAFourAndAHalfWattPowerFloor) {
+TEST_F(DenkiPageTest,
+       OfficeLoadEstimateUsesFlatLightingAndReckonsALowPowerListAtFiveAndAHalfWatts) {
     sample(UseJimusho);
     DenkiPage& d = open();
     const int A = leadingInt(p.outline.Et_HoMen);
     ASSERT_GT(A, 0);
-    // A power list far below 4.5 W/m2: one unit of 0.4 kW.
+    // A power list far below 5 W/m2: one unit of 0.4 kW. It is reckoned at 5.5 W/m2, as the
+    // automatic setting reckons it.
     for (int r = 1; r < d.g54.rowCount(); ++r) d.g54.setCell(G54_Su, r, "0");
     d.g54.setCell(G54_KW, 2, "0.4");
     d.g54.setCell(G54_Su, 2, "1");
     d.CalcFukaYoryo();
-    EXPECT_EQ(d.c.DouKW, static_cast<int>(roundHalfEven(4.5L * A / 1000)));
+    const int reckoned = static_cast<int>(roundHalfEven(5.5L * A / 1000));
+    EXPECT_EQ(d.c.DouKW, reckoned);
     // The trunk generation the power list runs writes its own lighting total over the flat
     // 53 W/m2, and the total follows the figure shown.
     EXPECT_EQ(d.c.KeiKW, d.c.DenKW + d.c.DouKW);
     EXPECT_EQ(d.c.QBUmu, d.c.KeiKW >= 50 ? 1 : 0);
-    // No power at all: no power load.
+    // No power at all: the same.
     d.g54.setCell(G54_Su, 2, "0");
     d.CalcFukaYoryo();
-    EXPECT_EQ(d.c.DouKW, 0);
-    EXPECT_EQ(d.c.DouWm2, 0);
+    EXPECT_EQ(d.c.DouKW, reckoned);
+    EXPECT_EQ(d.c.DouWm2, static_cast<int>(roundHalfEven(1000.0L * reckoned / A)));
 }
 
 // The office fire-alarm section prices the detector counts of the settings record as they stand.
@@ -1195,17 +1198,20 @@ TEST_F(DenkiPageTest, ADetectorChoiceThatCannotBeCountedSaysWhatFailed) {
 
 // The page's own load rules at their edges. Housing lighting is 5 W/m2: 9,899 m2 give Round(49.495)
 // = 49 kW, 9,900 m2 Round(49.5) = 50 kW (half to even), which installs the cubicle; its distance
-// field is shown only for a cubicle outdoors on the ground. With no power the power load is 0.
+// field is shown only for a cubicle outdoors on the ground. With no power the power load is
+// reckoned at 5.5 W/m2 (9,899 m2: Round(54.44) = 54; 100 m2: Round(0.55) = 1), as the automatic
+// setting reckons it.
 TEST_F(DenkiPageTest, PageLoadRulesAtTheirEdges) {
     struct Case {
         const char* area;
         int place;
-        int denKW, denWm2, qbUmu;
+        int denKW, denWm2, douKW, qbUmu;
         bool distanceShown;
     };
     const Case cases[] = {
-        {"9899", 0, 49, 5, 0, false}, {"9900", 0, 50, 5, 1, true}, {"9900", 1, 50, 5, 1, false},
-        {"9900", 2, 50, 5, 1, false}, {"100", 0, 1, 10, 0, false},  // at least 1,000 W
+        {"9899", 0, 49, 5, 54, 1, true},  {"9900", 0, 50, 5, 54, 1, true},
+        {"9900", 1, 50, 5, 54, 1, false}, {"9900", 2, 50, 5, 54, 1, false},
+        {"100", 0, 1, 10, 1, 0, false},  // at least 1,000 W
     };
     sample(UseJutaku);
     for (const Case& c : cases) {
@@ -1218,8 +1224,8 @@ TEST_F(DenkiPageTest, PageLoadRulesAtTheirEdges) {
         d.CalcFukaYoryo();
         EXPECT_EQ(d.c.DenKW, c.denKW);
         EXPECT_EQ(d.c.DenWm2, c.denWm2);
-        EXPECT_EQ(d.c.DouKW, 0);
-        EXPECT_EQ(d.c.KeiKW, c.denKW);
+        EXPECT_EQ(d.c.DouKW, c.douKW);
+        EXPECT_EQ(d.c.KeiKW, c.denKW + c.douKW);
         EXPECT_EQ(d.c.QBUmu, c.qbUmu);
         if (c.qbUmu == 1) {
             EXPECT_EQ(d.c.QBmVis, c.distanceShown);
@@ -1304,7 +1310,8 @@ TEST_F(DenkiPageTest, OfficeEstimateLightsFiftyThreeWattsPerSquareMetre) {
     d.CalcFukaYoryo();
     EXPECT_EQ(d.c.DenWm2, 53);
     EXPECT_EQ(d.c.DenKW, 0);
-    EXPECT_EQ(d.c.DouKW, 0);
+    // No power: the power load is reckoned at 5.5 W/m2, Round(5.5) = 6.
+    EXPECT_EQ(d.c.DouKW, 6);
     release();
 }
 
@@ -1811,4 +1818,48 @@ TEST_F(DenkiPageTest, ABuriedLengthChangedByTheServiceLengthSaysSo) {
               "※ 地中埋設部分の長さを 30 m から 32 m に変えました (③ 給水 の「引込管の長さ [m]」が "
               "45 m で、その 70% を切り上げた長さのため)。");
     release();
+}
+
+// The feeders follow what they are made from on the page itself, at once: the sample housing's L1
+// typed 99 m long and L共用 typed 40 m long, then the lighting load typed as 60 kW (the common line
+// carries it, the cubicle comes with it): L1, which the rules make as before, stays as typed; the
+// new L共用 replaces the edited one, and the page says what it replaced, from what to what.
+TEST_F(DenkiPageTest, TheFeedersFollowATypedLoadKeepingOrSayingTheUsersRows) {
+    sample(UseJutaku);
+    DenkiPage& d = open();
+    const auto typed = [&d](int col, int row, const std::string& value) {
+        d.MutiMOGrid55SelectCell(col, row);
+        d.MutiMOGrid55EditBegin(col, row);
+        d.userAction([&] { d.MutiMOGrid55SetEditText(col, row, value); });
+    };
+    const auto rowOf = [](const GridData& g, int r) {
+        std::vector<std::string> cells;
+        for (int c = 0; c <= G55_Keito; ++c) cells.push_back(g.cell(c, r));
+        return cells;
+    };
+    int l1 = -1, common = -1;
+    for (int r = 1; r < d.g55.rowCount(); ++r) {
+        if (d.g55.cell(G55_Name, r) == "L1") l1 = r;
+        if (d.g55.cell(G55_Name, r) == "L共用") common = r;
+    }
+    ASSERT_GT(l1, 0);
+    ASSERT_GT(common, 0);
+    const std::string current = d.g55.cell(G55_Amp, common);
+    typed(G55_Len, l1, "99");
+    typed(G55_Len, common, "40");
+    const auto l1Typed = rowOf(d.g55, l1);
+    EXPECT_EQ(d.receivingNotice(), "");
+
+    d.userAction([&] { d.SaNumDenChange(60); });
+    EXPECT_EQ(rowOf(d.g55, l1), l1Typed);
+    EXPECT_GT(leadingInt(d.g55.cell(G55_Amp, common)), leadingInt(current));
+    EXPECT_NE(d.g55.cell(G55_Len, common), "40");
+    const std::string said = d.receivingNotice();
+    EXPECT_NE(said.find("※ 幹線 L共用 の 幹線長[m] を「40」から「" + d.g55.cell(G55_Len, common) +
+                        "」に、"),
+              std::string::npos)
+        << said;
+    EXPECT_TRUE(said.ends_with("に変えました (幹線を作り直したため)。")) << said;
+    release();
+    EXPECT_EQ(p.MutiMOGrid55.cell(G55_Len, l1), "99");
 }

@@ -941,19 +941,22 @@ TEST_F(EiseiPageTest, EachRuleChangesJustWhatItShowsAndWrites) {
         std::function<void(EiseiControls&, std::array<GridData, 6>&)> shows;
         std::function<void(Project&)> writes;
     };
-    // The power list's totals after a pump row changed: the sum, the power load (above the
-    // 4.5 W/m2 floor of 15.75 kW, or that floor), its W/m2 and the total load with the lighting.
+    // The power list's totals after a pump row changed: the sum, the power load (the sum from
+    // 5 W/m2, 17.5 kW, up; under it reckoned at 5.5 W/m2, 19 kW, as the load estimate of the
+    // automatic setting reckons it), its W/m2 and the total load with the lighting; the power load
+    // is the rules' proposal.
     auto powerTotals = [](Project& q, double sum, int kw, int wm2) {
         q.DenkiRec.DouYouryou = sum;
         q.DenkiRec.DouKW = kw;
+        q.proposals.propose(kProposedPowerKW, std::to_string(kw));
         q.DenkiRec.DouWm2 = wm2;
         q.DenkiRec.KeiKW = q.DenkiRec.DenKW + kw;
         feedersOf(q);
     };
     const std::vector<Case> cases = {
         // A booster set counts 15 m of mains pressure (head 25 m), the service bore follows the
-        // flow (75A), the unit for 25 m and 246 L/min is 3814; the power list is totalled again
-        // with the totaller's floor (the load estimate had raised it to 19 kW).
+        // flow (75A), the unit for 25 m and 246 L/min is 3814; the power list is totalled again:
+        // 17.4 kW, under 5 W/m2, keeps the 19 kW the load estimate reckoned.
         {"booster pumps on the main", [](EiseiPage& e) { e.CombHosikiChange(1); },
          [](EiseiControls& c, auto&) {
              c.CombHosiki = 1;
@@ -970,7 +973,7 @@ TEST_F(EiseiPageTest, EachRuleChangesJustWhatItShowsAndWrites) {
              q.YoteiCalc = 25;
              q.SuryoTbl[SuryoKyusui2][18] = 3814;
              q.MutiMOGrid54.setCell(G54_Mei, 1, "増圧ﾎﾟﾝﾌﾟﾕﾆｯﾄ     ");
-             powerTotals(q, 17.4, 17, 5);
+             powerTotals(q, 17.4, 19, 5);
          }},
         // An elevated tank adds 6 m (head 46 m); unit 3043, 65 mm and 5.5 kW: 2 units and 11 kW
         // on the power list, 24 kW in all.
@@ -1042,7 +1045,7 @@ TEST_F(EiseiPageTest, EachRuleChangesJustWhatItShowsAndWrites) {
          nullptr},
         // Without hydrants (the standpipe stays): no hydrant boxes, 150 L/min, head
         // Round((41 + 2 + 17) x 1.1) = 66 m, unit 3253 (3.7 kW) counted with 0 units, so the list
-        // falls below the 4.5 W/m2 floor (11.9 kW, power load 16 kW); receiver "10L", no
+        // falls to 11.9 kW, under 5 W/m2 (power load 19 kW at 5.5 W/m2); receiver "10L", no
         // emergency unit.
         {"hydrants off", [](EiseiPage& e) { e.setWorkItem(&EiseiControls::Ck06_oNai, false); },
          [](EiseiControls& c, std::array<GridData, 6>& g) {
@@ -1062,7 +1065,7 @@ TEST_F(EiseiPageTest, EachRuleChangesJustWhatItShowsAndWrites) {
              q.MutiMOGrid54.setRow(4, {q.MutiMOGrid54.cell(G54_Mei, 4), "3.7", "0", "0"});
              q.DenkiRec.KahoJuki = 4;
              q.DenkiRec.KeihoKind = 0;
-             powerTotals(q, 11.9, 16, 5);
+             powerTotals(q, 11.9, 19, 5);
          }},
     };
     for (const Case& k : cases) {

@@ -795,5 +795,42 @@ TEST(OpenedValues, Step5SaysSinceWhenAnotherStepChangedItsChoices) {
     }
 }
 
+// The rules' last proposals beside step ⑤'s loads go with the project: a lighting load typed on
+// step ⑤ (60 kW over the rules' 18) is the user's after a save and an open, beside the same
+// proposals. A file of an earlier build, which kept none, gets them at the open from its own
+// values: its loads, as its automatic setting made them, are the rules'.
+TEST(OpenedValues, TheLoadsProposalsAreSavedAndAnEarlierBuildsFileGetsThem) {
+    Site site;
+    Project p = site.newProject(UseJutaku);
+    ASSERT_NE(p.proposals.proposalFor(kProposedLightingKW), nullptr);
+    ASSERT_EQ(*p.proposals.proposalFor(kProposedLightingKW), "18");
+    ASSERT_NE(p.proposals.proposalFor(kProposedPowerKW), nullptr);
+    ASSERT_EQ(*p.proposals.proposalFor(kProposedPowerKW), std::to_string(p.DenkiRec.DouKW));
+    {
+        DenkiPage page(p, site.ui);
+        page.FormShow();
+        page.userAction([&] { page.SaNumDenChange(60); });
+        page.FormDestroy();
+    }
+    ASSERT_EQ(p.DenkiRec.DenKW, 60);
+    ASSERT_TRUE(p.proposals.isUsers(kProposedLightingKW, p.DenkiRec.DenKW));
+    const fs::path file = site.files / "typed_load.qvt";
+    ASSERT_TRUE(saveProject(p, site.dm, site.ui, file));
+    Project opened;
+    std::string said;
+    ASSERT_EQ(site.open(file, UseJutaku, opened, said), OpenOutcome::Opened) << said;
+    EXPECT_EQ(opened.DenkiRec.DenKW, 60);
+    EXPECT_EQ(opened.proposals, p.proposals);
+
+    const fs::path earlier = site.files / "housing_breakdowns_current.qvt";
+    fs::copy_file(fs::path(RAVELO_TEST_FIXTURES) / "projects" / "housing_breakdowns_current.qvt",
+                  earlier, fs::copy_options::overwrite_existing);
+    Project old;
+    ASSERT_EQ(site.open(earlier, UseJutaku, old, said), OpenOutcome::Opened) << said;
+    ASSERT_EQ(old.proposals.all().size(), 2u);
+    EXPECT_FALSE(old.proposals.isUsers(kProposedLightingKW, old.DenkiRec.DenKW));
+    EXPECT_FALSE(old.proposals.isUsers(kProposedPowerKW, old.DenkiRec.DouKW));
+}
+
 }  // namespace
 }  // namespace ravelo::test
