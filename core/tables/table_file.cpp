@@ -767,11 +767,11 @@ class FileReading {
 // A table file on disk opened for reading, as SQLite reads it: by its path, read only, a link in
 // its place not followed, the schema it carries not trusted (no view of the file runs a function
 // that is not harmless), every statement this reader's own with nothing of the file in its SQL
-// but the side tables' names, which are checked first. A file in WAL mode reads with the changes committed to
-// its -wal; a connection that only reads never writes the file nor its -wal (SQLite may make the
-// -wal and the -shm, its index, beside a WAL-mode file that has none). A file beside a journal
-// its writer left unfinished (a hot journal) is refused: only a connection that writes may roll
-// the journal back, and the file is left to the program that wrote it.
+// but the side tables' names, which are checked first. A file in WAL mode reads with the changes
+// committed to its -wal; a connection that only reads never writes the file nor its -wal (SQLite
+// may make the -wal and the -shm, its index, beside a WAL-mode file that has none). A file beside a
+// journal its writer left unfinished (a hot journal) is refused: only a connection that writes may
+// roll the journal back, and the file is left to the program that wrote it.
 struct FileConnection : Db {
     // Opens `path` (made absolute, so that no name is taken for an SQLite URI); SQLite's result.
     int open(const std::filesystem::path& path) {
