@@ -707,26 +707,21 @@ bool TInplaceEdit3D::pasteValue(const QString& text) {
     return true;
 }
 
+void TInplaceEdit3D::dragOverPick(QDragMoveEvent* e) {
+    if (grid_->canEditModify() && e->mimeData() && e->mimeData()->hasText())
+        e->acceptProposedAction();
+    else
+        e->ignore();
+}
+
 void TInplaceEdit3D::dragEnterEvent(QDragEnterEvent* e) {
-    if (buttonStyle_ == ColumnButtonStyle::DropList) {
-        if (grid_->canEditModify() && e->mimeData() && e->mimeData()->hasText())
-            e->acceptProposedAction();
-        else
-            e->ignore();
-        return;
-    }
+    if (buttonStyle_ == ColumnButtonStyle::DropList) return dragOverPick(e);
     if (clicks_.number() && dragKeepsCaret(e, this)) return;
     QLineEdit::dragEnterEvent(e);
 }
 
 void TInplaceEdit3D::dragMoveEvent(QDragMoveEvent* e) {
-    if (buttonStyle_ == ColumnButtonStyle::DropList) {
-        if (grid_->canEditModify() && e->mimeData() && e->mimeData()->hasText())
-            e->acceptProposedAction();
-        else
-            e->ignore();
-        return;
-    }
+    if (buttonStyle_ == ColumnButtonStyle::DropList) return dragOverPick(e);
     if (clicks_.number() && dragKeepsCaret(e, this)) return;
     QLineEdit::dragMoveEvent(e);
 }

@@ -190,6 +190,8 @@ class TInplaceEdit3D : public QLineEdit {
     // letters of either case alike) is taken as the keys that pick it take it; any other text is
     // refused with a tip saying so, the value as it was. False when refused.
     bool pastePick(const QString& pasted);
+    // A drag of a text over a drop-down cell's editor: taken where the cell may change.
+    void dragOverPick(QDragMoveEvent* e);
     // The row of the list's entry that the editor shows, -1 where none is.
     int indexOfShown() const;
     // The value the cell shows now: the entry selected in the open list, else the editor's text.

@@ -95,6 +95,19 @@ inline gui::TUchi* generateBothOnStepSix(gui::TMainForm& w, const Project& p) {
     return page;
 }
 
+// `grid` shown by the user's way: the tabs that hold it clicked, the window active; null when it
+// is not shown.
+inline QWidget* shownGrid(gui::TMainForm& w, QWidget* grid) {
+    if (!grid) return nullptr;
+    QList<QTabWidget*> tabs;
+    for (QWidget* p = grid->parentWidget(); p; p = p->parentWidget())
+        if (auto* t = qobject_cast<QTabWidget*>(p)) tabs.prepend(t);
+    for (QTabWidget* t : tabs) clickTabHolding(t, grid);
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w) || !grid->isVisible()) return nullptr;
+    return grid;
+}
+
 // The grid named `name` shown by the user's way: the materials page for step 0, else steps ① to
 // `step` by their next buttons (step ⑥ with its breakdown generated), and the tabs that hold the
 // grid clicked; the window active. Null when it is not reached.
@@ -117,15 +130,7 @@ inline QWidget* reachGrid(gui::Program& program, int step, const QString& name) 
                 return nullptr;
         }
     }
-    auto* grid = w.findChild<QWidget*>(name);
-    if (!grid) return nullptr;
-    QList<QTabWidget*> tabs;
-    for (QWidget* p = grid->parentWidget(); p; p = p->parentWidget())
-        if (auto* t = qobject_cast<QTabWidget*>(p)) tabs.prepend(t);
-    for (QTabWidget* t : tabs) clickTabHolding(t, grid);
-    w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w) || !grid->isVisible()) return nullptr;
-    return grid;
+    return shownGrid(w, w.findChild<QWidget*>(name));
 }
 
 // String grid `name` of step `step` shown as the user reaches it, for the start project (a
@@ -141,15 +146,7 @@ inline TMutiMOStringGrid* reachStringGrid(gui::Program& program, int step, const
         QCheckBox* dou = denki->workItems[static_cast<int>(WorkItem::Dou)];
         if (!dou->isChecked()) QTest::mouseClick(dou, Qt::LeftButton);
     }
-    auto* grid = w.findChild<TMutiMOStringGrid*>(name);
-    if (!grid) return nullptr;
-    QList<QTabWidget*> tabs;
-    for (QWidget* p = grid->parentWidget(); p; p = p->parentWidget())
-        if (auto* t = qobject_cast<QTabWidget*>(p)) tabs.prepend(t);
-    for (QTabWidget* t : tabs) clickTabHolding(t, grid);
-    w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w) || !grid->isVisible()) return nullptr;
-    return grid;
+    return qobject_cast<TMutiMOStringGrid*>(shownGrid(w, w.findChild<TMutiMOStringGrid*>(name)));
 }
 
 // The first row of a grid whose column `col` holds a number of at least 1, or -1.
