@@ -9,17 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "core/engines/uchi_denki.h"
-#include "core/engines/uchi_denki_jim.h"
-#include "core/engines/uchi_kikai.h"
-#include "core/engines/uchi_kikai_jim.h"
 #include "core/model/floor_columns.h"
 #include "core/num/parse.h"
 #include "core/pages/eisei_page.h"
 #include "core/projectfile/breakdown_reads.h"
 #include "core/projectfile/project_file.h"
 #include "core/tables/table_lookup.h"
-#include "tests/core/support/golden_breakdown.h"
 #include "tests/core/support/project_site.h"
 
 namespace ravelo::test {
@@ -28,23 +23,6 @@ namespace {
 using pages::EiseiPage;
 
 const char* const kNames[] = {"mechanical", "electrical"};
-
-// The rows the run of `discipline` makes of `p` (a copy), with what it said; one line when it
-// refused.
-std::vector<std::string> rowsOf(ProjectSite& w, Project p, int discipline) {
-    const bool office = p.use() == UseJimusho;
-    w.ui.messages.clear();
-    w.ui.failureLists.clear();
-    const bool ran =
-        discipline == 0 ? (office ? MakeUchiKikaiJim(p, w.dm, w.ui) : MakeUchiKikai(p, w.dm, w.ui))
-                        : (office ? MakeUchiDenkiJim(p, w.dm, w.ui) : MakeUchiDenki(p, w.dm, w.ui));
-    if (!ran) return {"refused"};
-    std::vector<std::string> rows =
-        golden::dumpBreakdown(discipline == 0 ? w.dm.DSetUchiPi : w.dm.DSetUchiDen);
-    rows.insert(rows.end(), w.ui.messages.begin(), w.ui.messages.end());
-    for (const auto& list : w.ui.failureLists) rows.insert(rows.end(), list.begin(), list.end());
-    return rows;
-}
 
 constexpr int kHousing = 1, kOffice = 2, kBothUses = kHousing | kOffice;
 
@@ -231,6 +209,20 @@ const std::vector<ValueCase>& valueCases() {
     return cases;
 }
 
+// The items of `p` that differ from those of `base`, the rows of the quantities table and the
+// feeder list among them: what a failure names.
+std::string changedItems(const Project& base, const Project& p) {
+    std::string names;
+    const auto was = describeProjectItems(base), now = describeProjectItems(p);
+    for (std::size_t i = 0; i < was.size() && i < now.size(); ++i)
+        if (was[i].values != now[i].values) names += " " + was[i].name;
+    for (int r = 0; r < SuryoRows; ++r)
+        if (base.SuryoTbl[static_cast<std::size_t>(r)] != p.SuryoTbl[static_cast<std::size_t>(r)])
+            names += " SuryoTbl[" + std::to_string(r) + "]";
+    if (!(base.MutiMOGrid55 == p.MutiMOGrid55)) names += " feeders";
+    return names;
+}
+
 class BreakdownReadsCases : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override {
@@ -248,7 +240,7 @@ class BreakdownReadsCases : public ::testing::TestWithParam<int> {
             e.commit(false);
         }
         for (int d = 0; d < 2; ++d) {
-            made[d] = rowsOf(w, base, d);
+            made[d] = generatedBreakdownRows(w, base, d);
             ASSERT_NE(made[d], std::vector<std::string>{"refused"});
             breakdownGenerated(base, w.dm, d);
             ASSERT_TRUE(breakdownUpToDate(base, w.dm, d));
@@ -262,29 +254,10 @@ class BreakdownReadsCases : public ::testing::TestWithParam<int> {
                     p.KyuhaiRec.CkKyusui != base.KyuhaiRec.CkKyusui)
             << what << " changes nothing";
         for (int d = 0; d < 2; ++d) {
-            const bool same = rowsOf(w, p, d) == made[d];
+            const bool same = generatedBreakdownRows(w, p, d) == made[d];
             EXPECT_EQ(breakdownUpToDate(p, w.dm, d), same)
                 << what << ": the " << kNames[d] << " breakdown's rows are "
-                << (same ? "the same" : "others") << [&] {
-                       std::string diff;
-                       const auto a = describeProjectItems(base), b = describeProjectItems(p);
-                       for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
-                           if (a[i].values != b[i].values) {
-                               diff += " " + a[i].name;
-                               if (a[i].values.size() == b[i].values.size())
-                                   for (std::size_t k = 0; k < a[i].values.size(); ++k)
-                                       if (a[i].values[k] != b[i].values[k])
-                                           diff += "[" + std::to_string(k) + ":" + a[i].values[k] +
-                                                   "→" + b[i].values[k] + "]";
-                           }
-                       for (int r = 0; r < SuryoRows; ++r)
-                           for (int c = 0; c < SuryoCols; ++c)
-                               if (base.SuryoTbl[r][c] != p.SuryoTbl[r][c])
-                                   diff += " Suryo[" + std::to_string(r) + "][" +
-                                           std::to_string(c) + "]";
-                       if (!(base.MutiMOGrid55 == p.MutiMOGrid55)) diff += " feeders";
-                       return diff;
-                   }();
+                << (same ? "the same" : "others") << "; changed:" << changedItems(base, p);
         }
     }
 

@@ -43,23 +43,6 @@ std::string changed(const std::string& text) {
     return text + "1";
 }
 
-// The rows the run of `discipline` makes of `p` (a copy), with what it said; one line when it
-// refused.
-std::vector<std::string> rowsOf(ProjectSite& w, Project p, int discipline) {
-    const bool office = p.use() == UseJimusho;
-    w.ui.messages.clear();
-    w.ui.failureLists.clear();
-    const bool ran =
-        discipline == 0 ? (office ? MakeUchiKikaiJim(p, w.dm, w.ui) : MakeUchiKikai(p, w.dm, w.ui))
-                        : (office ? MakeUchiDenkiJim(p, w.dm, w.ui) : MakeUchiDenki(p, w.dm, w.ui));
-    if (!ran) return {"refused"};
-    std::vector<std::string> rows =
-        golden::dumpBreakdown(discipline == 0 ? w.dm.DSetUchiPi : w.dm.DSetUchiDen);
-    rows.insert(rows.end(), w.ui.messages.begin(), w.ui.messages.end());
-    for (const auto& list : w.ui.failureLists) rows.insert(rows.end(), list.begin(), list.end());
-    return rows;
-}
-
 // A change of the project as a page makes it, named.
 struct Change {
     std::string what;
@@ -121,7 +104,7 @@ TEST_P(BreakdownReads, EveryInputChangedLeavesTheRowsOrMakesTheBreakdownOutOfDat
     Project base = w.newProject(GetParam());
     std::vector<std::string> made[2];
     for (int d = 0; d < 2; ++d) {
-        made[d] = rowsOf(w, base, d);
+        made[d] = generatedBreakdownRows(w, base, d);
         ASSERT_NE(made[d], std::vector<std::string>{"refused"});
         breakdownGenerated(base, w.dm, d);
         EXPECT_TRUE(breakdownUpToDate(base, w.dm, d));
@@ -144,7 +127,7 @@ TEST_P(BreakdownReads, EveryInputChangedLeavesTheRowsOrMakesTheBreakdownOutOfDat
                 ++judgedOutOfDate[d];
                 continue;
             }
-            EXPECT_EQ(rowsOf(w, p, d), made[d])
+            EXPECT_EQ(generatedBreakdownRows(w, p, d), made[d])
                 << c.what << " is read by the " << kNames[d]
                 << " breakdown's run, which is judged current without it";
         }
@@ -192,7 +175,7 @@ TEST_P(BreakdownReads, EveryInputChangedLeavesTheRowsOrMakesTheBreakdownOutOfDat
             if (d == t.discipline)
                 EXPECT_FALSE(breakdownUpToDate(base, w.dm, d));
             else if (breakdownUpToDate(base, w.dm, d))
-                EXPECT_EQ(rowsOf(w, base, d), made[d]);
+                EXPECT_EQ(generatedBreakdownRows(w, base, d), made[d]);
             else
                 ADD_FAILURE() << "a record the " << kNames[d] << " breakdown does not read";
         }

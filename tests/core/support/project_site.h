@@ -129,6 +129,23 @@ struct ProjectSite {
     }
 };
 
+// The rows the breakdown run of `discipline` (0 mechanical, 1 electrical) makes of `p` (a copy),
+// with what it said; one line when it refused.
+inline std::vector<std::string> generatedBreakdownRows(ProjectSite& w, Project p, int discipline) {
+    const bool office = p.use() == UseJimusho;
+    w.ui.messages.clear();
+    w.ui.failureLists.clear();
+    const bool ran =
+        discipline == 0 ? (office ? MakeUchiKikaiJim(p, w.dm, w.ui) : MakeUchiKikai(p, w.dm, w.ui))
+                        : (office ? MakeUchiDenkiJim(p, w.dm, w.ui) : MakeUchiDenki(p, w.dm, w.ui));
+    if (!ran) return {"refused"};
+    std::vector<std::string> rows =
+        golden::dumpBreakdown(discipline == 0 ? w.dm.DSetUchiPi : w.dm.DSetUchiDen);
+    rows.insert(rows.end(), w.ui.messages.begin(), w.ui.messages.end());
+    for (const auto& list : w.ui.failureLists) rows.insert(rows.end(), list.begin(), list.end());
+    return rows;
+}
+
 // A floor-table cell typed key by key as step ② takes it, each key's text written and handled.
 inline void typeFloorCell(Project& p, int col, int row, const std::string& text) {
     p.floorGrid().setCell(col, row, "");
