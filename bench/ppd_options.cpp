@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/print/ppd_names.h"
+#include "tests/core/support/large_ppd.h"
 
 using namespace ravelo::print;
 
@@ -90,8 +91,24 @@ void BM_CheckOneChange(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// A PPD of 30,000 options in 30 groups with as many constraints and one more (5.9 MB), and one of
+// options alone as large as is read (16 MB, 85,000 options): read with its translations into
+// Japanese and named as the printer properties show it.
+void BM_ReadGroupedOptions(benchmark::State& state) {
+    const std::string ppd = state.range(0) == 0
+                                ? ravelo::testing::groupedOptionsPpd(30000)
+                                : ravelo::testing::groupedOptionsPpdOfSize(16 * 1024 * 1024);
+    for (auto _ : state) {
+        PpdOptions read = readPpdOptions(ppd, "ja");
+        nameInJapanese(read);
+        benchmark::DoNotOptimize(read);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * ppd.size()));
+}
+
 }  // namespace
 
+BENCHMARK(BM_ReadGroupedOptions)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadManyOptions)
     ->RangeMultiplier(4)
     ->Range(2000, 32000)

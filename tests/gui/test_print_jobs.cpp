@@ -257,11 +257,13 @@ void TestPrintJobs::everyJobAsksForA4Portrait() {
     QCOMPARE(set.pageSize().id(), QPageSize::A4);
     QCOMPARE(set.orientation(), QPageLayout::Portrait);
     QVERIFY(queue.fullPage());
-    // The options the user chose stay; the queue's landscape is replaced by portrait.
+    // The options the user chose stay; the queue's landscape is replaced by portrait; colour as
+    // the printer holds it.
     using Option = std::pair<QByteArray, QByteArray>;
     QCOMPARE(job.options, (QList<Option>{{"media", "A4"},
                                          {"copies", "1"},
                                          {"sides", "one-sided"},
+                                         {"print-color-mode", "color"},
                                          {"page-ranges", "1-" + QByteArray::number(sheets)},
                                          {"page-set", "all"},
                                          {"orientation-requested", "3"},
