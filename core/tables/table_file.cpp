@@ -774,9 +774,17 @@ class FileReading {
 // roll the journal back, and the file is left to the program that wrote it.
 struct FileConnection : Db {
     // Opens `path` (made absolute, so that no name is taken for an SQLite URI); SQLite's result.
+    // The folders of the path are taken as they lead (a folder reached through a link is the
+    // user's way to it); the file itself is never followed.
     int open(const std::filesystem::path& path) {
         std::error_code ec;
-        const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+        std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+        if (!ec) {
+            std::error_code folderEc;
+            std::filesystem::path folder =
+                std::filesystem::canonical(absolute.parent_path(), folderEc);
+            if (!folderEc) absolute = folder / absolute.filename();
+        }
         const int rc = sqlite3_open_v2(ec ? path.c_str() : absolute.c_str(), &db,
                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW |
                                            SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_PRIVATECACHE,
