@@ -33,6 +33,10 @@ struct PageCase {
     int tab;
     int uses;
     std::function<void(EiseiPage&)> change;
+    // The uses where the change moves a value the electrical run reads only within a band of its
+    // figures (a feeder's current in a rounded share): the electrical breakdown may then go out
+    // of date with its rows the same, and must whenever they differ.
+    int electricalBand = 0;
 };
 
 // A value of another step changed as it is stored.
@@ -152,8 +156,8 @@ const std::vector<PageCase>& pageCases() {
         {"消火栓箱 材質", tabShoka, kBothUses,
          [](EiseiPage& e) { e.c.ComboXboxZai1 = e.c.ComboXboxZai1 == 0 ? 1 : 0; }},
         {"消火 予定揚程 88", tabShoka, kBothUses, [](EiseiPage& e) { e.SaNmXyoteiChange("88"); }},
-        {"消火ﾎﾟﾝﾌﾟ 吐出量 the least", tabShoka, kHousing,
-         [](EiseiPage& e) { e.CmbBox_XryoChange(e.c.CmbBox_Xryo == 0 ? 3 : 0); }},
+        {"消火ﾎﾟﾝﾌﾟ 吐出量 the least", tabShoka, kBothUses,
+         [](EiseiPage& e) { e.CmbBox_XryoChange(e.c.CmbBox_Xryo == 0 ? 3 : 0); }, kBothUses},
         {"消火ﾎﾟﾝﾌﾟ 仕様", tabShoka, kBothUses,
          [](EiseiPage& e) { typed(e.c.Edit_Xpump, "別仕様"); }},
         {"消火ﾎﾟﾝﾌﾟ 口径 80", tabShoka, kBothUses, [](EiseiPage& e) { typed(e.c.SaNmXkei, "80"); }},
@@ -248,13 +252,14 @@ class BreakdownReadsCases : public ::testing::TestWithParam<int> {
     }
 
     // Each breakdown of `p` is current exactly when generating it again gives the rows it gave.
-    void judged(const Project& p, const std::string& what) {
+    void judged(const Project& p, const std::string& what, bool electricalBand = false) {
         ASSERT_TRUE(projectWorkImage(p) != projectWorkImage(base) ||
                     p.KyuhaiRec.CkEisei != base.KyuhaiRec.CkEisei ||
                     p.KyuhaiRec.CkKyusui != base.KyuhaiRec.CkKyusui)
             << what << " changes nothing";
         for (int d = 0; d < 2; ++d) {
             const bool same = generatedBreakdownRows(w, p, d) == made[d];
+            if (d == 1 && electricalBand && !breakdownUpToDate(p, w.dm, d)) continue;
             EXPECT_EQ(breakdownUpToDate(p, w.dm, d), same)
                 << what << ": the " << kNames[d] << " breakdown's rows are "
                 << (same ? "the same" : "others") << "; changed:" << changedItems(base, p);
@@ -277,7 +282,7 @@ TEST_P(BreakdownReadsCases, EveryFieldOfStep3LeavesABreakdownCurrentExactlyWhenI
         ASSERT_TRUE(e.selectTab(c.tab)) << c.what;
         c.change(e);
         e.commit(false);
-        judged(p, c.what);
+        judged(p, c.what, (c.electricalBand & use) != 0);
     }
 }
 

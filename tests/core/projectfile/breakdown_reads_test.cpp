@@ -761,7 +761,10 @@ TEST(BreakdownReadsKept, ALightingLoadAnEarlierBuildKeptIsDerivedAgainOnlyThere)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SavedState state = savedStateOf(stale);
-        if (c.earlierBuild) state.rulesEdition.reset();
+        if (c.earlierBuild) {
+            state.rulesEdition.reset();
+            state.proposals.reset();
+        }
         state.stages[2] = c.settingCurrent;
         state.settingMade.reset();
         if (c.settingRecord) state.settingMade = settingValuesDigest(stale);
