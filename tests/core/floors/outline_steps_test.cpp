@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -97,19 +98,31 @@ TEST(OutlineRules, FieldExitRangesAndEffects) {
     EXPECT_EQ(p.outline.Label229, "9");
 }
 
+namespace {
+
+// A housing project of `area` m2 on nine storeys above ground and none below, its long side, short
+// side, eaves and lifts as given.
+Project nineStoreys(const char* area, std::array<const char*, 4> derived) {
+    Project p;
+    OutlineValues& o = p.outline;
+    o.CmB_yoto = UseJutaku;
+    o.Et_HoMen = area;
+    o.Et_Ukai = "9";
+    o.Et_Gkai = "0";
+    o.Et_ChoHen = derived[0];
+    o.Et_TanHen = derived[1];
+    o.Et_noki = derived[2];
+    o.Et_EVsu = derived[3];
+    return p;
+}
+
+}  // namespace
+
 // A field left with the value the project holds derives nothing over the user's own values; a
 // changed value derives; a refused one leaves the project as it was.
 TEST(OutlineRules, LeavingAFieldDerivesOnlyAChangedValue) {
-    Project base;
-    OutlineValues& o = base.outline;
-    o.CmB_yoto = UseJutaku;
-    o.Et_HoMen = "3500.00";
-    o.Et_Ukai = "9";
-    o.Et_Gkai = "0";
-    o.Et_ChoHen = "50";  // the user's own, not the derived 34
-    o.Et_TanHen = "20";
-    o.Et_noki = "30";
-    o.Et_EVsu = "";
+    // The long side the user's own, not the derived 34.
+    Project base = nineStoreys("3500.00", {"50", "20", "30", ""});
     base.StageFlg.fill(1);
     struct Case {
         OutlineField f;
@@ -154,16 +167,7 @@ TEST(OutlineRules, LeavingAFieldDerivesOnlyAChangedValue) {
 // change of what it is derived from replaces it and says so. A value typed back to the proposal,
 // or one the rules came to propose themselves, is the rules' and follows them without a word.
 TEST(OutlineRules, ADerivedValueIsTheUsersWhileItDiffersFromTheRulesProposal) {
-    Project base;
-    OutlineValues& o = base.outline;
-    o.CmB_yoto = UseJutaku;
-    o.Et_HoMen = "3500";
-    o.Et_Ukai = "9";
-    o.Et_Gkai = "0";
-    o.Et_ChoHen = "34";  // each as the rules give it
-    o.Et_TanHen = "13";
-    o.Et_noki = "27";
-    o.Et_EVsu = "1";
+    const Project base = nineStoreys("3500", {"34", "13", "27", "1"});  // as the rules give them
     struct Case {
         const char* what;
         std::vector<std::pair<OutlineField, const char*>> typed;

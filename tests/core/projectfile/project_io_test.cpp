@@ -2065,7 +2065,10 @@ TEST_F(ProjectIoTest, WhoseEachDerivedValueOfStepOneIsComesWithTheOpen) {
         SCOPED_TRACE(c.what);
         SavedState state = savedStateOf(project);
         if (c.saved == Saved::TypedFlags) state.outlineTyped = std::array{true, false, true, false};
-        if (c.saved == Saved::EarlierBuild) state.rulesEdition.reset();
+        if (c.saved == Saved::EarlierBuild) {
+            state.rulesEdition.reset();
+            state.outlineTyped.reset();
+        }
         writeAll(file, c.saved == Saved::NoState
                            ? encodeProjectFile(project)
                            : encodeProjectFile(project, "0123456789abcdef", state));
