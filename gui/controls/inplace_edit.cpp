@@ -352,6 +352,13 @@ void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
+    // Space toggles a check cell, as a click on it does.
+    if (buttonStyle_ == ColumnButtonStyle::CheckBox && e->key() == Qt::Key_Space &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        grid_->toggleCheck(grid_->col(), grid_->row());
+        e->accept();
+        return;
+    }
     KeyUnderWay underWay(this);
     const int key = e->key();
     const Qt::KeyboardModifiers mods = e->modifiers();
@@ -771,12 +778,9 @@ void TInplaceEdit3D::mouseReleaseEvent(QMouseEvent* e) {
                 }
                 break;
             case ColumnButtonStyle::CheckBox: {
-                const std::string next = grid_->cell(c, r) == "1" ? "0" : "1";
-                grid_->data_->setCell(c, r, next);
-                grid_->invalidateCell(c, r);
-                checked_ = next == "1";
-                update();
-                grid_->checkCellClick(c, r, checked_);
+                QPointer<TInplaceEdit3D> self(this);
+                grid_->toggleCheck(c, r);
+                if (!self) return;
                 break;
             }
             case ColumnButtonStyle::Calendar:

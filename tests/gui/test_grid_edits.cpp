@@ -53,6 +53,8 @@ class TestGridEdits : public QObject, public ravelo::testing::ProgramFixture {
     void aCellEditorsMenuUndoesTheLastEditFinished();
     void undoAndRedoFollowADataGridEditFinished_data();
     void undoAndRedoFollowADataGridEditFinished();
+    void aCheckCellToggledIsAStepOfTheHistory_data();
+    void aCheckCellToggledIsAStepOfTheHistory();
 };
 
 namespace {
@@ -582,6 +584,61 @@ void TestGridEdits::undoAndRedoFollowADataGridEditFinished() {
     typeIn(was);
     QCOMPARE(shown(), before);
     QCOMPARE(t.rowsDigest(), storedUndone);
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+}
+
+void TestGridEdits::aCheckCellToggledIsAStepOfTheHistory_data() {
+    QTest::addColumn<QString>("way");
+    for (const char* way : {"click", "click on its editor", "Space"})
+        QTest::newRow(way) << QString::fromLatin1(way);
+}
+
+// ⑤ 照明 (an office), 机上 of the first use ticked or cleared after 照度 of the row typed and
+// finished by Enter: Ctrl+Z takes back the tick, the page following it, then the typed 照度;
+// Ctrl+Y puts both in again, one step each.
+void TestGridEdits::aCheckCellToggledIsAStepOfTheHistory() {
+    QFETCH(QString, way);
+    TMutiMOStringGrid* g =
+        ravelo::testing::reachStringGrid(*program, 5, QStringLiteral("MutiMOGrid52"), true);
+    QVERIFY(g);
+    const QWidget* page = mainForm().heldPage(5);
+    constexpr int kDesk = 3, kLux = 4;
+    QCOMPARE(g->data().column(kDesk).buttonStyle, ColumnButtonStyle::CheckBox);
+    int row = ravelo::testing::firstRowWith(g, kLux);
+    if (row < 0) row = g->fixedRows();
+    const Cell lux{g, kLux, row}, desk{g, kDesk, row};
+    const std::string was = g->cell(kLux, row);
+    QVERIFY(was != "600");
+    ravelo::testing::clickCell(lux);
+    type(QStringLiteral("600"));
+    press(Qt::Key_Return);
+    QCOMPARE(g->cell(kLux, row), std::string("600"));
+    const QStringList typed = pageState(page);
+    const std::string tick = g->cell(kDesk, row);
+    if (way == QLatin1String("click")) {
+        ravelo::testing::clickCell(desk);
+    } else {
+        ravelo::testing::clickCell(lux);
+        press(Qt::Key_Left);
+        QCOMPARE(g->col(), kDesk);
+        if (way == QLatin1String("Space"))
+            press(Qt::Key_Space);
+        else
+            ravelo::testing::clickCell(desk);
+    }
+    QVERIFY(g->cell(kDesk, row) != tick);
+    const QStringList ticked = pageState(page);
+    QVERIFY(ticked != typed);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(g->cell(kDesk, row), tick);
+    QCOMPARE(pageState(page), typed);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(g->cell(kLux, row), was);
+    press(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(g->cell(kLux, row), std::string("600"));
+    QCOMPARE(pageState(page), typed);
+    press(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(pageState(page), ticked);
     QCOMPARE(rec.messages, std::vector<std::string>{});
 }
 
