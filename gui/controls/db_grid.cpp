@@ -514,6 +514,9 @@ void TDBGridEx::keepViewPlace(ViewPlace place) {
 }
 
 void TDBGridEx::tableEvent(TableEvent e) {
+    // A row stored with its edits (however it was stored: the edits it runs on storing may hold
+    // back the table's events meanwhile) puts them into the history.
+    if (table_ && table_->state() == TableState::Browse) settlePending();
     switch (e) {
         case TableEvent::RowChanged:
             model_->reloadCurrent();
@@ -523,7 +526,6 @@ void TDBGridEx::tableEvent(TableEvent e) {
             syncCurrentFromTable();
             break;
         case TableEvent::StateChanged:
-            if (table_ && table_->state() == TableState::Browse) settlePending();
             if (table_ && table_->recordCount() != model_->rowCount()) refresh();
             verticalHeader()->viewport()->update();
             break;
@@ -956,8 +958,8 @@ void TDBGridEx::noteEdit(int column, const QString& before, const QString& after
     } catch (const std::exception&) {
         return;  // no stored row to come back to
     }
-    // Edits of another row still pending were never stored (the row was left otherwise).
-    if (!pendingSteps_.empty() && pendingSteps_.front().mark != mark) pendingSteps_.clear();
+    // The edits of a row left before are stored or cancelled by now.
+    if (!pendingSteps_.empty() && pendingSteps_.front().mark != mark) settlePending();
     pendingSteps_.push_back({mark, column, before, after});
 }
 
@@ -978,7 +980,16 @@ std::optional<std::pair<int, QString>> TDBGridEx::storedCell(const EditStep& ste
 }
 
 void TDBGridEx::settlePending() {
-    if (pendingSteps_.empty() || !table_ || table_->state() != TableState::Browse) return;
+    if (pendingSteps_.empty() || !table_) return;
+    // Settled once their row is no longer being edited.
+    if (table_->state() != TableState::Browse) {
+        Table::Bookmark editing = 0;
+        try {
+            editing = table_->bookmark();
+        } catch (const std::exception&) {
+        }
+        if (table_->state() != TableState::Edit || editing == pendingSteps_.front().mark) return;
+    }
     std::vector<EditStep> steps = std::exchange(pendingSteps_, {});
     // Each field's edits as its row was stored: none where the cell holds its value from before
     // them (the row's edits cancelled), the last one ending in what storing made of it.

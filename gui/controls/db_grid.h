@@ -264,9 +264,9 @@ class TDBGridEx : public QTableView {
     // A value taken into the cell (`column`, the row being edited) from `before`: an edit of the
     // history once its row is stored.
     void noteEdit(int column, const QString& before, const QString& after);
-    // The edits of the row being edited go into the history where its row was stored with them,
-    // each field's last edit with what storing made of it; a row whose edits were cancelled drops
-    // them.
+    // The pending edits, once their row is no longer being edited, go into the history where the
+    // row was stored with them, each field's last edit with what storing made of it; a row whose
+    // edits were cancelled drops them.
     void settlePending();
     // The grid row and the text to edit of the cell of `step` as stored; nullopt where the row is
     // no longer in the view.

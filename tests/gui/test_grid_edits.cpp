@@ -53,6 +53,7 @@ class TestGridEdits : public QObject, public ravelo::testing::ProgramFixture {
     void aCellEditorsMenuUndoesTheLastEditFinished();
     void undoAndRedoFollowADataGridEditFinished_data();
     void undoAndRedoFollowADataGridEditFinished();
+    void editsOfTwoBreakdownRowsAreUndoneOneAtATime();
     void aCheckCellToggledIsAStepOfTheHistory_data();
     void aCheckCellToggledIsAStepOfTheHistory();
 };
@@ -584,6 +585,53 @@ void TestGridEdits::undoAndRedoFollowADataGridEditFinished() {
     typeIn(was);
     QCOMPARE(shown(), before);
     QCOMPARE(t.rowsDigest(), storedUndone);
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+}
+
+// ⑥ 内訳: the quantities of two rows typed one after the other, each finished by Enter (which goes
+// on to the next row): Ctrl+Z takes back the second, then the first, the sums with them; Ctrl+Y
+// puts the first in again.
+void TestGridEdits::editsOfTwoBreakdownRowsAreUndoneOneAtATime() {
+    Cell c = ravelo::testing::reachCell(*program, 6, QStringLiteral("HVMutiDBGrid4"), 0,
+                                        QStringLiteral("su"), 0);
+    QVERIFY(c.grid);
+    TDBGridEx* g = c.dg();
+    auto takesQuantity = [g, &c](int row) {
+        return (g->model()->flags(g->model()->index(row, c.col)) & Qt::ItemIsEditable) &&
+               !g->cellText(row, c.col).isEmpty();
+    };
+    while (c.row + 2 < g->model()->rowCount() &&
+           !(takesQuantity(c.row) && takesQuantity(c.row + 1)))
+        ++c.row;
+    QVERIFY(takesQuantity(c.row) && takesQuantity(c.row + 1));
+    Cell next = c;
+    ++next.row;
+    auto shown = [g] {
+        QStringList cells;
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            for (int col = 0; col < g->model()->columnCount(); ++col) cells << g->cellText(r, col);
+        return cells;
+    };
+    const QString first = c.value(), second = next.value();
+    const QStringList before = shown();
+    ravelo::testing::clickCell(c);
+    if (c.editor()) press(Qt::Key_Escape);
+    type(QStringLiteral("17"));
+    press(Qt::Key_Return);
+    const QStringList once = shown();
+    QCOMPARE(g->currentIndex().row(), next.row);
+    type(QStringLiteral("19"));
+    press(Qt::Key_Return);
+    QCOMPARE(c.value(), QStringLiteral("17"));
+    QCOMPARE(next.value(), QStringLiteral("19"));
+    press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(next.value(), second);
+    QCOMPARE(shown(), once);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(c.value(), first);
+    QCOMPARE(shown(), before);
+    press(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(shown(), once);
     QCOMPARE(rec.messages, std::vector<std::string>{});
 }
 
