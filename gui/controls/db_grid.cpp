@@ -231,18 +231,13 @@ class DBGridDelegate : public QStyledItemDelegate {
             // the editor has nothing of its own to undo or redo, the grid's finished edits are.
             offerEditMenu(le, {}, [g = QPointer<TDBGridEx>(grid_)](EditMenuField& m) {
                 if (!g) return;
-                if (!m.undoAvailable && g->undoAvailable()) {
-                    m.undoAvailable = true;
-                    m.undo = [g] {
-                        if (g) g->undoEdit();
+                const auto step = [g](bool back) {
+                    return [g, back] {
+                        if (g) back ? g->undoEdit() : g->redoEdit();
                     };
-                }
-                if (!m.redoAvailable && g->redoAvailable()) {
-                    m.redoAvailable = true;
-                    m.redo = [g] {
-                        if (g) g->redoEdit();
-                    };
-                }
+                };
+                offerOwnersHistory(m, g->undoAvailable(), g->redoAvailable(), step(true),
+                                   step(false));
             });
         }
         return w;
@@ -307,19 +302,10 @@ class DBGridDelegate : public QStyledItemDelegate {
             // Ctrl+Y redoes, as the platform's key and the menu's item do. Where the editor has
             // nothing of its own to undo or redo (the keys of the edit under way), the grid's
             // finished edits are.
-            if (auto* le = qobject_cast<QLineEdit*>(editor)) {
-                const bool undoes = k->matches(QKeySequence::Undo);
-                if (undoes || redoes(k)) {
-                    if (le->isReadOnly() ||
-                        !(undoes ? le->isUndoAvailable() : le->isRedoAvailable()))
-                        undoes ? grid_->undoEdit() : grid_->redoEdit();
-                    else if (undoes)
-                        le->undo();
-                    else
-                        le->redo();
+            if (auto* le = qobject_cast<QLineEdit*>(editor))
+                if (undoOrRedoKey(
+                        le, k, [g = grid_] { g->undoEdit(); }, [g = grid_] { g->redoEdit(); }))
                     return true;
-                }
-            }
             // A text pasted into a number cell is judged where it is pasted, as its keys typed
             // would be.
             if (auto* le = numberEditor(editor); le && pastes(k))
@@ -872,11 +858,8 @@ void TDBGridEx::mousePressEvent(QMouseEvent* e) {
 void TDBGridEx::keyPressEvent(QKeyEvent* e) {
     if (runKeyEvents(e)) return;
     // Undo and Redo of the edits finished in the grid; a key chord types nothing.
-    if (!editorShown() && (e->matches(QKeySequence::Undo) || redoes(e))) {
-        if (e->matches(QKeySequence::Undo))
-            undoEdit();
-        else
-            redoEdit();
+    if (!editorShown() && undoOrRedoKey(
+                              e, [this] { undoEdit(); }, [this] { redoEdit(); })) {
         e->accept();
         return;
     }

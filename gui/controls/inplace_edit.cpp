@@ -131,14 +131,8 @@ TInplaceEdit3D::TInplaceEdit3D(TMutiMOStringGrid* grid) : QLineEdit(grid->viewpo
                     if (grid) back ? grid->undoEdit() : grid->redoEdit();
                 };
             };
-            if (!f.undoAvailable && grid_->undoAvailable()) {
-                f.undoAvailable = true;
-                f.undo = gridStep(true);
-            }
-            if (!f.redoAvailable && grid_->redoAvailable()) {
-                f.redoAvailable = true;
-                f.redo = gridStep(false);
-            }
+            offerOwnersHistory(f, grid_->undoAvailable(), grid_->redoAvailable(), gridStep(true),
+                               gridStep(false));
         });
     setMouseTracking(true);
     // A click outside the grid (the page's empty area, which takes no focus) ends the edit.
@@ -440,13 +434,8 @@ void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
     if (grid_->onKeyDown) grid_->onKeyDown(k, mods);
     // Ctrl+Y redoes, as the platform's key and the menu's item do. Where the editor has nothing
     // of its own to undo or redo (the keys of the edit under way), the grid's finished edits are.
-    if (const bool undoes = e->matches(QKeySequence::Undo); k != 0 && (undoes || redoes(e))) {
-        if (isReadOnly() || !(undoes ? isUndoAvailable() : isRedoAvailable()))
-            undoes ? grid_->undoEdit() : grid_->redoEdit();
-        else if (undoes)
-            undo();
-        else
-            redo();
+    if (k != 0 && undoOrRedoKey(
+                      this, e, [this] { grid_->undoEdit(); }, [this] { grid_->redoEdit(); })) {
         e->accept();
         return;
     }

@@ -1229,11 +1229,8 @@ void TMutiMOStringGrid::keyPressEvent(QKeyEvent* e) {
         return;
     }
     // Undo and Redo of the edits finished in the grid; a key chord types nothing.
-    if (!editorMode() && (e->matches(QKeySequence::Undo) || redoes(e))) {
-        if (e->matches(QKeySequence::Undo))
-            undoEdit();
-        else
-            redoEdit();
+    if (!editorMode() && undoOrRedoKey(
+                             e, [this] { undoEdit(); }, [this] { redoEdit(); })) {
         e->accept();
         return;
     }

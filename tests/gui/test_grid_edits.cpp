@@ -88,6 +88,14 @@ QStringList pageState(const QWidget* page) {
     return state;
 }
 
+// Every cell a data grid shows, row by row.
+QStringList gridShown(const TDBGridEx* g) {
+    QStringList cells;
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        for (int col = 0; col < g->model()->columnCount(); ++col) cells << g->cellText(r, col);
+    return cells;
+}
+
 }  // namespace
 
 void TestGridEdits::anEditKeepsTheView_data() {
@@ -532,12 +540,7 @@ void TestGridEdits::undoAndRedoFollowADataGridEditFinished() {
     };
     while (c.row + 1 < g->model()->rowCount() && !fits()) ++c.row;
     QVERIFY(c.row + 1 < g->model()->rowCount());
-    auto shown = [g] {
-        QStringList cells;
-        for (int r = 0; r < g->model()->rowCount(); ++r)
-            for (int col = 0; col < g->model()->columnCount(); ++col) cells << g->cellText(r, col);
-        return cells;
-    };
+    auto shown = [g] { return gridShown(g); };
     const QString was = editValue().toString();
     const QStringList before = shown();
     const std::string storedBefore = t.rowsDigest();
@@ -606,12 +609,7 @@ void TestGridEdits::editsOfTwoBreakdownRowsAreUndoneOneAtATime() {
     QVERIFY(takesQuantity(c.row) && takesQuantity(c.row + 1));
     Cell next = c;
     ++next.row;
-    auto shown = [g] {
-        QStringList cells;
-        for (int r = 0; r < g->model()->rowCount(); ++r)
-            for (int col = 0; col < g->model()->columnCount(); ++col) cells << g->cellText(r, col);
-        return cells;
-    };
+    auto shown = [g] { return gridShown(g); };
     const QString first = c.value(), second = next.value();
     const QStringList before = shown();
     ravelo::testing::clickCell(c);
