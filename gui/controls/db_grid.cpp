@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <cstdlib>
+#include <utility>
 
 #include "core/breakdown/print_masks.h"
 #include "core/edit/num_edit_model.h"
@@ -140,6 +141,7 @@ class DataSetModel : public QAbstractTableModel {
             return false;
         }
         const bool began = t->state() == TableState::Browse;
+        const QString before = data(idx, Qt::EditRole).toString();
         Value old;
         try {
             t->edit();
@@ -161,6 +163,7 @@ class DataSetModel : public QAbstractTableModel {
             return false;
         }
         reloadCurrent();
+        grid_->noteEdit(idx.column(), before, data(idx, Qt::EditRole).toString());
         return true;
     }
 
@@ -223,9 +226,19 @@ class DBGridDelegate : public QStyledItemDelegate {
                                   FieldType::Integer;
                 le->setProperty(kNumberKeys,
                                 whole ? QStringLiteral("whole") : QStringLiteral("decimal"));
-                // What is pasted is judged where it is pasted: the menu's Paste is the key's.
-                offerEditMenu(le);
             }
+            // What is pasted is judged where it is pasted: the menu's Paste is the key's. Where
+            // the editor has nothing of its own to undo or redo, the grid's finished edits are.
+            offerEditMenu(le, {}, [g = QPointer<TDBGridEx>(grid_)](EditMenuField& m) {
+                if (!g) return;
+                const auto step = [g](bool back) {
+                    return [g, back] {
+                        if (g) back ? g->undoEdit() : g->redoEdit();
+                    };
+                };
+                offerOwnersHistory(m, g->undoAvailable(), g->redoAvailable(), step(true),
+                                   step(false));
+            });
         }
         return w;
     }
@@ -286,11 +299,13 @@ class DBGridDelegate : public QStyledItemDelegate {
             if (auto* le = qobject_cast<QLineEdit*>(editor))
                 if (goesOnWithRefused(le, k->text(), k->key())) return true;
             if (grid_->runKeyEvents(k)) return true;
-            // Ctrl+Y redoes, as the platform's key and the menu's item do.
-            if (auto* le = numberEditor(editor); le && redoes(k)) {
-                if (!le->isReadOnly()) le->redo();
-                return true;
-            }
+            // Ctrl+Y redoes, as the platform's key and the menu's item do. Where the editor has
+            // nothing of its own to undo or redo (the keys of the edit under way), the grid's
+            // finished edits are.
+            if (auto* le = qobject_cast<QLineEdit*>(editor))
+                if (undoOrRedoKey(
+                        le, k, [g = grid_] { g->undoEdit(); }, [g = grid_] { g->redoEdit(); }))
+                    return true;
             // A text pasted into a number cell is judged where it is pasted, as its keys typed
             // would be.
             if (auto* le = numberEditor(editor); le && pastes(k))
@@ -434,6 +449,7 @@ void TDBGridEx::setDataSet(Table* table) {
     if (table_ && listener_) table_->removeListener(listener_);
     table_ = table;
     listener_ = 0;
+    dropHistory();
     if (table_) listener_ = table_->addListener([this](TableEvent e) { tableEvent(e); });
     refresh();
     applyColumns();
@@ -447,6 +463,7 @@ void TDBGridEx::setListening(bool on) {
         return;
     }
     if (!listener_) listener_ = table_->addListener([this](TableEvent e) { tableEvent(e); });
+    dropHistory();  // what the table did unheard is not known
     refresh();
 }
 
@@ -483,6 +500,9 @@ void TDBGridEx::keepViewPlace(ViewPlace place) {
 }
 
 void TDBGridEx::tableEvent(TableEvent e) {
+    // A row stored with its edits (however it was stored: the edits it runs on storing may hold
+    // back the table's events meanwhile) puts them into the history.
+    if (table_ && table_->state() == TableState::Browse) settlePending();
     switch (e) {
         case TableEvent::RowChanged:
             model_->reloadCurrent();
@@ -494,6 +514,11 @@ void TDBGridEx::tableEvent(TableEvent e) {
         case TableEvent::StateChanged:
             if (table_ && table_->recordCount() != model_->rowCount()) refresh();
             verticalHeader()->viewport()->update();
+            break;
+        case TableEvent::Opened:
+        case TableEvent::Closed:
+            dropHistory();  // the rows of another opening
+            refresh();
             break;
         default:
             refresh();
@@ -832,6 +857,12 @@ void TDBGridEx::mousePressEvent(QMouseEvent* e) {
 
 void TDBGridEx::keyPressEvent(QKeyEvent* e) {
     if (runKeyEvents(e)) return;
+    // Undo and Redo of the edits finished in the grid; a key chord types nothing.
+    if (!editorShown() && undoOrRedoKey(
+                              e, [this] { undoEdit(); }, [this] { redoEdit(); })) {
+        e->accept();
+        return;
+    }
     if (!editorShown() && pastes(e) && !noCellChosen_ && takesPaste(currentIndex())) {
         pasteIntoCell(QApplication::clipboard()->text());
         return;
@@ -892,6 +923,120 @@ void TDBGridEx::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QTableView::keyPressEvent(e);
+}
+
+// ---- undo and redo of finished edits ---------------------------------------------------------
+
+void TDBGridEx::dropHistory() {
+    pendingSteps_.clear();
+    undoSteps_.clear();
+    redoSteps_.clear();
+}
+
+void TDBGridEx::noteEdit(int column, const QString& before, const QString& after) {
+    if (replaying_ || !table_ || table_->state() != TableState::Edit || before == after) return;
+    Table::Bookmark mark = 0;
+    try {
+        mark = table_->bookmark();
+    } catch (const std::exception&) {
+        return;  // no stored row to come back to
+    }
+    // The edits of a row left before are stored or cancelled by now.
+    if (!pendingSteps_.empty() && pendingSteps_.front().mark != mark) settlePending();
+    pendingSteps_.push_back({mark, column, before, after});
+}
+
+std::optional<std::pair<int, QString>> TDBGridEx::storedCell(const EditStep& step) const {
+    const int f = model_->fieldOf(step.column);
+    if (!table_ || !table_->active() || f < 0) return std::nullopt;
+    const Table::StoredView view = table_->viewOnceStored({f});
+    int gridRow = 0;
+    for (const Table::StoredViewRow& row : view.rows) {
+        if (row.mark == step.mark) {
+            if (!row.inView) return std::nullopt;
+            return std::pair(gridRow,
+                             QString::fromStdString(plainNumber(row.values[0].toString())));
+        }
+        if (row.inView) ++gridRow;
+    }
+    return std::nullopt;
+}
+
+void TDBGridEx::settlePending() {
+    if (pendingSteps_.empty() || !table_) return;
+    // Settled once their row is no longer being edited.
+    if (table_->state() != TableState::Browse) {
+        Table::Bookmark editing = 0;
+        try {
+            editing = table_->bookmark();
+        } catch (const std::exception&) {
+        }
+        if (table_->state() != TableState::Edit || editing == pendingSteps_.front().mark) return;
+    }
+    std::vector<EditStep> steps = std::exchange(pendingSteps_, {});
+    // Each field's edits as its row was stored: none where the cell holds its value from before
+    // them (the row's edits cancelled), the last one ending in what storing made of it.
+    std::vector<EditStep> kept;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const int f = model_->fieldOf(steps[i].column);
+        std::size_t first = i, last = i;
+        for (std::size_t j = 0; j < steps.size(); ++j) {
+            if (model_->fieldOf(steps[j].column) != f) continue;
+            first = std::min(first, j);
+            last = std::max(last, j);
+        }
+        const auto stored = storedCell(steps[i]);
+        if (!stored || stored->second == steps[first].before) continue;
+        if (i == last) steps[i].after = stored->second;
+        kept.push_back(steps[i]);
+    }
+    if (kept.empty()) return;
+    undoSteps_.insert(undoSteps_.end(), kept.begin(), kept.end());
+    redoSteps_.clear();
+}
+
+bool TDBGridEx::undoEdit() {
+    return replayEdit(undoSteps_, redoSteps_, true);
+}
+
+bool TDBGridEx::redoEdit() {
+    return replayEdit(redoSteps_, undoSteps_, false);
+}
+
+bool TDBGridEx::replayEdit(std::vector<EditStep>& from, std::vector<EditStep>& to, bool back) {
+    // The edit under way is the last one.
+    if (!postRow()) return false;
+    settlePending();
+    if (from.empty() || !(options_ & dgEditing) || !table_ || !table_->active()) {
+        QApplication::beep();
+        return false;
+    }
+    const EditStep step = from.back();
+    const auto stored = storedCell(step);
+    if (!stored || stored->second != (back ? step.after : step.before) ||
+        step.column >= static_cast<int>(columns_.size()) || isColumnHidden(step.column)) {
+        dropHistory();  // the table was changed otherwise since
+        QApplication::beep();
+        return false;
+    }
+    const QModelIndex at = model_->index(stored->first, step.column);
+    noCellChosen_ = false;
+    if (currentIndex() != at) setCurrentIndex(at);
+    if (currentIndex() != at) return false;
+    // The value put in as a typed one: judged as it is, and its row stored.
+    replaying_ = true;
+    const int before = refusals_;
+    const bool taken = model_->setData(at, back ? step.before : step.after, Qt::EditRole);
+    replaying_ = false;
+    if (!taken || refusals_ != before || !postRow()) return false;
+    from.pop_back();
+    to.push_back(step);
+    // What storing made of it is what the step puts back the next time.
+    if (const auto now = storedCell(step))
+        (back ? to.back().before : to.back().after) = now->second;
+    scrollTo(currentIndex());
+    viewport()->update();
+    return true;
 }
 
 bool TDBGridEx::takesPaste(const QModelIndex& index) const {

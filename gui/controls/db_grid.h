@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTableView>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,19 @@ class TDBGridEx : public QTableView {
     // takes no paste or the paste is refused.
     bool pasteIntoCell(const QString& text);
 
+    // Undo (Ctrl+Z where the cell editor has nothing of its own to undo): the last edit of a cell
+    // finished in the grid (its row stored) is taken back, the edit under way stored first. The
+    // cell is made current and gets back its value from before that edit as a value typed into it
+    // does (the same checks; its row stored, with what the table computes on storing it); Redo
+    // (Ctrl+Y, Ctrl+Shift+Z) puts the value taken back in again. Nothing is done (false) where
+    // there is none, or where the cell no longer holds what the edit left (the history is then
+    // dropped); a value the cell or its row no longer takes is refused and reported as a typed one
+    // is.
+    bool undoEdit();
+    bool redoEdit();
+    bool undoAvailable() const { return !undoSteps_.empty() || !pendingSteps_.empty(); }
+    bool redoAvailable() const { return !redoSteps_.empty(); }
+
     // Handles a key-down as if it came from the keyboard (onKeyDown included).
     void keyDown(int key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 
@@ -240,6 +254,27 @@ class TDBGridEx : public QTableView {
     // an empty text where the cell takes one.
     QString minusTip(int gridRow, int column) const;
     void deleteCurrentRow();
+    // A finished edit of one cell: its row (by the table's bookmark), its column, and the cell's
+    // text to edit before and after.
+    struct EditStep {
+        Table::Bookmark mark = 0;
+        int column = -1;
+        QString before, after;
+    };
+    // A value taken into the cell (`column`, the row being edited) from `before`: an edit of the
+    // history once its row is stored.
+    void noteEdit(int column, const QString& before, const QString& after);
+    // The pending edits, once their row is no longer being edited, go into the history where the
+    // row was stored with them, each field's last edit with what storing made of it; a row whose
+    // edits were cancelled drops them.
+    void settlePending();
+    // The grid row and the text to edit of the cell of `step` as stored; nullopt where the row is
+    // no longer in the view.
+    std::optional<std::pair<int, QString>> storedCell(const EditStep& step) const;
+    // Puts the value of the last step of `from` (its value before the edit when `back`) into its
+    // cell and stores its row, and moves the step to `to`.
+    bool replayEdit(std::vector<EditStep>& from, std::vector<EditStep>& to, bool back);
+    void dropHistory();
     // The top row shown whole, from the top of the view.
     void alignTopRow();
     // Where the view stands: its vertical and horizontal scroll positions (rows, pixels).
@@ -263,8 +298,11 @@ class TDBGridEx : public QTableView {
     int refusals_ = 0;     // values and rows refused so far (reportError)
     int lastColumn_ = -1;  // the last valid current column
     CellEditorClicks editorClicks_;
-    QPointer<QWidget> openedEditor_;  // the cell editor that editorClicks_ is of
-    bool noCellChosen_ = false;       // the last press was outside every cell
+    QPointer<QWidget> openedEditor_;      // the cell editor that editorClicks_ is of
+    bool noCellChosen_ = false;           // the last press was outside every cell
+    std::vector<EditStep> pendingSteps_;  // edits of the row being edited, not yet stored
+    std::vector<EditStep> undoSteps_, redoSteps_;
+    bool replaying_ = false;  // an Undo or Redo puts its value in
 };
 
 }  // namespace ravelo

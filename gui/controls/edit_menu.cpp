@@ -93,6 +93,18 @@ void offerEditMenu(QLineEdit* edit, std::function<bool()> offered,
         });
 }
 
+void offerOwnersHistory(EditMenuField& f, bool undoAvailable, bool redoAvailable,
+                        std::function<void()> undo, std::function<void()> redo) {
+    if (!f.undoAvailable && undoAvailable) {
+        f.undoAvailable = true;
+        f.undo = std::move(undo);
+    }
+    if (!f.redoAvailable && redoAvailable) {
+        f.redoAvailable = true;
+        f.redo = std::move(redo);
+    }
+}
+
 void sendPasteKey(QWidget* field) {
     const QString ctrlV(QChar(0x16));
     QPointer<QWidget> target(field);

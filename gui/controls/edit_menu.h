@@ -33,6 +33,11 @@ void popUpEditMenu(QWidget* field, const EditMenuField& state, const QPoint& glo
 void offerEditMenu(QLineEdit* edit, std::function<bool()> offered = {},
                    std::function<void(EditMenuField&)> more = {});
 
+// The menu of an editor whose owner (a grid) keeps the edits finished: where the editor has
+// nothing of its own to undo or redo, Undo and Redo take the owner's, where it has any.
+void offerOwnersHistory(EditMenuField& f, bool undoAvailable, bool redoAvailable,
+                        std::function<void()> undo, std::function<void()> redo);
+
 // Sends `field` the key that pastes (Ctrl+V), as the keyboard does.
 void sendPasteKey(QWidget* field);
 

@@ -131,14 +131,8 @@ TInplaceEdit3D::TInplaceEdit3D(TMutiMOStringGrid* grid) : QLineEdit(grid->viewpo
                     if (grid) back ? grid->undoEdit() : grid->redoEdit();
                 };
             };
-            if (!f.undoAvailable && grid_->undoAvailable()) {
-                f.undoAvailable = true;
-                f.undo = gridStep(true);
-            }
-            if (!f.redoAvailable && grid_->redoAvailable()) {
-                f.redoAvailable = true;
-                f.redo = gridStep(false);
-            }
+            offerOwnersHistory(f, grid_->undoAvailable(), grid_->redoAvailable(), gridStep(true),
+                               gridStep(false));
         });
     setMouseTracking(true);
     // A click outside the grid (the page's empty area, which takes no focus) ends the edit.
@@ -352,6 +346,13 @@ void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
+    // Space toggles a check cell, as a click on it does.
+    if (buttonStyle_ == ColumnButtonStyle::CheckBox && e->key() == Qt::Key_Space &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        grid_->toggleCheck(grid_->col(), grid_->row());
+        e->accept();
+        return;
+    }
     KeyUnderWay underWay(this);
     const int key = e->key();
     const Qt::KeyboardModifiers mods = e->modifiers();
@@ -433,13 +434,8 @@ void TInplaceEdit3D::keyPressEvent(QKeyEvent* e) {
     if (grid_->onKeyDown) grid_->onKeyDown(k, mods);
     // Ctrl+Y redoes, as the platform's key and the menu's item do. Where the editor has nothing
     // of its own to undo or redo (the keys of the edit under way), the grid's finished edits are.
-    if (const bool undoes = e->matches(QKeySequence::Undo); k != 0 && (undoes || redoes(e))) {
-        if (isReadOnly() || !(undoes ? isUndoAvailable() : isRedoAvailable()))
-            undoes ? grid_->undoEdit() : grid_->redoEdit();
-        else if (undoes)
-            undo();
-        else
-            redo();
+    if (k != 0 && undoOrRedoKey(
+                      this, e, [this] { grid_->undoEdit(); }, [this] { grid_->redoEdit(); })) {
         e->accept();
         return;
     }
@@ -771,12 +767,9 @@ void TInplaceEdit3D::mouseReleaseEvent(QMouseEvent* e) {
                 }
                 break;
             case ColumnButtonStyle::CheckBox: {
-                const std::string next = grid_->cell(c, r) == "1" ? "0" : "1";
-                grid_->data_->setCell(c, r, next);
-                grid_->invalidateCell(c, r);
-                checked_ = next == "1";
-                update();
-                grid_->checkCellClick(c, r, checked_);
+                QPointer<TInplaceEdit3D> self(this);
+                grid_->toggleCheck(c, r);
+                if (!self) return;
                 break;
             }
             case ColumnButtonStyle::Calendar:

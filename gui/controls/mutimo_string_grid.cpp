@@ -744,6 +744,26 @@ void TMutiMOStringGrid::recordEdit(int c, int r, const std::string& before) {
     stepsLeft_ = *data_;
 }
 
+bool TMutiMOStringGrid::checkCell(int c, int r) const {
+    return isDataCell(c, r) && data_->column(c).buttonStyle == ColumnButtonStyle::CheckBox;
+}
+
+void TMutiMOStringGrid::toggleCheck(int c, int r) {
+    if (!checkCell(c, r)) return;
+    historyHolds();  // a grid changed otherwise since the last step drops its history
+    const std::string before = cell(c, r);
+    const std::string next = before == "1" ? "0" : "1";
+    data_->setCell(c, r, next);
+    invalidateCell(c, r);
+    if (editor_ && inplaceCol_ == c && inplaceRow_ == r) {
+        editor_->setChecked(next == "1");
+        editor_->update();
+    }
+    QPointer<TMutiMOStringGrid> self(this);
+    checkCellClick(c, r, next == "1");
+    if (self) recordEdit(c, r, before);
+}
+
 bool TMutiMOStringGrid::historyHolds() {
     if (undoSteps_.empty() && redoSteps_.empty()) return true;
     if (sameCells(stepsLeft_, *data_)) return true;
@@ -782,6 +802,24 @@ bool TMutiMOStringGrid::replayEdit(std::vector<EditStep>& from, std::vector<Edit
     const int c = step.col, r = step.row;
     const std::string& value = back ? step.before : step.after;
     if (!isDataCell(c, r)) return false;
+    if (checkCell(c, r)) {
+        // Put back as a click on the check cell puts it (the current cell does not move).
+        from.pop_back();
+        to.push_back(step);
+        clampInView(c, r);
+        data_->setCell(c, r, value);
+        invalidateCell(c, r);
+        if (editor_ && inplaceCol_ == c && inplaceRow_ == r) {
+            editor_->setChecked(value == "1");
+            editor_->update();
+        }
+        checkCellClick(c, r, value == "1");
+        if (!self) return false;
+        (back ? to.back().before : to.back().after) = cell(c, r);
+        stepsLeft_ = *data_;
+        viewport()->update();
+        return true;
+    }
     if (c != col_ || r != row_) moveCurrent(c, r, true, true);
     if (!self) return false;
     // The value judged as the cell judges a value typed into it now.
@@ -1191,11 +1229,16 @@ void TMutiMOStringGrid::keyPressEvent(QKeyEvent* e) {
         return;
     }
     // Undo and Redo of the edits finished in the grid; a key chord types nothing.
-    if (!editorMode() && (e->matches(QKeySequence::Undo) || redoes(e))) {
-        if (e->matches(QKeySequence::Undo))
-            undoEdit();
-        else
-            redoEdit();
+    if (!editorMode() && undoOrRedoKey(
+                             e, [this] { undoEdit(); }, [this] { redoEdit(); })) {
+        e->accept();
+        return;
+    }
+    // Space toggles a check cell, as a click on it does.
+    if (!editorMode() && e->key() == Qt::Key_Space && !noCellChosen_ &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+        checkCell(col_, row_)) {
+        toggleCheck(col_, row_);
         e->accept();
         return;
     }
@@ -1364,13 +1407,9 @@ void TMutiMOStringGrid::mousePressEvent(QMouseEvent* e) {
     } else if (e->button() == Qt::LeftButton && isDataCell(c, r) && !hiddenCol(c)) {
         noCellChosen_ = false;
     }
-    if (e->button() == Qt::LeftButton && hit && isDataCell(c, r) &&
-        data_->column(c).buttonStyle == ColumnButtonStyle::CheckBox) {
+    if (e->button() == Qt::LeftButton && hit && checkCell(c, r)) {
         hideEditor();
-        const std::string next = cell(c, r) == "1" ? "0" : "1";
-        data_->setCell(c, r, next);
-        invalidateCell(c, r);
-        checkCellClick(c, r, next == "1");
+        toggleCheck(c, r);
         e->accept();
         return;
     }

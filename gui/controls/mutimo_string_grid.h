@@ -186,13 +186,14 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     // hear of it as of any change); an editor that always shows stays, with that text selected.
     void cancelEdit();
     // Undo (Ctrl+Z where the cell editor has nothing of its own to undo): the last edit finished in
-    // the grid (typed, pasted, dropped, picked from a list) is taken back whole, the edit under way
-    // finished first. The cell is made current and gets back its value from before that edit as
-    // an edit finished puts a value in (onEditBegin, onSetEditText, onEditDone: what the form
-    // computes from it follows); Redo (Ctrl+Y, Ctrl+Shift+Z) puts the value taken back in again.
-    // Nothing is done (false) where there is none, or where the grid has since been changed
-    // otherwise than by its edits (the history is then dropped); a value the cell no longer takes
-    // is refused with the tip typing it gets.
+    // the grid (typed, pasted, dropped, picked from a list, a check cell toggled) is taken back
+    // whole, the edit under way finished first. The cell is made current and gets back its value
+    // from before that edit as an edit finished puts a value in (onEditBegin, onSetEditText,
+    // onEditDone: what the form computes from it follows; a check cell as a click puts it, without
+    // becoming current, onCheckCellClick following); Redo (Ctrl+Y, Ctrl+Shift+Z) puts the value
+    // taken back in again. Nothing is done (false) where there is none, or where the grid has since
+    // been changed otherwise than by its edits (the history is then dropped); a value the cell no
+    // longer takes is refused with the tip typing it gets.
     bool undoEdit();
     bool redoEdit();
     bool undoAvailable() const;
@@ -347,6 +348,12 @@ class TMutiMOStringGrid : public QAbstractScrollArea {
     bool replayEdit(std::vector<EditStep>& from, std::vector<EditStep>& to, bool back);
     // A finished edit of (c, r) from `before` goes into the history.
     void recordEdit(int c, int r, const std::string& before);
+    // The check cell (c, r) toggled by the user (a click on it or on its editor, Space): "1"
+    // becomes "0", anything else "1"; onCheckCellClick runs, and the toggle is a step of the
+    // history.
+    void toggleCheck(int c, int r);
+    // Whether (c, r) is a check cell.
+    bool checkCell(int c, int r) const;
     // Whether the cells are as the last step recorded or replayed left them; where they are not,
     // the history is dropped.
     bool historyHolds();

@@ -89,6 +89,36 @@ bool redoes(const QKeyEvent* e) {
     return e->matches(QKeySequence::Redo) || (mods == Qt::ControlModifier && e->key() == Qt::Key_Y);
 }
 
+bool undoOrRedoKey(const QKeyEvent* e, const std::function<void()>& undo,
+                   const std::function<void()>& redo) {
+    if (e->matches(QKeySequence::Undo)) {
+        undo();
+        return true;
+    }
+    if (!redoes(e)) return false;
+    redo();
+    return true;
+}
+
+bool undoOrRedoKey(QLineEdit* edit, const QKeyEvent* e, const std::function<void()>& ownerUndo,
+                   const std::function<void()>& ownerRedo) {
+    const bool own = !edit->isReadOnly();
+    return undoOrRedoKey(
+        e,
+        [&] {
+            if (own && edit->isUndoAvailable())
+                edit->undo();
+            else
+                ownerUndo();
+        },
+        [&] {
+            if (own && edit->isRedoAvailable())
+                edit->redo();
+            else
+                ownerRedo();
+        });
+}
+
 namespace {
 std::function<std::optional<QString>()>& selectionStandIn() {
     static std::function<std::optional<QString>()> standIn;

@@ -60,6 +60,14 @@ bool putJudged(QLineEdit* edit, const QString& in, bool pasted, const EditRules&
 bool pastes(const QKeyEvent* e);
 // Whether `e` is a key that redoes: the platform's (Ctrl+Shift+Z) and Ctrl+Y, the other common one.
 bool redoes(const QKeyEvent* e);
+// Where `e` is a key that undoes (Ctrl+Z) or redoes (redoes()), runs `undo` or `redo` and is true;
+// any other key runs nothing.
+bool undoOrRedoKey(const QKeyEvent* e, const std::function<void()>& undo,
+                   const std::function<void()>& redo);
+// As above for the editor `edit` of an owner (a grid) that keeps the edits finished: the keys
+// undo and redo the edit's own typing where it has any to undo or redo, else the owner's edits.
+bool undoOrRedoKey(QLineEdit* edit, const QKeyEvent* e, const std::function<void()>& ownerUndo,
+                   const std::function<void()>& ownerRedo);
 // The text a middle-button release pastes into a line edit where the system keeps a selection
 // (nothing where it keeps none, or for another event): judged where it is pasted, as Ctrl+V is.
 std::optional<QString> middleButtonPaste(const QEvent* e);

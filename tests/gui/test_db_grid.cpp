@@ -36,6 +36,16 @@ class TestDBGrid : public QObject {
         for (const QChar c : keys) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
     }
 
+    // Enter stores the row and goes one row down, as on the breakdown page.
+    void enterGoesDown() {
+        grid->onKeyPress = [](TDBGridEx* g, char32_t& ch) {
+            if (ch == U'\r') {
+                ch = 0;
+                g->keyDown(Qt::Key_Down);
+            }
+        };
+    }
+
     int colOf(const char* field) const {
         for (int i = 0; i < static_cast<int>(grid->columns().size()); ++i)
             if (grid->column(i).fieldName == field) return i;
@@ -131,13 +141,7 @@ class TestDBGrid : public QObject {
     }
 
     void typingEditsAndEnterAsDownStoresTheRow() {
-        // The breakdown page turns Enter into a Down key.
-        grid->onKeyPress = [](TDBGridEx* g, char32_t& ch) {
-            if (ch == U'\r') {
-                ch = 0;
-                g->keyDown(Qt::Key_Down);
-            }
-        };
+        enterGoesDown();  // as the breakdown page turns Enter into a Down key
         grid->setCurrentIndex(grid->model()->index(1, colOf("mei")));
         QCOMPARE(table->recNo(), 2);
         type("Pump");
@@ -208,6 +212,101 @@ class TestDBGrid : public QObject {
         table->first();
         QCOMPARE(table->field("tan").asCurrency(), *Currency::parse("1234567"));
         QCOMPARE(grid->cellText(0, colOf("tan")), QString("1,234,567"));
+    }
+
+    // Edits finished by Enter (the row stored) in two rows, then one cancelled by Escape: Ctrl+Z
+    // takes back the stored ones, the last first, each stored at once; Ctrl+Y puts them in again.
+    // Where the cell editor holds keys of its own, Ctrl+Z takes back those first.
+    void undoAndRedoTakeBackTheEditsFinishedOneAtATime() {
+        enterGoesDown();
+        auto stored = [this](int recNo, const char* field) {
+            table->setRecNo(recNo);
+            return table->field(field).asString();
+        };
+        auto editor = [] { return QApplication::focusWidget(); };
+        grid->setCurrentIndex(grid->model()->index(0, colOf("mei")));
+        type("Pump");
+        QTest::keyClick(editor(), Qt::Key_Return);
+        grid->setCurrentIndex(grid->model()->index(1, colOf("su")));
+        type("4");
+        QTest::keyClick(editor(), Qt::Key_Return);
+        grid->setCurrentIndex(grid->model()->index(2, colOf("tan")));
+        type("7");
+        QTest::keyClick(editor(), Qt::Key_Tab);
+        QTest::keyClick(grid, Qt::Key_Escape);  // the row's edit cancelled: no edit to undo
+        QCOMPARE(stored(3, "tan"), std::string("-500"));
+        grid->setCurrentIndex(grid->model()->index(3, colOf("mei")));
+
+        QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(table->state(), TableState::Browse);
+        QCOMPARE(grid->currentIndex(), grid->model()->index(1, colOf("su")));
+        QCOMPARE(grid->cellText(1, colOf("su")), QString("1"));
+        QCOMPARE(stored(2, "su"), std::string("1"));
+        QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(grid->cellText(0, colOf("mei")), QString::fromUtf8("給水設備"));
+        QCOMPARE(stored(1, "mei"), std::string("給水設備"));
+        QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);  // nothing left to undo
+        QCOMPARE(stored(1, "mei"), std::string("給水設備"));
+        QCOMPARE(stored(2, "su"), std::string("1"));
+        QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(stored(1, "mei"), std::string("Pump"));
+        QCOMPARE(stored(2, "su"), std::string("1"));
+        QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(stored(2, "su"), std::string("4"));
+        QCOMPARE(grid->cellText(1, colOf("su")), QString("4"));
+
+        // Keys typed in the open editor are its own to undo; then the grid's last edit.
+        grid->setCurrentIndex(grid->model()->index(1, colOf("su")));
+        QTest::keyClick(grid, Qt::Key_F2);
+        QTest::keyClick(editor(), Qt::Key_End);
+        type("5");
+        QCOMPARE(qobject_cast<QLineEdit*>(editor())->text(), QString("45"));
+        QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(qobject_cast<QLineEdit*>(editor())->text(), QString("4"));
+        QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!grid->editorShown());
+        QCOMPARE(stored(2, "su"), std::string("1"));
+        QCOMPARE(errors, QStringList());
+    }
+
+    // An Undo whose value the cell no longer takes is refused with the message a typed value gets,
+    // and stays to be undone; a cell changed otherwise since its edit drops the history.
+    void anUndoTheCellRefusesIsSaid() {
+        QString refused;
+        std::vector<TDBGridColumn> cols = grid->columns();
+        cols[static_cast<std::size_t>(colOf("tan"))].refuseInRow = [&refused](int,
+                                                                              const QString& t) {
+            return t == refused ? QStringLiteral("合計の金額が桁あふれします") : QString();
+        };
+        grid->setColumns(cols);
+        enterGoesDown();
+        grid->setCurrentIndex(grid->model()->index(0, colOf("tan")));
+        type("5");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(table->state(), TableState::Browse);
+        QCOMPARE(grid->cellText(0, colOf("tan")), QString("5"));
+        refused = QStringLiteral("1234567");
+        QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().contains(QStringLiteral("1234567")) &&
+                     errors.first().contains(QStringLiteral("合計の金額が桁あふれします")),
+                 qPrintable(errors.first()));
+        QCOMPARE(grid->cellText(0, colOf("tan")), QString("5"));
+        table->first();
+        QCOMPARE(table->field("tan").asString(), std::string("5"));
+        refused.clear();
+        QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(grid->cellText(0, colOf("tan")), QString("1,234,567"));
+        // Redone, then the cell changed otherwise: there is nothing to undo any more.
+        QTest::keyClick(grid, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(grid->cellText(0, colOf("tan")), QString("5"));
+        table->first();
+        table->edit();
+        table->field("tan").setValue(Value::text("6"));
+        table->post();
+        QTest::keyClick(grid, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(grid->cellText(0, colOf("tan")), QString("6"));
+        QCOMPARE(errors.size(), 1);
     }
 
     void controlDeleteAsksFirst() {

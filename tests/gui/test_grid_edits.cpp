@@ -51,6 +51,11 @@ class TestGridEdits : public QObject, public ravelo::testing::ProgramFixture {
     void undoAndRedoFollowACellEditFinished_data();
     void undoAndRedoFollowACellEditFinished();
     void aCellEditorsMenuUndoesTheLastEditFinished();
+    void undoAndRedoFollowADataGridEditFinished_data();
+    void undoAndRedoFollowADataGridEditFinished();
+    void editsOfTwoBreakdownRowsAreUndoneOneAtATime();
+    void aCheckCellToggledIsAStepOfTheHistory_data();
+    void aCheckCellToggledIsAStepOfTheHistory();
 };
 
 namespace {
@@ -81,6 +86,14 @@ QStringList pageState(const QWidget* page) {
     for (const TSaNumEdit* e : page->findChildren<TSaNumEdit*>())
         state << e->objectName() + QLatin1Char(' ') + e->Text();
     return state;
+}
+
+// Every cell a data grid shows, row by row.
+QStringList gridShown(const TDBGridEx* g) {
+    QStringList cells;
+    for (int r = 0; r < g->model()->rowCount(); ++r)
+        for (int col = 0; col < g->model()->columnCount(); ++col) cells << g->cellText(r, col);
+    return cells;
 }
 
 }  // namespace
@@ -472,6 +485,207 @@ void TestGridEdits::aCellEditorsMenuUndoesTheLastEditFinished() {
     menuItem("edit-redo");
     QCOMPARE(g->cell(G54_Su, c.row), std::string("7"));
     QCOMPARE(total->Text(), edited);
+}
+
+void TestGridEdits::undoAndRedoFollowADataGridEditFinished_data() {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("way");
+    struct Case {
+        const char* name;
+        int step;
+        const char* grid;
+        const char* field;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"機械マスタ 単価", 0, "HVMutiDBGridZaiM", "ltan", "22000"},
+        {"機械設備 画像データ 価格", 0, "HVMutiDBGrid2", "Kakaku", "123456"},
+        {"⑥ 内訳 数量", 6, "HVMutiDBGrid4", "su", "3"},
+        {"⑥ 内訳 金額", 6, "HVMutiDBGrid4", "tan", "1000"},
+    };
+    for (const Case& k : cases)
+        for (const char* way : {"next row", "same cell", "menu"})
+            QTest::addRow("%s, %s", k.name, way)
+                << k.step << QString::fromLatin1(k.grid) << QString::fromLatin1(k.field)
+                << QString::fromLatin1(k.typed) << QString::fromLatin1(way);
+}
+
+// A cell of a data grid typed and finished by Enter (its row stored); then Ctrl+Z and Ctrl+Y, with
+// the current cell where Enter left it, or on the cell edited with its editor open (F2), or by the
+// editor's menu: the cell takes back the value from before the edit and puts the value typed in
+// again, stored each time, and every row the grid shows (the breakdown's sums) and the table follow
+// each step.
+void TestGridEdits::undoAndRedoFollowADataGridEditFinished() {
+    QFETCH(int, step);
+    QFETCH(QString, grid);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, way);
+    Cell c = ravelo::testing::reachCell(*program, step, grid, 0, field, 0);
+    QVERIFY(c.grid);
+    TDBGridEx* g = c.dg();
+    QVERIFY(g);
+    Table& t = *g->dataSet();
+    // An editable row showing a figure, below which another one stands.
+    auto editValue = [&] {
+        return g->model()->data(g->model()->index(c.row, c.col), Qt::EditRole);
+    };
+    auto fits = [&] {
+        return (g->model()->flags(g->model()->index(c.row, c.col)) & Qt::ItemIsEditable) &&
+               editValue().toString() != typed && !c.value().isEmpty() &&
+               c.value() != QStringLiteral("0");
+    };
+    while (c.row + 1 < g->model()->rowCount() && !fits()) ++c.row;
+    QVERIFY(c.row + 1 < g->model()->rowCount());
+    auto shown = [g] { return gridShown(g); };
+    const QString was = editValue().toString();
+    const QStringList before = shown();
+    const std::string storedBefore = t.rowsDigest();
+    auto typeIn = [&](const QString& keys) {
+        ravelo::testing::clickCell(c);
+        if (c.editor()) press(Qt::Key_Escape);
+        type(keys);
+        press(Qt::Key_Return);
+        QCOMPARE(t.state(), TableState::Browse);
+    };
+    typeIn(typed);
+    QCOMPARE(editValue().toString(), typed);
+    const QStringList edited = shown();
+    QVERIFY(edited != before);
+    const std::string storedEdited = t.rowsDigest();
+    auto act = [&](Qt::Key key, const char* item) {
+        if (way != QLatin1String("next row")) {
+            ravelo::testing::clickCell(c);
+            if (!c.editor()) press(Qt::Key_F2);
+            QVERIFY(c.editor());
+        }
+        if (way == QLatin1String("menu"))
+            QVERIFY(ravelo::testing::pick(ravelo::testing::openMenu(c.editor()),
+                                          QString::fromLatin1(item)));
+        else
+            press(key, Qt::ControlModifier);
+    };
+    auto undo = [&] { act(Qt::Key_Z, "edit-undo"); };
+    auto redo = [&] { act(Qt::Key_Y, "edit-redo"); };
+    undo();
+    QCOMPARE(editValue().toString(), was);
+    QCOMPARE(shown(), before);
+    QCOMPARE(t.state(), TableState::Browse);
+    const std::string storedUndone = t.rowsDigest();
+    if (step == 0) QCOMPARE(storedUndone, storedBefore);  // a master table as it was
+    redo();
+    QCOMPARE(editValue().toString(), typed);
+    QCOMPARE(shown(), edited);
+    QCOMPARE(t.rowsDigest(), storedEdited);
+    undo();
+    QCOMPARE(shown(), before);
+    QCOMPARE(t.rowsDigest(), storedUndone);
+    // What Undo stored is what the value from before typed back stores.
+    redo();
+    typeIn(was);
+    QCOMPARE(shown(), before);
+    QCOMPARE(t.rowsDigest(), storedUndone);
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+}
+
+// ⑥ 内訳: the quantities of two rows typed one after the other, each finished by Enter (which goes
+// on to the next row): Ctrl+Z takes back the second, then the first, the sums with them; Ctrl+Y
+// puts the first in again.
+void TestGridEdits::editsOfTwoBreakdownRowsAreUndoneOneAtATime() {
+    Cell c = ravelo::testing::reachCell(*program, 6, QStringLiteral("HVMutiDBGrid4"), 0,
+                                        QStringLiteral("su"), 0);
+    QVERIFY(c.grid);
+    TDBGridEx* g = c.dg();
+    auto takesQuantity = [g, &c](int row) {
+        return (g->model()->flags(g->model()->index(row, c.col)) & Qt::ItemIsEditable) &&
+               !g->cellText(row, c.col).isEmpty();
+    };
+    while (c.row + 2 < g->model()->rowCount() &&
+           !(takesQuantity(c.row) && takesQuantity(c.row + 1)))
+        ++c.row;
+    QVERIFY(takesQuantity(c.row) && takesQuantity(c.row + 1));
+    Cell next = c;
+    ++next.row;
+    auto shown = [g] { return gridShown(g); };
+    const QString first = c.value(), second = next.value();
+    const QStringList before = shown();
+    ravelo::testing::clickCell(c);
+    if (c.editor()) press(Qt::Key_Escape);
+    type(QStringLiteral("17"));
+    press(Qt::Key_Return);
+    const QStringList once = shown();
+    QCOMPARE(g->currentIndex().row(), next.row);
+    type(QStringLiteral("19"));
+    press(Qt::Key_Return);
+    QCOMPARE(c.value(), QStringLiteral("17"));
+    QCOMPARE(next.value(), QStringLiteral("19"));
+    press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(next.value(), second);
+    QCOMPARE(shown(), once);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(c.value(), first);
+    QCOMPARE(shown(), before);
+    press(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(shown(), once);
+    QCOMPARE(rec.messages, std::vector<std::string>{});
+}
+
+void TestGridEdits::aCheckCellToggledIsAStepOfTheHistory_data() {
+    QTest::addColumn<QString>("way");
+    for (const char* way : {"click", "click on its editor", "Space"})
+        QTest::newRow(way) << QString::fromLatin1(way);
+}
+
+// ⑤ 照明 (an office), 机上 of the first use ticked or cleared after 照度 of the row typed and
+// finished by Enter: Ctrl+Z takes back the tick, the page following it, then the typed 照度;
+// Ctrl+Y puts both in again, one step each.
+void TestGridEdits::aCheckCellToggledIsAStepOfTheHistory() {
+    QFETCH(QString, way);
+    TMutiMOStringGrid* g =
+        ravelo::testing::reachStringGrid(*program, 5, QStringLiteral("MutiMOGrid52"), true);
+    QVERIFY(g);
+    const QWidget* page = mainForm().heldPage(5);
+    constexpr int kDesk = 3, kLux = 4;
+    QCOMPARE(g->data().column(kDesk).buttonStyle, ColumnButtonStyle::CheckBox);
+    int row = ravelo::testing::firstRowWith(g, kLux);
+    if (row < 0) row = g->fixedRows();
+    const Cell lux{g, kLux, row}, desk{g, kDesk, row};
+    const std::string was = g->cell(kLux, row);
+    QVERIFY(was != "600");
+    ravelo::testing::clickCell(lux);
+    type(QStringLiteral("600"));
+    press(Qt::Key_Return);
+    QCOMPARE(g->cell(kLux, row), std::string("600"));
+    const QStringList typed = pageState(page);
+    const std::string tick = g->cell(kDesk, row);
+    if (way == QLatin1String("click")) {
+        ravelo::testing::clickCell(desk);
+    } else {
+        ravelo::testing::clickCell(lux);
+        press(Qt::Key_Left);
+        QCOMPARE(g->col(), kDesk);
+        if (way == QLatin1String("Space"))
+            press(Qt::Key_Space);
+        else
+            ravelo::testing::clickCell(desk);
+    }
+    QVERIFY(g->cell(kDesk, row) != tick);
+    const QStringList ticked = pageState(page);
+    QVERIFY(ticked != typed);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(g->cell(kDesk, row), tick);
+    QCOMPARE(pageState(page), typed);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(g->cell(kLux, row), was);
+    press(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(g->cell(kLux, row), std::string("600"));
+    QCOMPARE(pageState(page), typed);
+    press(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(pageState(page), ticked);
+    QCOMPARE(rec.messages, std::vector<std::string>{});
 }
 
 int main(int argc, char** argv) {

@@ -73,6 +73,8 @@ class TestMaterialsPage : public QObject, public ravelo::testing::ProgramFixture
     void focusEnteringThePageSelectsTheFirstTab();
     void deletingARowAsksTheProgramsQuestion();
     void masterPriceIsWrittenWhenThePageIsLeft();
+    void anUndoneMasterPriceIsWrittenAsATypedOne_data();
+    void anUndoneMasterPriceIsWrittenAsATypedOne();
     void priceGridEditStaysInTheProject();
     void pictureImportWritesOnlyItsCatalogue();
     void importThatChangesNothing();
@@ -267,6 +269,41 @@ void TestMaterialsPage::masterPriceIsWrittenWhenThePageIsLeft() {
     // ... and take the new price at the next project reset.
     program->mainForm().onInitProject(0);
     QCOMPARE(program->project().MutiMOGrid81.cell(5, 1), std::string("98765"));
+}
+
+void TestMaterialsPage::anUndoneMasterPriceIsWrittenAsATypedOne_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("written");
+    QTest::newRow("Ctrl+Z") << QStringLiteral("Z") << -1;
+    QTest::newRow("Ctrl+Z, Ctrl+Y") << QStringLiteral("ZY") << 98765;
+}
+
+// 機械マスタ 単価 typed and finished by Enter, then undone (and redone): the master is marked
+// changed as by a typed value, and leaving the page writes the value the cell holds to its file.
+void TestMaterialsPage::anUndoneMasterPriceIsWrittenAsATypedOne() {
+    QFETCH(QString, keys);
+    QFETCH(int, written);
+    ravelo::testing::Cell c = ravelo::testing::reachCell(
+        *program, 0, QStringLiteral("HVMutiDBGridZaiM"), 0, QStringLiteral("ltan"), 26);
+    QVERIFY(c.grid);
+    dm().DSetZaiM.setRecNo(27);
+    const int code = dm().DSetZaiM.field("code").asInteger();
+    const Currency was =
+        storedValue("DSetZaiM", masterFields(), "code", data("ZairyoML.cds"), code, "ltan")
+            .toCurrency();
+    QVERIFY(was != Currency::fromInt(98765));
+    ravelo::testing::clickCell(c);
+    if (c.editor()) ravelo::testing::press(Qt::Key_Escape);
+    ravelo::testing::type(QStringLiteral("98765"));
+    ravelo::testing::press(Qt::Key_Return);
+    for (const QChar k : keys)
+        ravelo::testing::press(k == QLatin1Char('Z') ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(dm().DSetZaiM.modified());
+    leavePage();
+    QCOMPARE(storedValue("DSetZaiM", masterFields(), "code", data("ZairyoML.cds"), code, "ltan")
+                 .toCurrency(),
+             written < 0 ? was : Currency::fromInt(written));
+    QVERIFY(rec.messages.empty());
 }
 
 void TestMaterialsPage::focusEnteringThePageSelectsTheFirstTab() {
