@@ -632,7 +632,7 @@ TEST(OpenedValues, AFirePumpRowAnEarlierRuleWroteOpensAsItsRuleWritesIt) {
                                     formatGeneral(leadingFloat(c.row[0]) * leadingInt(c.row[1])));
         powerListDerivedAgain(edited);
         edited.PowerRowsMade[1] = c.made;
-        edited.SettingMade = settingValuesDigest(edited);
+        edited.proposals.propose(kProposedSettingValues, settingValuesDigest(edited));
         const fs::path file = site.files / "fire_row.qvt";
         site.writeProjectFile(edited, file);
         Project opened;
@@ -827,7 +827,10 @@ TEST(OpenedValues, TheLoadsProposalsAreSavedAndAnEarlierBuildsFileGetsThem) {
                   earlier, fs::copy_options::overwrite_existing);
     Project old;
     ASSERT_EQ(site.open(earlier, UseJutaku, old, said), OpenOutcome::Opened) << said;
-    ASSERT_EQ(old.proposals.all().size(), 2u);
+    // The loads' proposals, beside the setting's for steps ③ to ⑤ as a whole.
+    ASSERT_NE(old.proposals.proposalFor(kProposedLightingKW), nullptr);
+    ASSERT_NE(old.proposals.proposalFor(kProposedPowerKW), nullptr);
+    ASSERT_NE(old.proposals.proposalFor(kProposedSettingValues), nullptr);
     EXPECT_FALSE(old.proposals.isUsers(kProposedLightingKW, old.DenkiRec.DenKW));
     EXPECT_FALSE(old.proposals.isUsers(kProposedPowerKW, old.DenkiRec.DouKW));
 }
