@@ -1521,9 +1521,10 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     // with the setting current, and one saved with it due by a build that did not say whether the
     // setting had run (no edition of the rules, no record of what the setting was made from); a
     // file saved with the setting due by a build that says so, without a record of what it was
-    // made from, is of a project the setting never ran on, whose values are the new project's. A
-    // file whose values were kept over the setting, or are as a file held them, holds the user's
-    // already. It is worked out below, on the project with what the file does not store made again.
+    // made from, is of a project the setting never ran on, whose values are the new project's. (A
+    // file whose values were kept over the setting, or are as a file held them, gets the same
+    // proposal, usersUnproposed.) It is worked out below, on the project with what the file does
+    // not store made again.
     const bool recordKept = saved && (saved->settingMade || saved->settingKept ||
                                       saved->settingsFromFile || saved->proposals);
     const bool settingRan =
