@@ -121,16 +121,24 @@ void clearStageFlags(Project& p) {
     for (int i : {1, 2, 3, 5}) p.StageFlg[static_cast<size_t>(i)] = 0;
 }
 
+// A rule writes `value` into the derived field `f`, and proposes it.
+void writeDerived(Project& p, OutlineField f, int value) {
+    std::string text = std::to_string(value);
+    p.proposals.propose(outlineProposalKey(f), text);
+    textOf(p.outline, f) = std::move(text);
+}
+
 void writeLongSide(Project& p) {
-    OutlineValues& o = p.outline;
-    o.Et_ChoHen = std::to_string(longSideOf(o.CmB_yoto, leadingInt(o.Et_HoMen),
-                                            leadingInt(o.Et_Ukai), leadingInt(o.Et_Gkai)));
+    const OutlineValues& o = p.outline;
+    writeDerived(p, OutlineField::Et_ChoHen,
+                 longSideOf(o.CmB_yoto, leadingInt(o.Et_HoMen), leadingInt(o.Et_Ukai),
+                            leadingInt(o.Et_Gkai)));
 }
 
 void writeLifts(Project& p) {
-    OutlineValues& o = p.outline;
-    o.Et_EVsu =
-        std::to_string(liftCountOf(o.CmB_yoto, leadingInt(o.Et_HoMen), leadingInt(o.Et_Ukai)));
+    const OutlineValues& o = p.outline;
+    writeDerived(p, OutlineField::Et_EVsu,
+                 liftCountOf(o.CmB_yoto, leadingInt(o.Et_HoMen), leadingInt(o.Et_Ukai)));
 }
 
 }  // namespace
@@ -309,12 +317,40 @@ std::vector<OutlineReplacement::Part> outlineValuesTypedBack(const Project& p, O
     return back;
 }
 
-void outlineTypedGuessed(Project& p) {
+std::string outlineProposalKey(OutlineField f) {
+    static constexpr const char* kNames[] = {"Et_HoMen",   "Et_Ukai",   "Et_Gkai",
+                                             "Et_sikiMen", "Et_ChoHen", "Et_TanHen",
+                                             "Et_noki",    "Et_EVsu",   "Et_PKsu"};
+    return std::string("1.") + kNames[static_cast<std::size_t>(f)];
+}
+
+namespace {
+
+// Whether `f`, holding its value in `o`, holds the user's value by the proposals `r`.
+bool usersIn(const Proposals& r, const OutlineValues& o, OutlineField f) {
+    const std::string* proposal = r.proposalFor(outlineProposalKey(f));
+    return proposal && leadingInt(*proposal) != fieldValue(o, f);
+}
+
+}  // namespace
+
+bool outlineValueIsUsers(const Project& p, OutlineField f) {
+    return usersIn(p.proposals, p.outline, f);
+}
+
+void outlineProposalsOpened(Project& p, const std::optional<std::array<bool, 4>>& typed) {
+    // A value that is the rules' needs no proposal (the first change of step ① proposes it).
     for (std::size_t i = 0; i < kDerivedOutlineFields.size(); ++i) {
         const OutlineField d = kDerivedOutlineFields[i];
-        p.OutlineTyped[i] = leadingInt(checkedText(d, outlineFieldText(p.outline, d))) !=
-                            kDerivedFields[i].rule(p.outline);
+        const int rule = kDerivedFields[i].rule(p.outline);
+        if ((!typed || (*typed)[i]) && fieldValue(p.outline, d) != rule)
+            p.proposals.propose(outlineProposalKey(d), std::to_string(rule));
     }
+}
+
+bool outlineProposalsKept(const Proposals& r) {
+    return std::any_of(kDerivedOutlineFields.begin(), kDerivedOutlineFields.end(),
+                       [&r](OutlineField d) { return r.proposalFor(outlineProposalKey(d)); });
 }
 
 FieldExit outlineFieldExit(Project& p, OutlineField f, const std::string& text) {
@@ -328,6 +364,18 @@ FieldExit outlineFieldExit(Project& p, OutlineField f, const std::string& text, 
     const int before = leadingInt(checkedText(f, stored));
     const bool changed = before != leadingInt(checkedText(f, text));
     const OutlineValues was = p.outline;
+    // Whose each derived value is before the rules run: a value no rule has proposed yet is the
+    // rules', and is their proposal from now on.
+    std::array<bool, kDerivedOutlineFields.size()> users{};
+    if (changed) {
+        for (std::size_t i = 0; i < kDerivedOutlineFields.size(); ++i) {
+            const OutlineField d = kDerivedOutlineFields[i];
+            const std::string key = outlineProposalKey(d);
+            if (!p.proposals.proposalFor(key))
+                p.proposals.propose(key, std::to_string(fieldValue(was, d)));
+            users[i] = d != f && usersIn(p.proposals, was, d);
+        }
+    }
     // An empty count is taken as 0, and so it is stored (and shown, and saved).
     stored = text.empty() && checkedText(f, text) == "0" ? "0" : text;
     FieldExit r = changed ? outlineFieldExit(p, f) : FieldExit{};
@@ -335,24 +383,17 @@ FieldExit outlineFieldExit(Project& p, OutlineField f, const std::string& text, 
         // The values the user typed into the fields derived from this one stay as typed.
         for (std::size_t i = 0; i < kDerivedOutlineFields.size(); ++i) {
             const OutlineField d = kDerivedOutlineFields[i];
-            if (d != f && p.OutlineTyped[i]) textOf(p.outline, d) = outlineFieldText(was, d);
+            if (users[i]) textOf(p.outline, d) = outlineFieldText(was, d);
         }
     }
     if (changed) {
-        // The typed values of the derived fields the rule wrote over, from what to what; each is
-        // the rule's from now on, and the field taken is the user's.
+        // The user's values of the derived fields the rule wrote over, from what to what.
         OutlineReplacement replacement{f, before, fieldValue(p.outline, f), {}};
         for (std::size_t i = 0; i < kDerivedOutlineFields.size(); ++i) {
             const OutlineField d = kDerivedOutlineFields[i];
-            if (d == f) {
-                p.OutlineTyped[i] = true;
-                continue;
-            }
             const int old = fieldValue(was, d);
             const int now = fieldValue(p.outline, d);
-            if (old == now) continue;
-            if (p.OutlineTyped[i]) replacement.parts.push_back({d, old, now});
-            p.OutlineTyped[i] = false;
+            if (users[i] && old != now) replacement.parts.push_back({d, old, now});
         }
         if (!replacement.parts.empty()) {
             r.replaced = replacementNotice(replacement, p.outline);
@@ -386,7 +427,7 @@ FieldExit outlineFieldExit(Project& p, OutlineField f) {
             break;
         case OutlineField::Et_Ukai:
             o.Label229 = text;
-            o.Et_noki = std::to_string(eavesHeightOf(o.CmB_yoto, v));
+            writeDerived(p, OutlineField::Et_noki, eavesHeightOf(o.CmB_yoto, v));
             writeLongSide(p);
             writeLifts(p);
             clearStageFlags(p);
@@ -401,8 +442,9 @@ FieldExit outlineFieldExit(Project& p, OutlineField f) {
             r.status = " 変更あり";
             break;
         case OutlineField::Et_ChoHen:
-            o.Et_TanHen = std::to_string(shortSideOf(leadingInt(o.Et_HoMen), leadingInt(o.Et_Ukai),
-                                                     leadingInt(o.Et_Gkai), v));
+            writeDerived(p, OutlineField::Et_TanHen,
+                         shortSideOf(leadingInt(o.Et_HoMen), leadingInt(o.Et_Ukai),
+                                     leadingInt(o.Et_Gkai), v));
             break;
         default:
             break;

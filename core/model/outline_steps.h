@@ -13,15 +13,29 @@
 namespace ravelo {
 
 class Project;
+class Proposals;
 class UserInterface;
 struct OutlineValues;
 
-// The fields step ①'s rules derive from other fields (Project::OutlineTyped).
+// The fields step ①'s rules derive from other fields. A rule that writes one proposes the value
+// it writes (Project::proposals, under outlineProposalKey); the field holds the user's value while
+// its value differs from that proposal (outlineValueIsUsers).
 inline constexpr std::array<OutlineField, 4> kDerivedOutlineFields = {
     OutlineField::Et_ChoHen, OutlineField::Et_TanHen, OutlineField::Et_noki, OutlineField::Et_EVsu};
-// Project::OutlineTyped for a project whose typing is not known (a file that did not keep it): a
-// derived field whose value is not what its rule gives from the values it is derived from.
-void outlineTypedGuessed(Project& p);
+// The key of the rules' proposal for a field of step ①: "1." and the field's name ("1.Et_ChoHen").
+std::string outlineProposalKey(OutlineField f);
+// Whether the derived field `f` of `p` holds the user's value: its value, as the field's check
+// reads it, is not the rules' last proposal for it (a typed "12" where they proposed "12" is
+// theirs). A field with no proposal holds the rules' value.
+bool outlineValueIsUsers(const Project& p, OutlineField f);
+// The rules' proposals for the derived fields of a project opened from a file that kept none (an
+// earlier build's): a field whose value is not what its rule gives from the project's values
+// proposes that, and so holds the user's value; each other holds the rules' (no proposal). With
+// `typed`, kept by a build that marked which of them the user typed, only a field marked can be
+// the user's (a value marked that is what the rule gives is the rules').
+void outlineProposalsOpened(Project& p, const std::optional<std::array<bool, 4>>& typed);
+// Whether `r` holds a proposal for a derived field of step ①.
+bool outlineProposalsKept(const Proposals& r);
 
 // The characters the project's code and name take (物件ｺｰﾄﾞ, 物件名).
 constexpr int kProjectCodeChars = 15;
@@ -82,14 +96,16 @@ std::pair<int, int> outlineValueRange(OutlineField f);
 std::pair<int, int> outlineHeldRange(OutlineField f);
 
 // Leaving a field whose text the project already holds: the range check and, for a valid value,
-// the derived values written into the other fields, the banner labels and the stage flags.
+// the derived values written into the other fields (each the rules' proposal for its field from
+// then on), the banner labels and the stage flags.
 FieldExit outlineFieldExit(Project& p, OutlineField f);
 
 // Leaving a field that holds `text`. A text the check refuses leaves the project as it was. An
 // accepted one is stored; what follows from it (derived fields, banner, stage flags) is derived
 // only when its value differs from the one the project held, so merely passing through a field
-// changes nothing. A derived field holding a value the user typed (Project::OutlineTyped) that the
-// rule now replaces is named in `replaced`, from what to what:
+// changes nothing. A derived field that held no proposal of the rules proposes the value it held
+// first (the rules' value). A derived field holding the user's value (outlineValueIsUsers) that
+// the rule now replaces is named in `replaced`, from what to what:
 // 「※ 地上 階数を 9 階 から 8 階 にしたため、建物長辺長さを 40 m から 39 m に変えました。」, and
 // the record is kept by the project (Project::OutlineReplaced), whose records that no longer say
 // anything go.

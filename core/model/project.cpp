@@ -337,7 +337,6 @@ void Project::resetGlobalsAndRecords() {
     SettingValuesInFile.reset();
     proposals.clear();
     PowerRowsMade = {};
-    OutlineTyped = {};
     OutlineReplaced.clear();
     outline.Panel_P1Visible = true;
     const char* yoto = use() == UseJimusho ? "事務所A" : "3LDK住戸";

@@ -273,17 +273,13 @@ class Project {
     // the fire pump) as the rules last wrote them; nothing before any. A row that differs from it
     // holds the user's values (putPumpRow). A save keeps them (SavedState).
     std::array<std::optional<std::array<std::string, 2>>, 2> PowerRowsMade;
-    // Which of the values step ①'s rules derive (the long side, the short side, the eaves height,
-    // the lifts, in the order of kDerivedOutlineFields) hold a value the user typed since a rule
-    // last wrote them: a rule that replaces one says so (FieldExit::replaced). A save keeps them
-    // (SavedState).
-    std::array<bool, 4> OutlineTyped{};
-    // The values the user typed into those fields that a rule replaced, each record with its cause
-    // (the field taken, from what to what), oldest first: the cause typed back gives them back
-    // where the fields still hold what the rule gave them. A record goes once none of the values it
-    // names holds what the rule gave it (outlineReplacementsFollowed), and with the project (a new
-    // project, another use, an open). Step ① shows them; no rule reads them. A save keeps them
-    // (SavedState).
+    // The values the user typed into the fields step ①'s rules derive (the long side, the short
+    // side, the eaves height, the lifts: kDerivedOutlineFields; whose each is, `proposals`) that a
+    // rule replaced, each record with its cause (the field taken, from what to what), oldest
+    // first: the cause typed back gives them back where the fields still hold what the rule gave
+    // them. A record goes once none of the values it names holds what the rule gave it
+    // (outlineReplacementsFollowed), and with the project (a new project, another use, an open).
+    // Step ① shows them and gives them back; no rule reads them. A save keeps them (SavedState).
     std::vector<OutlineReplacement> OutlineReplaced;
     // Step ⑤'s receiving choices (receivingChoicesOf) as the user last left the page, or as the
     // automatic setting or the open gave them; nothing before either. A rule run from another

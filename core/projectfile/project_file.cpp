@@ -904,7 +904,9 @@ constexpr std::pair<ReceivingLeftBy, std::string_view> kReceivingLeftByTexts[] =
 // the rows separated by commas, a row's cells by full stops, each cell as the lower-case hex digits
 // of its bytes (so that no text of a cell can end an entry or the tag).
 constexpr const char* kFloorRowsBeyondKey = "floor_rows_beyond";
-// Which values step ①'s rules derive hold a value the user typed: four flags, always written.
+// Which values step ①'s rules derive held a value the user typed: four flags, which the build
+// before the rules' proposals always wrote. A save of this build keeps the proposals instead
+// (savedStateOf sets no flags), and so writes none.
 constexpr const char* kOutlineTypedKey = "outline_typed";
 // The values of step ① the user typed that a rule replaced, written only when there are any: the
 // records separated by commas, each as whole numbers separated by full stops: its cause (the
@@ -1425,7 +1427,6 @@ SavedState savedStateOf(const Project& p) {
         st.receivingLeft = p.ReceivingLeft;
     if (p.ReceivingLeft) st.receivingLeftBy = p.ReceivingLeftFrom;
     if (use == UseJutaku || use == UseJimusho) st.floorRowsBeyond = p.FloorRowsBeyond;
-    st.outlineTyped = p.OutlineTyped;
     st.outlineReplaced = p.OutlineReplaced;
     st.lineUpByHand = p.LineUpByHand;
     st.powerRowsMade = p.PowerRowsMade;

@@ -107,8 +107,10 @@ struct SavedState {
     // row's cells with its floor label: they come back as typed when the count brings their
     // floors back.
     std::vector<std::vector<std::string>> floorRowsBeyond;
-    // Which values step ①'s rules derive hold a value the user typed (Project::OutlineTyped);
-    // nothing in a state an earlier build wrote.
+    // Which values step ①'s rules derive held a value the user typed, in the order of
+    // kDerivedOutlineFields, as the build before the rules' proposals kept it (the open turns it
+    // into proposals, outlineProposalsOpened); nothing in a state of any other build, and none in
+    // a save of this one (savedStateOf).
     std::optional<std::array<bool, 4>> outlineTyped;
     // The values the user typed on step ① that a rule replaced, with their causes
     // (Project::OutlineReplaced).

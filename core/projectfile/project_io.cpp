@@ -922,12 +922,6 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
     }
     // The rows of the floor table kept beyond the count of storeys, as the save kept them.
     staging.FloorRowsBeyond = st.floorRowsBeyond;
-    // Which derived values of step ① the user typed; guessed from the values for a file that did
-    // not keep it.
-    if (st.outlineTyped)
-        staging.OutlineTyped = *st.outlineTyped;
-    else
-        outlineTypedGuessed(staging);
     // The values of step ① the user typed that a rule replaced, as the save kept them, those that
     // still say something of the values opened.
     staging.OutlineReplaced = st.outlineReplaced;
@@ -938,6 +932,12 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
     staging.proposals = st.proposals.value_or(Proposals{});
     if (const std::string* made = savedSettingProposal(st))
         staging.proposals.propose(kProposedSettingValues, *made);
+    // Whose each derived value of step ① is: as the save kept it, or, from a file that kept no
+    // proposal of them, from the file's own values (outlineProposalsOpened). A save of this build
+    // writes the rules' edition and no outline_typed entry: a derived value it kept no proposal
+    // for is the rules'.
+    if (!st.proposals || !outlineProposalsKept(*st.proposals))
+        if (st.outlineTyped || !st.rulesEdition) outlineProposalsOpened(staging, st.outlineTyped);
     // (The power list's pump rows as the rules last wrote them were taken before the open derived
     // them again.)
     // The feeder list as the rules made it, beside the list kept as typed: that list with what the

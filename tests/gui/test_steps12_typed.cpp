@@ -363,12 +363,13 @@ void TestSteps12Typed::stepOneSaysWhichTypedValuesItsRulesReplace() {
     QCoreApplication::processEvents();
     test::saveShot(w.grab(), QStringLiteral("steps12_step1_notice.png"));
     // Three storeys: the long side its rule gives goes on (its line goes), the short side stays.
+    // The eaves typed as 27, what the rules give nine storeys, are the rules' value: they follow
+    // the storeys without a word.
     retype(o->Et_Ukai, QStringLiteral("3"));
     QCOMPARE(o->Et_ChoHen->Text(), QStringLiteral("200"));
     QCOMPARE(o->Et_TanHen->Text(), QStringLiteral("9"));
-    QCOMPARE(o->OutlineNotice->text(),
-             shortSide + QStringLiteral("\n※ 地上 階数を 9 階 から 3 階 にしたため、建物の軒高を "
-                                        "27 m から 9 m に変えました。"));
+    QCOMPARE(o->Et_noki->Text(), QStringLiteral("9"));
+    QCOMPARE(o->OutlineNotice->text(), shortSide);
     rec.messages.clear();
     QTest::mouseClick(w.SpeedBtn1N, Qt::LeftButton);
     QCOMPARE(w.currentPageIndex(), 1);

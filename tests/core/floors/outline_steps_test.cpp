@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/autoset/autoset.h"
@@ -96,19 +98,31 @@ TEST(OutlineRules, FieldExitRangesAndEffects) {
     EXPECT_EQ(p.outline.Label229, "9");
 }
 
+namespace {
+
+// A housing project of `area` m2 on nine storeys above ground and none below, its long side, short
+// side, eaves and lifts as given.
+Project nineStoreys(const char* area, std::array<const char*, 4> derived) {
+    Project p;
+    OutlineValues& o = p.outline;
+    o.CmB_yoto = UseJutaku;
+    o.Et_HoMen = area;
+    o.Et_Ukai = "9";
+    o.Et_Gkai = "0";
+    o.Et_ChoHen = derived[0];
+    o.Et_TanHen = derived[1];
+    o.Et_noki = derived[2];
+    o.Et_EVsu = derived[3];
+    return p;
+}
+
+}  // namespace
+
 // A field left with the value the project holds derives nothing over the user's own values; a
 // changed value derives; a refused one leaves the project as it was.
 TEST(OutlineRules, LeavingAFieldDerivesOnlyAChangedValue) {
-    Project base;
-    OutlineValues& o = base.outline;
-    o.CmB_yoto = UseJutaku;
-    o.Et_HoMen = "3500.00";
-    o.Et_Ukai = "9";
-    o.Et_Gkai = "0";
-    o.Et_ChoHen = "50";  // the user's own, not the derived 34
-    o.Et_TanHen = "20";
-    o.Et_noki = "30";
-    o.Et_EVsu = "";
+    // The long side the user's own, not the derived 34.
+    Project base = nineStoreys("3500.00", {"50", "20", "30", ""});
     base.StageFlg.fill(1);
     struct Case {
         OutlineField f;
@@ -147,6 +161,46 @@ TEST(OutlineRules, LeavingAFieldDerivesOnlyAChangedValue) {
     EXPECT_EQ(p.outline.Et_HoMen, "4000");
     EXPECT_EQ(p.outline.Et_ChoHen, "39");
     EXPECT_EQ(p.StageFlg[1], 0);
+}
+
+// A derived value of step ① is the user's while it differs from the rules' last proposal for it: a
+// change of what it is derived from replaces it and says so. A value typed back to the proposal,
+// or one the rules came to propose themselves, is the rules' and follows them without a word.
+TEST(OutlineRules, ADerivedValueIsTheUsersWhileItDiffersFromTheRulesProposal) {
+    const Project base = nineStoreys("3500", {"34", "13", "27", "1"});  // as the rules give them
+    struct Case {
+        const char* what;
+        std::vector<std::pair<OutlineField, const char*>> typed;
+        bool users;
+        std::string said;  // when eight storeys are typed next
+    };
+    const Case cases[] = {
+        {"typed over the rules' value",
+         {{OutlineField::Et_ChoHen, "40"}},
+         true,
+         "※ 地上 階数を 9 階 から 8 階 にしたため、建物長辺長さを 40 m から 39 m に変えました。"},
+        {"typed back to the rules' value",
+         {{OutlineField::Et_ChoHen, "40"}, {OutlineField::Et_ChoHen, "34"}},
+         false,
+         ""},
+        // Ten storeys give a long side of 3,500 / 10 x 1.15 / 13 = 30.96, 31.
+        {"typed as what the rules came to give",
+         {{OutlineField::Et_ChoHen, "31"}, {OutlineField::Et_Ukai, "10"}},
+         false,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Project p = base;
+        for (const auto& [field, text] : c.typed)
+            ASSERT_TRUE(outlineFieldExit(p, field, text).valid) << text;
+        EXPECT_EQ(outlineValueIsUsers(p, OutlineField::Et_ChoHen), c.users);
+        const FieldExit r = outlineFieldExit(p, OutlineField::Et_Ukai, "8");
+        EXPECT_EQ(p.outline.Et_ChoHen, "39");
+        EXPECT_EQ(r.replaced, c.said);
+        EXPECT_EQ(p.OutlineReplaced.empty(), c.said.empty());
+        EXPECT_FALSE(outlineValueIsUsers(p, OutlineField::Et_ChoHen));
+    }
 }
 
 TEST(OutlineRules, StepOneExitComparesSums) {

@@ -21,6 +21,7 @@
 #include "core/files/read_file.h"
 #include "core/model/floor_columns.h"
 #include "core/model/layout.h"
+#include "core/model/outline_steps.h"
 #include "core/model/value_limits.h"
 #include "core/num/format.h"
 #include "core/num/parse.h"
@@ -827,10 +828,14 @@ TEST(OpenedValues, TheLoadsProposalsAreSavedAndAnEarlierBuildsFileGetsThem) {
                   earlier, fs::copy_options::overwrite_existing);
     Project old;
     ASSERT_EQ(site.open(earlier, UseJutaku, old, said), OpenOutcome::Opened) << said;
-    // The loads' proposals, beside the setting's for steps ③ to ⑤ as a whole.
-    ASSERT_NE(old.proposals.proposalFor(kProposedLightingKW), nullptr);
-    ASSERT_NE(old.proposals.proposalFor(kProposedPowerKW), nullptr);
-    ASSERT_NE(old.proposals.proposalFor(kProposedSettingValues), nullptr);
+    // The loads' two, step ①'s for the eaves the file holds, 26 m where the rules give 27 (the
+    // user's), and the setting's for steps ③ to ⑤ as a whole.
+    std::vector<std::string> keys;
+    for (const auto& [key, proposal] : old.proposals.all()) keys.push_back(key);
+    ASSERT_EQ(keys, (std::vector<std::string>{outlineProposalKey(OutlineField::Et_noki),
+                                              kProposedLightingKW, kProposedPowerKW,
+                                              kProposedSettingValues}));
+    EXPECT_TRUE(outlineValueIsUsers(old, OutlineField::Et_noki));
     EXPECT_FALSE(old.proposals.isUsers(kProposedLightingKW, old.DenkiRec.DenKW));
     EXPECT_FALSE(old.proposals.isUsers(kProposedPowerKW, old.DenkiRec.DouKW));
 }

@@ -84,8 +84,7 @@ TEST(ProjectFileEncoding, ASaveTagFollowsTheTextOfItem4WithTheSavedState) {
     p.breakdownMade(1);
     const std::string plain = encodeProjectFile(p);
     const std::string tagged = encodeProjectFile(p, "0123456789abcdef");
-    const std::string state =
-        "stages=1100;floor_table_made=0;breakdowns_current=01;outline_typed=0000;rules=1";
+    const std::string state = "stages=1100;floor_table_made=0;breakdowns_current=01;rules=1";
     // Items 1-3 alike, then item 4 with the tag.
     const std::size_t item4 =
         8 + 2 + (static_cast<unsigned char>(plain[8]) | static_cast<unsigned char>(plain[9]) << 8);
@@ -241,9 +240,11 @@ TEST(ProjectFileEncoding, ADamagedSaveTagLeavesTheStateUnknownAndTheItemsRead) {
     }
 }
 
-// The rows of the floor table kept beyond the count of storeys, which derived values of step ① the
-// user typed and which of them a rule replaced (values at the ends of their fields' ranges) are
-// kept by the save, whatever a cell holds, and come back with the open.
+// The rows of the floor table kept beyond the count of storeys and the values of step ① the user
+// typed that a rule replaced (values at the ends of their fields' ranges) are kept by the save,
+// whatever a cell holds, and come back with the open. Whose each derived value of step ① is travels
+// in the rules' proposals: the save writes no flags of typed values, and reads those an earlier
+// build wrote.
 TEST(ProjectFileEncoding, TheSavedStateKeepsRowsBeyondTheCountAndTypedOutlineValues) {
     Project p = sampleProject();
     const std::size_t cols = static_cast<std::size_t>(p.MutiMOGrid1.colCount());
@@ -255,7 +256,6 @@ TEST(ProjectFileEncoding, TheSavedStateKeepsRowsBeyondTheCountAndTypedOutlineVal
     row[4] = std::string("x\0y", 3);
     p.FloorRowsBeyond = {row, std::vector<std::string>(cols)};
     p.FloorRowsBeyond[1][0] = "14F";
-    p.OutlineTyped = {true, false, true, false};
     p.OutlineReplaced = {{OutlineField::Et_Ukai, 10, 11, {{OutlineField::Et_ChoHen, 44, 28}}},
                          {OutlineField::Et_HoMen,
                           3500,
@@ -265,10 +265,17 @@ TEST(ProjectFileEncoding, TheSavedStateKeepsRowsBeyondTheCountAndTypedOutlineVal
     const ProjectFileImage image = readProjectFile(bytes, p);
     ASSERT_TRUE(image.savedState());
     EXPECT_EQ(image.savedState()->floorRowsBeyond, p.FloorRowsBeyond);
-    const std::array<bool, 4> typed = {true, false, true, false};
-    EXPECT_EQ(image.savedState()->outlineTyped, typed);
+    EXPECT_EQ(bytes.find("outline_typed="), std::string::npos);
+    EXPECT_FALSE(image.savedState()->outlineTyped);
     EXPECT_EQ(image.savedState()->outlineReplaced, p.OutlineReplaced);
     EXPECT_EQ(*image.savedState(), savedStateOf(p));
+    SavedState earlier = savedStateOf(p);
+    const std::array<bool, 4> typed = {true, false, true, false};
+    earlier.outlineTyped = typed;
+    const std::string earlierBytes = encodeProjectFile(p, "0123456789abcdef", earlier);
+    EXPECT_NE(earlierBytes.find("outline_typed=1010"), std::string::npos);
+    ASSERT_TRUE(readProjectFile(earlierBytes, p).savedState());
+    EXPECT_EQ(readProjectFile(earlierBytes, p).savedState()->outlineTyped, typed);
     // The items read as without them.
     Project q;
     decodeProjectFile(bytes, q);

@@ -2037,6 +2037,66 @@ TEST_F(ProjectIoTest, TheValuesARuleReplacedTravelWithTheSave) {
     EXPECT_NE(ui.messages[0].find(kMsgSavedStateUnreadable), std::string::npos) << ui.messages[0];
 }
 
+// Whose each derived value of step ① is comes with the open. A file of this build keeps the rules'
+// proposals: values it kept none for are the rules'. A file of the build that kept flags of typed
+// values takes a flagged value that is not what the rules give from the file's own values as the
+// user's, a flagged value that is (the eaves, 27 on nine storeys) and each value not flagged as the
+// rules'; a file of a build before either, or with no saved state, takes every value that is not
+// what the rules give as the user's. The sample holds a long side of 35 (the rules: 31), a short
+// side of 14 (12), eaves of 27 (27) and 2 lifts (1); ten storeys then replace the long side, the
+// eaves and the lifts, saying only the user's.
+TEST_F(ProjectIoTest, WhoseEachDerivedValueOfStepOneIsComesWithTheOpen) {
+    const fs::path file = dir / "Est" / "typed.qvt";
+    using Part = OutlineReplacement::Part;
+    const Part longSide{OutlineField::Et_ChoHen, 35, 28};
+    const Part lifts{OutlineField::Et_EVsu, 2, 1};
+    enum class Saved { ThisBuild, TypedFlags, EarlierBuild, NoState };
+    const struct {
+        const char* what;
+        Saved saved;
+        std::vector<Part> replaced;
+    } cases[] = {
+        {"this build", Saved::ThisBuild, {}},
+        {"flags of the long side and the eaves", Saved::TypedFlags, {longSide}},
+        {"a build before the flags", Saved::EarlierBuild, {longSide, lifts}},
+        {"no saved state", Saved::NoState, {longSide, lifts}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SavedState state = savedStateOf(project);
+        if (c.saved == Saved::TypedFlags) state.outlineTyped = std::array{true, false, true, false};
+        if (c.saved == Saved::EarlierBuild) {
+            state.rulesEdition.reset();
+            state.outlineTyped.reset();
+        }
+        writeAll(file, c.saved == Saved::NoState
+                           ? encodeProjectFile(project)
+                           : encodeProjectFile(project, "0123456789abcdef", state));
+        Project current;
+        current.resetGlobalsAndRecords();
+        ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+        ASSERT_EQ(current.outline.Et_ChoHen, "35");
+        const FieldExit r = outlineFieldTyped(current, OutlineField::Et_Ukai, "10");
+        ASSERT_TRUE(r.valid);
+        EXPECT_EQ(current.outline.Et_ChoHen, "28");
+        EXPECT_EQ(current.outline.Et_noki, "30");
+        EXPECT_EQ(current.outline.Et_EVsu, "1");
+        EXPECT_EQ(r.replacement ? r.replacement->parts : std::vector<Part>{}, c.replaced);
+        // The storeys typed back give the user's values back.
+        const std::vector<Part> back = outlineValuesTypedBack(current, OutlineField::Et_Ukai, "9");
+        EXPECT_EQ(back, c.replaced);
+        // Saved again and opened, as it stands.
+        ASSERT_TRUE(saveProject(current, dm, ui, file));
+        EXPECT_EQ(readAll(file).find("outline_typed="), std::string::npos);
+        Project again;
+        again.resetGlobalsAndRecords();
+        ASSERT_EQ(openProject(again, dm, ui, file, callbacks()), OpenOutcome::Opened);
+        for (const OutlineField f : kDerivedOutlineFields)
+            EXPECT_EQ(outlineValueIsUsers(again, f), outlineValueIsUsers(current, f));
+        EXPECT_EQ(outlineValuesTypedBack(again, OutlineField::Et_Ukai, "9"), back);
+    }
+}
+
 // The save's state follows the save's id in item 4, where no earlier build reads. One that cannot
 // be read (a byte of the state changed, or of the tag before it) refuses nothing: the project's
 // values open as saved, with the automatic setting due (leaving step ② runs it) and neither

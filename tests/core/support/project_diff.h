@@ -16,7 +16,7 @@ namespace ravelo::testing {
 
 // Every member of Project is compared below. A member added to the project changes its size: name
 // it in projectDiff, then the size here.
-static_assert(sizeof(Project) == 18680, "Project has another member: compare it in projectDiff");
+static_assert(sizeof(Project) == 18672, "Project has another member: compare it in projectDiff");
 
 // Grid `name` cell by cell (rows and columns of either grid), then its shape and column attributes.
 inline void gridDiff(std::string_view name, const GridData& e, const GridData& a,
@@ -100,7 +100,6 @@ inline std::vector<std::string> projectDiff(const Project& e, const Project& a) 
     RAVELO_VALUE(FloorShownUchi);
     RAVELO_SAME(FloorTableMade);
     RAVELO_SAME(FloorRowsBeyond);
-    RAVELO_VALUE(OutlineTyped);
     RAVELO_SAME(OutlineReplaced);
     RAVELO_SAME(ReceivingLeft);
     RAVELO_SAME(ReceivingLeftFrom);

@@ -127,24 +127,6 @@ std::string digestOf(const fs::path& file, const std::vector<std::vector<Cell>>&
     return "xxh128:" + x.finishHex();
 }
 
-std::string faultOf(const Table& t, const fs::path& file) {
-    try {
-        (void)t.readImage(file);
-    } catch (const TableFileError& e) {
-        switch (e.fault()) {
-            case TableFileFault::Damaged:
-                return "damaged";
-            case TableFileFault::OtherLayout:
-                return "other layout";
-            case TableFileFault::Unreadable:
-                return "unreadable";
-            case TableFileFault::OtherTable:
-                return "other table";
-        }
-    }
-    return "taken";
-}
-
 }  // namespace
 
 // A NaN written into a float cell in place of 1234.5678: SQLite reads no value there. With the
@@ -170,7 +152,7 @@ TEST(TableFileAsSqliteReads, AFloatStoredAsNaNIsNoValue) {
                                     {integerCell(3), {'t', "c"}, floatCell(2.25)}}));
         writeText(file, made);
         if (overNaN) {
-            EXPECT_EQ(faultOf(t, file), "damaged");
+            EXPECT_EQ(test::faultOf(t, file), "damaged");
             continue;
         }
         const TableFileImage image = t.readImage(file);
@@ -195,7 +177,7 @@ TEST(TableFileAsSqliteReads, AFileWhoseHeaderCountsAPageFewerIsDamaged) {
     std::string bytes = t.encodeFile(test::sampleMark(), test::sampleSides());
     const fs::path file = dir / "DL.cds";
     writeText(file, bytes);
-    ASSERT_EQ(faultOf(t, file), "taken");
+    ASSERT_EQ(test::faultOf(t, file), "taken");
     // The database's size in pages, 4 bytes at offset 28 (big-endian).
     std::uint32_t pages = 0;
     for (int i = 0; i < 4; ++i) pages = (pages << 8) | static_cast<unsigned char>(bytes[28 + i]);
@@ -203,7 +185,7 @@ TEST(TableFileAsSqliteReads, AFileWhoseHeaderCountsAPageFewerIsDamaged) {
     --pages;
     for (int i = 0; i < 4; ++i) bytes[28 + i] = static_cast<char>(pages >> (24 - 8 * i));
     writeText(file, bytes);
-    EXPECT_EQ(faultOf(t, file), "damaged");
+    EXPECT_EQ(test::faultOf(t, file), "damaged");
 }
 
 // A change another program committed into the file's -wal and left there un-checkpointed (su 10000
@@ -298,7 +280,7 @@ TEST(TableFileAsSqliteReads, APageOfMoreCellsThanItCanHoldIsDeclined) {
     std::string bytes = t.encodeFile();
     const fs::path file = dir / "p.cds";
     writeText(file, bytes);
-    ASSERT_EQ(faultOf(t, file), "taken");
+    ASSERT_EQ(test::faultOf(t, file), "taken");
 
     sqlite3* db = openRw(file);
     sqlite3_stmt* st = nullptr;
@@ -328,7 +310,7 @@ TEST(TableFileAsSqliteReads, APageOfMoreCellsThanItCanHoldIsDeclined) {
     replaceOnce(bytes, storedDigest(file),
                 digestOf(file, std::vector<std::vector<Cell>>(kCells, first)));
     writeText(file, bytes);
-    EXPECT_EQ(faultOf(t, file), "damaged");
+    EXPECT_EQ(test::faultOf(t, file), "damaged");
 }
 
 // A journal left beside a file by a writer that did not finish (a hot journal, its change
@@ -373,6 +355,6 @@ TEST(TableFileAsSqliteReads, ALinkIsNotFollowed) {
     fillSmall(t);
     writeText(dir / "t.cds", t.encodeFile());
     fs::create_symlink(dir / "t.cds", dir / "link.cds");
-    EXPECT_EQ(faultOf(t, dir / "link.cds"), "unreadable");
-    EXPECT_EQ(faultOf(t, dir / "t.cds"), "taken");
+    EXPECT_EQ(test::faultOf(t, dir / "link.cds"), "unreadable");
+    EXPECT_EQ(test::faultOf(t, dir / "t.cds"), "taken");
 }

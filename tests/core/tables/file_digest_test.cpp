@@ -42,25 +42,6 @@ void alterFile(const fs::path& file, const char* sql) {
     ASSERT_EQ(rc, SQLITE_OK) << reason;
 }
 
-// The fault the file is refused with, or "taken" when it is read.
-std::string faultOf(const Table& t, const fs::path& file) {
-    try {
-        (void)t.readImage(file);
-    } catch (const TableFileError& e) {
-        switch (e.fault()) {
-            case TableFileFault::Damaged:
-                return "damaged";
-            case TableFileFault::OtherLayout:
-                return "other layout";
-            case TableFileFault::Unreadable:
-                return "unreadable";
-            case TableFileFault::OtherTable:
-                return "other table";
-        }
-    }
-    return "taken";
-}
-
 }  // namespace
 
 TEST(TableFileDigest, AFileCutShortOrWithOneValueChangedIsDamaged) {
@@ -71,12 +52,12 @@ TEST(TableFileDigest, AFileCutShortOrWithOneValueChangedIsDamaged) {
     ASSERT_GT(good.size(), 8 * 4096u);
     const fs::path file = dir / "DL.cds";
     writeText(file, good);
-    ASSERT_EQ(faultOf(t, file), "taken");
+    ASSERT_EQ(test::faultOf(t, file), "taken");
 
     for (const std::size_t cut : {1u, 11u, 100u, 1000u}) {
         SCOPED_TRACE("cut by " + std::to_string(cut));
         writeText(file, good.substr(0, good.size() - cut));
-        EXPECT_EQ(faultOf(t, file), "damaged");
+        EXPECT_EQ(test::faultOf(t, file), "damaged");
     }
 
     const char* changes[] = {
@@ -91,7 +72,7 @@ TEST(TableFileDigest, AFileCutShortOrWithOneValueChangedIsDamaged) {
         SCOPED_TRACE(sql);
         writeText(file, good);
         alterFile(file, sql);
-        EXPECT_EQ(faultOf(t, file), "damaged");
+        EXPECT_EQ(test::faultOf(t, file), "damaged");
     }
 }
 
@@ -129,7 +110,7 @@ TEST(TableFileDigest, AFileWhosePagesPointAstrayIsDamaged) {
                 SCOPED_TRACE("page " + std::to_string(n) + " at " + std::to_string(at) + " to " +
                              std::to_string(to));
                 writeText(file, pointTo(good, n, at, to));
-                EXPECT_EQ(faultOf(t, file), "damaged");
+                EXPECT_EQ(test::faultOf(t, file), "damaged");
             }
         }
     }
@@ -159,18 +140,18 @@ TEST(TableFileDigest, AChangedMetadataEntryIsDamagedNotAnotherLayout) {
         SCOPED_TRACE(sql);
         writeText(file, good);
         alterFile(file, sql);
-        EXPECT_EQ(faultOf(t, file), "damaged");
+        EXPECT_EQ(test::faultOf(t, file), "damaged");
     }
 
     Table master("DSetZaiM", masterFields(), "code");
     master.createDataSet();
     master.appendRecord({Value::integer(2161), Value::integer(1), Value::text("汚水桝")});
     writeText(file, master.encodeFile());
-    EXPECT_EQ(faultOf(master, file), "taken");
-    EXPECT_EQ(faultOf(t, file), "other layout");
-    EXPECT_EQ(
-        faultOf(t, fs::path(RAVELO_TEST_FIXTURES) / "tables" / "before_digest" / "pictures.cds"),
-        "other layout");
+    EXPECT_EQ(test::faultOf(master, file), "taken");
+    EXPECT_EQ(test::faultOf(t, file), "other layout");
+    EXPECT_EQ(test::faultOf(
+                  t, fs::path(RAVELO_TEST_FIXTURES) / "tables" / "before_digest" / "pictures.cds"),
+              "other layout");
 }
 
 // Every table file is written with its digest, and says so: one whose digest entry was taken out
@@ -204,9 +185,9 @@ TEST(TableFileDigest, AFileWhoseDigestWasTakenOutIsDamaged) {
         SCOPED_TRACE(c.table->name() + ": " + c.change);
         const fs::path file = dir / "table.cds";
         writeText(file, c.bytes);
-        ASSERT_EQ(faultOf(*c.table, file), "taken");
+        ASSERT_EQ(test::faultOf(*c.table, file), "taken");
         alterFile(file, (std::string("DELETE FROM meta WHERE key = 'digest';") + c.change).c_str());
-        EXPECT_EQ(faultOf(*c.table, file), "damaged");
+        EXPECT_EQ(test::faultOf(*c.table, file), "damaged");
         try {
             (void)c.table->readImage(file);
         } catch (const TableFileError& e) {
@@ -264,7 +245,7 @@ TEST(TableFileDigest, ATextThatIsNotUtf8IsNotWritten) {
     master.emptyTable();
     master.appendRecord({Value::integer(2162), Value::integer(1), Value::text("雨水桝")});
     master.saveToFile(file);
-    EXPECT_EQ(faultOf(master, file), "taken");
+    EXPECT_EQ(test::faultOf(master, file), "taken");
 }
 
 // Files written before the digest (kept as earlier builds wrote them) are read as they were.
@@ -292,7 +273,7 @@ TEST(TableFileDigest, TheSaveMarkIsReadFromTheMetadataAlone) {
     writeText(file, t.encodeFile(test::sampleMark()));
     EXPECT_EQ(t.readSaveMark(file), test::sampleMark());
     alterFile(file, "UPDATE rows SET tan = tan + 10000 WHERE seq = 150");
-    ASSERT_EQ(faultOf(t, file), "damaged");
+    ASSERT_EQ(test::faultOf(t, file), "damaged");
     EXPECT_EQ(t.readSaveMark(file), test::sampleMark());
     EXPECT_EQ(t.readSaveMark(fs::path(RAVELO_TEST_FIXTURES) / "tables" / "before_digest" /
                              "breakdown_marked.cds"),

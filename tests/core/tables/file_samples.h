@@ -2,6 +2,7 @@
 // Tables whose files are kept under tests/fixtures/tables (README.md there): a file written today
 // must be the same to the byte as the one kept for the format's version, and the files of earlier
 // versions are still read.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,25 @@ inline std::vector<SideTable> sampleSides() {
 
 inline SaveMark sampleMark() {
     return {"5f2c0e6c1b2d4a7e9f0a3b8c6d1e2f40a5b6c7d8e9f00112233445566778899a", "0123456789abcdef"};
+}
+
+// The fault the file is refused with, or "taken" when it is read.
+inline std::string faultOf(const Table& t, const std::filesystem::path& file) {
+    try {
+        (void)t.readImage(file);
+    } catch (const TableFileError& e) {
+        switch (e.fault()) {
+            case TableFileFault::Damaged:
+                return "damaged";
+            case TableFileFault::OtherLayout:
+                return "other layout";
+            case TableFileFault::Unreadable:
+                return "unreadable";
+            case TableFileFault::OtherTable:
+                return "other table";
+        }
+    }
+    return "taken";
 }
 
 }  // namespace ravelo::test
