@@ -183,15 +183,15 @@ struct MensekiExitResult {
 // Runs the chain on a copy when the setting is not current (settingCurrent) and commits it on
 // success, which marks both breakdowns out of date (UchiPiFlag, UchiDenFlag 0); any failure shows
 // its reason through ui and leaves the project as it was. Look-up failures are listed at the end.
-// When the setting is not current and the values of steps ③ to ⑤ came from the project's file
-// (Project::SettingsFromFile) or hold values the user changed since the setting last made them
-// (settingValuesChanged), the chain runs only when the question is answered Yes: the question of a
-// file's values (kReplaceSettingsQuestion) while they are those the project file last opened or
-// saved holds (Project::SettingValuesInFile), else the question of values changed since the
-// setting's proposals (kReplaceChangedSettingsQuestion). No keeps those values (but for the type
-// counts derived from the floor totals, openedValuesDerivedAgain) and records the setting as made
-// from steps ① and ② as they are (settingMade); the values kept are not the setting's, so that its
-// next run asks again.
+// When the setting is not current and the values of steps ③ to ⑤ are the user's (they differ from
+// the setting's proposal for them, settingValuesChanged), the chain runs only when the question is
+// answered Yes: the question of a file's values (kReplaceSettingsQuestion) while they are those
+// the project file last opened or saved holds (Project::SettingValuesInFile), else the question of
+// values changed since the setting's proposals (kReplaceChangedSettingsQuestion). No keeps those
+// values (but for the type counts derived from the floor totals, openedValuesDerivedAgain) and
+// records the setting as made from steps ① and ② as they are (settingMade), its proposal for the
+// values being what it would have made of them (settingValuesProposed): the values kept that differ
+// from it are the user's, so that its next run asks again.
 inline constexpr const char* kReplaceSettingsQuestion =
     "③給排水 ･ ④空調 ･ ⑤電気 には､ 物件ﾌｧｲﾙに保存された値があります｡\r\r"
     "各設備の自動設定を実行して､ 提案される値に置き換えますか？\r\r"
@@ -227,10 +227,12 @@ MensekiExitResult Tab2_MensekiExit(Project& p, const FloorStepVisit& visit,
                                    const ChainCheck& lastStep = {});
 
 // The values of steps ③ to ⑤ the automatic setting would make of the project's steps ① and ② as
-// they stand, as their digest (settingValuesDigest): the chain run on a copy, with what it would
-// show going to `ui`; nothing when it fails.
-std::optional<std::string> settingValuesProposed(const Project& p, const MasterLookup& lookup,
-                                                 UserInterface& ui);
+// they stand, as their digest (settingValuesDigest): the chain run on a copy, showing nothing;
+// nothing when it fails.
+std::optional<std::string> settingValuesProposed(const Project& p, const MasterLookup& lookup);
+// The setting's proposal for values of steps ③ to ⑤ that are the user's where it could not be
+// worked out (settingValuesProposed failed): no values give it.
+inline constexpr const char* kNoValuesProposed = "";
 
 // New projects: the project reset (FormCreate), the sample outline and floor plan, and the
 // pre-fill chain; the stage flags are cleared so that leaving the floor step runs the full chain.

@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/autoset/autoset.h"
 #include "core/autoset/autoset_util.h"
@@ -103,14 +104,12 @@ void runExitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
     p.DenkiRec.CkKeiho = alarm;
     p.DenkiRec.KeVis = alarm;
     settingMade(p);
-    p.SettingsFromFile = false;
     p.ReceivingLeft = receivingChoicesOf(p.DenkiRec, use == UseJimusho);
     p.ReceivingLeftFrom = ReceivingLeftBy::Setting;
     for (const int row : {1, 4})
         p.PowerRowsMade[row == 1 ? 0 : 1] = std::array<std::string, 2>{
             p.MutiMOGrid54.cell(G54_KW, row), p.MutiMOGrid54.cell(G54_Su, row)};
-    p.SettingMade = settingValuesDigest(p);
-    p.SettingKept = false;
+    p.proposals.propose(kProposedSettingValues, settingValuesDigest(p));
     // The proposals are new: breakdowns generated before them no longer belong to the project.
     p.UchiPiFlag = 0;
     p.UchiDenFlag = 0;
@@ -133,14 +132,22 @@ void backToShown(Project& p, const Project& shown) {
     p = std::move(back);
 }
 
+// What the setting run on a copy would show: nothing (it asks nothing).
+class Unshown : public UserInterface {
+  public:
+    void showMessage(const std::string&) override {}
+    Answer ask(const std::string&, Buttons, Icon) override { return Answer::No; }
+    void showFailures(const std::string&, const std::vector<std::string>&) override {}
+};
+
 }  // namespace
 
-std::optional<std::string> settingValuesProposed(const Project& p, const MasterLookup& lookup,
-                                                 UserInterface& ui) {
+std::optional<std::string> settingValuesProposed(const Project& p, const MasterLookup& lookup) {
     Project work = p;
     FailureList failures;
+    Unshown unshown;
     try {
-        runExitChain(work, lookup, failures, ui);
+        runExitChain(work, lookup, failures, unshown);
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -163,7 +170,7 @@ MensekiExitResult Tab2_MensekiExit(Project& p, const FloorStepVisit& visit,
     MensekiExitResult res;
     // What the setting reads is compared once: the file's values kept make it current.
     bool current = settingCurrent(p);
-    if (!current && (p.SettingsFromFile || settingValuesChanged(p)) &&
+    if (!current && settingValuesChanged(p) &&
         ui.ask(p.SettingValuesInFile && settingValuesDigest(p) == *p.SettingValuesInFile
                    ? kReplaceSettingsQuestion
                    : kReplaceChangedSettingsQuestion,
@@ -171,12 +178,14 @@ MensekiExitResult Tab2_MensekiExit(Project& p, const FloorStepVisit& visit,
         // The file's values stay, but what the rules derive from the floor table is theirs.
         openedValuesDerivedAgain(p, true);
         fireValuesDerivedAgain(p);
+        // The values kept are the user's, not the setting's: the setting's proposal is what it
+        // would have made of steps ① and ② as they are, which the values kept differ from, so
+        // that the next setting asks again. Values kept that are that proposal are the rules'.
+        p.proposals.propose(kProposedSettingValues,
+                            settingValuesProposed(p, lookup).value_or(kNoValuesProposed));
         settingMade(p);
-        p.SettingsFromFile = false;
         p.ReceivingLeft = receivingChoicesOf(p.DenkiRec, p.use() == UseJimusho);
         p.ReceivingLeftFrom = ReceivingLeftBy::Open;
-        // The values kept are the user's, not the setting's: the next setting asks again.
-        p.SettingKept = true;
         current = true;
     }
     if (!current) {

@@ -587,7 +587,8 @@ StepOneExit stepOneExit(Project& p, UserInterface* ui) {
         // The switches of steps ③ and ⑤ the plan derives from the outline (the fire-fighting
         // items, the alarm and the lightning rod) are the rules' values, not the user's: values
         // as the setting made them stay so, with the plan's switches.
-        const bool asMade = p.SettingMade && settingValuesDigest(p) == *p.SettingMade;
+        const std::string* proposed = p.proposals.proposalFor(kProposedSettingValues);
+        const bool asMade = proposed && settingValuesDigest(p) == *proposed;
         if (ui && floorTableTyped(p) &&
             ui->ask(kReplaceFloorsQuestion, Buttons::YesNo, Icon::Question) != Answer::Yes)
             keepTypedFloors(p);
@@ -595,7 +596,7 @@ StepOneExit stepOneExit(Project& p, UserInterface* ui) {
             makeSamplePlan(p);
             p.FloorRowsBeyond.clear();
         }
-        if (asMade) p.SettingMade = settingValuesDigest(p);
+        if (asMade) p.proposals.propose(kProposedSettingValues, settingValuesDigest(p));
         settingStateFollowed(p);
     }
     p.Tab1SumExit = outlineSum(p.outline);

@@ -334,8 +334,6 @@ void Project::resetGlobalsAndRecords() {
     FeedersReplaced.clear();
     ReceivingLeftFrom = ReceivingLeftBy::Setting;
     LineUpByHand.clear();
-    SettingMade.reset();
-    SettingKept = false;
     SettingValuesInFile.reset();
     proposals.clear();
     PowerRowsMade = {};
@@ -382,8 +380,9 @@ std::string settingValuesDigest(const Project& p) {
 }
 
 bool settingValuesChanged(const Project& p) {
-    return p.SettingKept || feedersEdited(p) ||
-           (p.SettingMade && settingValuesDigest(p) != *p.SettingMade);
+    if (feedersEdited(p)) return true;
+    const std::string* proposed = p.proposals.proposalFor(kProposedSettingValues);
+    return proposed && settingValuesDigest(p) != *proposed;
 }
 
 std::string floorGridHint(int use, int col, int row) {

@@ -250,11 +250,6 @@ class Project {
     std::optional<std::vector<std::string>> FloorShownValues;
     std::array<int, 2> OutlineShownUchi{};
     std::array<int, 2> FloorShownUchi{};
-    // The automatic setting is due on a project whose values of steps ③ to ⑤ came from a project
-    // file as they were saved, not from the setting (the file's saved state could not be read):
-    // leaving step ② asks before the setting replaces them (kReplaceSettingsQuestion). A save
-    // keeps it (SavedState).
-    bool SettingsFromFile = false;
     // The floor table of the current use as the program last made it, by the layout of a reset or
     // by the sample plan (floorTableKey: its rows' cells, then the penthouse area), so that a table
     // the user typed into is told from one the program made; nothing when it came from elsewhere
@@ -298,20 +293,11 @@ class Project {
     // for the slot is unchanged. The automatic setting clears them. A save keeps them
     // (SavedState).
     std::vector<SlotByHand> LineUpByHand;
-    // The values of steps ③ to ⑤ as the automatic setting last made them, as their digest
-    // (settingValuesDigest); nothing before any setting and in a project of a file that did not
-    // keep it. While the values differ from it, ③ to ⑤ hold values the user changed since: the
-    // setting run again asks before it replaces them (kReplaceSettingsQuestion). A save keeps it
-    // (SavedState).
-    std::optional<std::string> SettingMade;
-    // Whether steps ③ to ⑤ hold values the user kept over the automatic setting (いいえ to
-    // kReplaceSettingsQuestion) since it last ran: they are the user's, and the setting run again
-    // asks before it replaces them. A save keeps it (SavedState).
-    bool SettingKept = false;
     // The values of steps ③ to ⑤ as the project file last opened or saved holds them, as their
     // digest (settingValuesDigest); nothing for a project never saved. Values that differ from it
     // were changed since (kReplaceChangedSettingsQuestion); values equal to it are the file's
-    // (kReplaceSettingsQuestion). Not saved.
+    // (kReplaceSettingsQuestion). It picks the question's words only: whose the values are, the
+    // record says (proposals, kProposedSettingValues). Not saved.
     std::optional<std::string> SettingValuesInFile;
     // The sanitary page's flags that follow from its values (which groups it shows, whether the
     // combined riser count applies: JSuisoVis, KSuisoVis, PumpVis, GouEnabled, KyutoVis, GasVis,
@@ -443,8 +429,13 @@ std::string settingValuesDigest(const Project& p);
 // the rules last made it (Project::FeedersMade).
 bool feedersEdited(const Project& p);
 
-// Whether steps ③ to ⑤ hold values the user kept over the automatic setting (Project::SettingKept)
-// or changed since it last made them (Project::SettingMade), or a feeder the user edited.
+// The key of the automatic setting's proposal for the values of steps ③ to ⑤ in the record of whose
+// each value is (Project::proposals): their digest (settingValuesDigest) as the setting last made
+// them, or, where the user kept values over it, as it would have made them then.
+inline constexpr const char* kProposedSettingValues = "setting.values";
+
+// Whether steps ③ to ⑤ hold the user's values: values that differ from the automatic setting's
+// proposal for them (kProposedSettingValues), or a feeder the user edited.
 bool settingValuesChanged(const Project& p);
 
 // Status-bar hint of a floor-grid cell (the housing grid has a longer text on column 5, row 1).

@@ -887,7 +887,9 @@ namespace {
 constexpr const char* kStagesKey = "stages";
 constexpr const char* kFloorTableKey = "floor_table_made";
 constexpr const char* kBreakdownsKey = "breakdowns_current";
-// Written only when set, so that the state of every other save reads as before.
+// The values of steps ③ to ⑤ as a file held them, the setting due: "1". Read from the previous
+// build's saves; this build keeps whose those values are in the proposals (kProposalsKey) and
+// writes it only for a state that holds it (SavedState::settingsFromFile).
 constexpr const char* kSettingsFromFileKey = "settings_from_file";
 // The receiving choices as ⑤ was left, written only when set: the cubicle, the way in, the buried
 // length, then the 22 values of the line-up (ReceivingChoices), separated by commas.
@@ -915,10 +917,10 @@ constexpr const char* kOutlineReplacedKey = "outline_replaced";
 // and count, the user's size and count, the rules' size and count then).
 constexpr const char* kLineUpByHandKey = "line_up_by_hand";
 // The digest of the values of steps ③ to ⑤ as the automatic setting made them (32 lower-case hex
-// digits), written when there is one.
+// digits), and whether they hold values the user kept over the setting ("1"; an earlier build stood
+// for such values with a setting_made of 32 zeros, a digest no values give). Read from the previous
+// build's saves, written only for a state that holds them, as settings_from_file.
 constexpr const char* kSettingMadeKey = "setting_made";
-// Whether steps ③ to ⑤ hold values the user kept over the setting: "1", written only then. (The
-// previous build stood for such values with a setting_made of 32 zeros, a digest no values give.)
 constexpr const char* kSettingKeptKey = "setting_kept";
 // The feeder list as the rules made it, written where the list kept differs from it: its rows,
 // then for each cell where it differs, a comma and the row, column and the cell's text as the
@@ -1420,7 +1422,6 @@ SavedState savedStateOf(const Project& p) {
     // As its flags say: a save judges it by what it reads (see saveProject).
     for (int d = 0; d < 2; ++d)
         st.breakdownsCurrent[static_cast<std::size_t>(d)] = p.breakdownCurrent(d);
-    st.settingsFromFile = p.SettingsFromFile && !setting;
     st.settingMadeFrom = p.SettingMadeFrom;
     if (p.ReceivingLeft && *p.ReceivingLeft != receivingChoicesOf(p.DenkiRec, use == UseJimusho))
         st.receivingLeft = p.ReceivingLeft;
@@ -1428,8 +1429,6 @@ SavedState savedStateOf(const Project& p) {
     if (use == UseJutaku || use == UseJimusho) st.floorRowsBeyond = p.FloorRowsBeyond;
     st.outlineReplaced = p.OutlineReplaced;
     st.lineUpByHand = p.LineUpByHand;
-    st.settingMade = p.SettingMade;
-    st.settingKept = p.SettingKept;
     st.powerRowsMade = p.PowerRowsMade;
     if (p.FeedersMade) {
         const GridData& made = *p.FeedersMade;

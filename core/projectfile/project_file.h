@@ -91,8 +91,11 @@ struct SavedState {
     bool floorTableMade = false;
     // The mechanical and the electrical breakdown were current (Project::breakdownCurrent).
     std::array<bool, 2> breakdownsCurrent{};
-    // The values of steps ③ to ⑤ are as a file held them, the automatic setting still due
-    // (Project::SettingsFromFile): leaving step ② asks before the setting replaces them.
+    // The values of steps ③ to ⑤ are as a file held them, the automatic setting still due: the
+    // open gives them the setting's proposal for the file's own steps ① and ②, so that leaving
+    // step ② asks before the setting replaces values that differ from it. Read from a state the
+    // previous build wrote; this build keeps it in the proposals (savedStateOf sets none of the
+    // three records of the setting's values: settingsFromFile, settingMade, settingKept).
     bool settingsFromFile = false;
     // Step ⑤'s receiving choices as the user last left them, while a rule run from another step
     // has set them anew since (Project::ReceivingLeft): ⑤ says what changed when next shown.
@@ -115,10 +118,12 @@ struct SavedState {
     // The slots of step ⑤'s line-up the user chose, with the rules' picks then
     // (Project::LineUpByHand).
     std::vector<SlotByHand> lineUpByHand;
-    // The digest of the values of steps ③ to ⑤ as the automatic setting last made them
-    // (Project::SettingMade); nothing in a state an earlier build wrote.
+    // The digest of the values of steps ③ to ⑤ as the automatic setting last made them, as the
+    // previous build kept it: the open takes it as the setting's proposal for them
+    // (kProposedSettingValues).
     std::optional<std::string> settingMade;
-    // Whether steps ③ to ⑤ hold values the user kept over the setting (Project::SettingKept).
+    // Whether steps ③ to ⑤ hold values the user kept over the setting, as the previous build kept
+    // it: the open gives them the setting's proposal for the file's own steps ① and ②.
     bool settingKept = false;
     // The trunk-feeder list as the rules last made it (Project::FeedersMade), as what they made of
     // each cell the user edited, beside the list the breakdown file keeps: its rows, and the cells

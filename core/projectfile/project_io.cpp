@@ -119,11 +119,29 @@ SavedState stateToRestore(const std::optional<SavedState>& saved, bool unreadabl
     return assumed;
 }
 
+// The automatic setting's proposal for the values of steps ③ to ⑤ as the saved state `st` kept it:
+// in its record of whose each value is, or as the previous build kept it; nothing when it kept
+// none.
+const std::string* savedSettingProposal(const SavedState& st) {
+    const std::string* kept =
+        st.proposals ? st.proposals->proposalFor(kProposedSettingValues) : nullptr;
+    return kept ? kept : st.settingMade ? &*st.settingMade : nullptr;
+}
+
+// Whether the values of steps ③ to ⑤ of the saved state `st` are the user's with no proposal to
+// tell them by: kept over the setting, or as a file held them while the setting was due, as the
+// previous build kept it (and a state that could not be read). The open gives them the setting's
+// proposal for the file's own steps ① and ②.
+bool settingValuesUsersUnproposed(const SavedState& st) {
+    const bool proposalKept = st.proposals && st.proposals->proposalFor(kProposedSettingValues);
+    return !proposalKept && (st.settingKept || (st.settingsFromFile && !st.stages[2]));
+}
+
 // Whether the open takes the feeder list as the rules made it from the saved state `st`, beside the
 // list kept as typed (`feedersKept`), rather than from the list made again at the open
 // (restoreSavedState).
 bool feedersMadeAsSaved(const SavedState& st, bool feedersKept) {
-    return feedersKept && (st.feedersMade || st.settingMade || !st.stages[2]);
+    return feedersKept && (st.feedersMade || savedSettingProposal(st) || !st.stages[2]);
 }
 
 // What the feeder generation makes that the project file does not store, made again from the loaded
@@ -885,7 +903,6 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
         settingReadBefore(staging, *st.settingMadeFrom))
         staging.SettingMadeFrom = reads;
     settingRecordKeptAndFollowed(staging, reads);
-    staging.SettingsFromFile = st.settingsFromFile && !st.stages[2];
     // The receiving choices as ⑤ was left, where a rule of another step has set them anew since
     // (an office's way in from its own list); otherwise as opened.
     const bool office = staging.use() == UseJimusho;
@@ -909,12 +926,12 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
     // still say something of the values opened.
     staging.OutlineReplaced = st.outlineReplaced;
     outlineReplacementsFollowed(staging);
-    // The slots of the line-up the user chose, and the values of steps ③ to ⑤ as the automatic
-    // setting made them, as the save kept them.
+    // The slots of the line-up the user chose, and whose each value is, as the save kept them; the
+    // values of steps ③ to ⑤ as the previous build's setting made them are its proposal.
     staging.LineUpByHand = st.lineUpByHand;
-    staging.SettingMade = st.settingMade;
-    staging.SettingKept = st.settingKept;
     staging.proposals = st.proposals.value_or(Proposals{});
+    if (const std::string* made = savedSettingProposal(st))
+        staging.proposals.propose(kProposedSettingValues, *made);
     // Whose each derived value of step ① is: as the save kept it, or, from a file that kept no
     // proposal of them, from the file's own values (outlineProposalsOpened). A save of this build
     // writes the rules' edition and no outline_typed entry: a derived value it kept no proposal
@@ -1312,10 +1329,13 @@ bool saveProject(const Project& p, TDM1& dm, UserInterface& ui, const fs::path& 
     const GridImagesKept imagedOnce;
     const Project derived = asOpened(p);
     SavedState state = savedStateOf(derived);
-    // The values as the setting made them, as saved: those written, unless the user changed them
+    // The setting's proposal for the values, as saved: those written, unless the user changed them
     // since the setting.
-    if (p.SettingMade && settingValuesDigest(p) == *p.SettingMade)
-        state.settingMade = settingValuesDigest(derived);
+    if (const std::string* made = p.proposals.proposalFor(kProposedSettingValues);
+        made && settingValuesDigest(p) == *made) {
+        if (!state.proposals) state.proposals.emplace();
+        state.proposals->propose(kProposedSettingValues, settingValuesDigest(derived));
+    }
     const std::array<bool, 2> asRecorded = breakdownsAsRecorded(derived, dm);
     for (std::size_t i = 0; i < 2; ++i)
         if (derived.UchiMadeFrom[i]) state.breakdownsCurrent[i] = asRecorded[i];
@@ -1460,8 +1480,8 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     // The loaded project is imaged more than once as it is set up (settingValuesDigest, what the
     // breakdowns read): a grid that has not changed since it was imaged is imaged once.
     const GridImagesKept imagedOnce;
-    const bool settingAsMade =
-        saved && saved->settingMade && settingValuesDigest(*staging) == *saved->settingMade;
+    const std::string* savedProposal = saved ? savedSettingProposal(*saved) : nullptr;
+    const bool settingAsMade = savedProposal && settingValuesDigest(*staging) == *savedProposal;
     // The power list's pump rows as the rules last wrote them, as the save kept them: the rows the
     // open derives again are told from the user's by them.
     staging->PowerRowsMade = saved ? saved->powerRowsMade : decltype(staging->PowerRowsMade){};
@@ -1501,14 +1521,20 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     // with the setting current, and one saved with it due by a build that did not say whether the
     // setting had run (no edition of the rules, no record of what the setting was made from); a
     // file saved with the setting due by a build that says so, without a record of what it was
-    // made from, is of a project the setting never ran on, whose values are the new project's. A
-    // file whose values were kept over the setting, or are as a file held them, holds the user's
-    // already. It is worked out below, on the project with what the file does not store made again.
+    // made from, is of a project the setting never ran on, whose values are the new project's. (A
+    // file whose values were kept over the setting, or are as a file held them, gets the same
+    // proposal, usersUnproposed.) It is worked out below, on the project with what the file does
+    // not store made again.
     const bool recordKept = saved && (saved->settingMade || saved->settingKept ||
                                       saved->settingsFromFile || saved->proposals);
     const bool settingRan =
         settingCurrent || (saved && (!saved->rulesEdition || saved->settingMadeFrom));
     const bool proposing = !unreadableState && !recordKept && settingRan;
+    // Values kept over the setting, or as a file held them (the previous build's records of them,
+    // and a state that could not be read), are the user's where they differ from what the setting
+    // makes of the file's own steps ① and ②; values that are that are the rules'.
+    const bool usersUnproposed =
+        settingValuesUsersUnproposed(stateToRestore(saved, unreadableState));
     // The feeder list as the rules make it is not made again where the saved state gives it and
     // nothing reads it before (restoreSavedState).
     regenerateUnstored(
@@ -1517,10 +1543,8 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     settlePricedWith(parts, *staging, dm);
 
     std::optional<std::string> proposed;
-    if (proposing) {
-        Unshown unshown;
-        proposed = settingValuesProposed(*staging, zaiMLookup(dm), unshown);
-    }
+    if (proposing || usersUnproposed) proposed = settingValuesProposed(*staging, zaiMLookup(dm));
+    if (!proposed && usersUnproposed) proposed = kNoValuesProposed;
 
     // 7. The working files take what the working breakdowns will hold, both or neither: a working
     //    folder that cannot take them (a full disk, a copy that cannot be renamed into place)
@@ -1546,8 +1570,8 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
         for (const auto& [key, proposal] : loadProposals->all())
             staging->proposals.propose(key, proposal);
     std::string settingValues = settingValuesDigest(*staging);
-    if (settingAsMade) staging->SettingMade = settingValues;
-    if (proposed) staging->SettingMade = std::move(proposed);
+    if (settingAsMade) staging->proposals.propose(kProposedSettingValues, settingValues);
+    if (proposed) staging->proposals.propose(kProposedSettingValues, std::move(*proposed));
     staging->SettingValuesInFile = std::move(settingValues);
     staging->outline.Panel_P1Visible = false;
     staging->LooksInFile.reset();
@@ -1559,10 +1583,12 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     //    and why.
     if (cb.setStatusText) cb.setStatusText(statusAfterOpen(parts));
     if (cb.afterLoad) cb.afterLoad();
-    ui.showMessage(
-        closingMessage(parts) +
-        (unreadableState ? std::string("\r\n\r\n") + kMsgSavedStateUnreadable : std::string()) +
-        unkept + derivedNote(derived.said));
+    ui.showMessage(closingMessage(parts) +
+                   (unreadableState ? std::string("\r\n\r\n") + kMsgSavedStateUnreadable +
+                                          (settingValuesChanged(p) ? kMsgSettingAskedAfterUnreadable
+                                                                   : kMsgSettingRunAfterUnreadable)
+                                    : std::string()) +
+                   unkept + derivedNote(derived.said));
     return OpenOutcome::Opened;
 }
 

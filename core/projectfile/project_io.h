@@ -33,12 +33,17 @@ inline constexpr const char* kMsgBreakdownEMissing =
     "指定されたファイル(E)の一部が見つかりませんでした。";
 inline constexpr const char* kStatusCopyError = "Error Copying File: ";
 // What the closing message of an open adds when the project file's saved state (how far the project
-// was set up, which breakdown was current) cannot be read. What became of each breakdown the
-// message says before it.
+// was set up, which breakdown was current) cannot be read, then what leaving step ② does: asks
+// while steps ③ to ⑤ hold values the automatic setting does not make of the file's steps ① and ②,
+// else runs it. What became of each breakdown the message says before it.
 inline constexpr const char* kMsgSavedStateUnreadable =
     "保存した時の物件の状態 (自動設定と内訳の状態) が読めませんでした (ファイルの一部が"
-    "壊れています)。入力された値はそのまま開きました。② 面積概要 を終える時に、"
-    "各設備の自動設定を実行して ③～⑤ の値を置き換えるかどうかを尋ねます。";
+    "壊れています)。入力された値はそのまま開きました。";
+inline constexpr const char* kMsgSettingAskedAfterUnreadable =
+    "② 面積概要 を終える時に、各設備の自動設定を実行して ③～⑤ の値を置き換えるかどうかを"
+    "尋ねます。";
+inline constexpr const char* kMsgSettingRunAfterUnreadable =
+    "② 面積概要 を終える時に、各設備の自動設定を実行します。";
 // How an open refused because the working folder cannot take the breakdowns begins.
 inline constexpr const char* kMsgWorkingCopyFailed =
     "物件を開けませんでした。内訳データを作業ファイルに写せません。";

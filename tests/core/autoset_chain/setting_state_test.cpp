@@ -179,6 +179,33 @@ TEST_F(SettingState, AFailedSettingStaysDue) {
     EXPECT_EQ(p.outline.Et_noki, "40");
 }
 
+// Values of steps ③ to ⑤ kept over the setting (いいえ) are the user's while they differ from what
+// it would have made of steps ① and ② (its proposal): the setting due again asks again. A count of
+// persons typed back to the setting's makes every value the rules' again: the next setting runs
+// without a question.
+TEST_F(SettingState, KeptValuesTypedBackToTheProposalAreTheRulesAgain) {
+    Project p = setUp(UseJimusho);
+    const int rules = p.KyuhaiRec.Ninzu;
+    p.KyuhaiRec.Ninzu = rules + 7;
+    const auto leaveDue = [&] {
+        p.SettingMadeFrom = std::string(32, 'f');  // made from other values of steps ① and ②
+        p.StageFlg[3] = p.StageFlg[5] = 0;
+        ui.questions.clear();
+        ui.answers = {Answer::No};
+        leaveFloorStep(p);
+        return ui.questions;
+    };
+    const std::vector<std::string> asked = {kReplaceChangedSettingsQuestion};
+    EXPECT_EQ(leaveDue(), asked);
+    EXPECT_EQ(p.KyuhaiRec.Ninzu, rules + 7);
+    EXPECT_TRUE(settingValuesChanged(p));
+    EXPECT_EQ(leaveDue(), asked);
+    p.KyuhaiRec.Ninzu = rules;
+    EXPECT_FALSE(settingValuesChanged(p));
+    EXPECT_EQ(leaveDue(), std::vector<std::string>{});
+    EXPECT_TRUE(settingCurrent(p));
+}
+
 // A housing project saved by the build of 5d1a7d5, whose record of what the setting was made from
 // also held the kind of parking (tests/fixtures/projects): made with 24 spaces 「屋外 ２段」, the
 // kind then changed to 「屋外 ３段」. It opens with the setting current, leaving step ② runs
@@ -221,9 +248,12 @@ TEST(SettingRecord, AFileWithoutTheRecordGetsItFromItsOwnValues) {
         Project p;
         std::string said;
         ASSERT_EQ(site.open(file, c.use, p, said), OpenOutcome::Opened) << said;
-        ASSERT_TRUE(p.SettingMade);
+        const std::string* proposed = p.proposals.proposalFor(kProposedSettingValues);
+        ASSERT_TRUE(proposed);
         EXPECT_EQ(settingValuesChanged(p), c.changed);
-        EXPECT_EQ(savedStateOf(p).settingMade, p.SettingMade);
+        const SavedState saved = savedStateOf(p);
+        ASSERT_TRUE(saved.proposals);
+        EXPECT_EQ(*saved.proposals->proposalFor(kProposedSettingValues), *proposed);
     }
 }
 

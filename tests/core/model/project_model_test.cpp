@@ -224,9 +224,9 @@ TEST(Layout, FloorGridKeys) {
     for (const Case& c : cases) EXPECT_EQ(floorGridAcceptsKey(c.cell, c.key), c.accepted) << c.cell;
 }
 
-// The digest of the values of steps ③ to ⑤ that a save keeps (setting_made): it moves with any of
-// those values and with nothing else, and a project of this build's new records gives the digest
-// that files saved by this build keep for them.
+// The digest of the values of steps ③ to ⑤ that a save keeps (the setting's proposal for them): it
+// moves with any of those values and with nothing else, and a project of this build's new records
+// gives the digest that files saved by this build keep for them.
 TEST(SettingValues, TheDigestReadsTheValuesOfStepsThreeToFiveAlone) {
     Project base;
     base.resetGlobalsAndRecords();

@@ -790,7 +790,7 @@ TEST(BreakdownReadsKept, ALightingLoadAnEarlierBuildKeptIsDerivedAgainOnlyThere)
         // What a rule derived is not the user's: the values stay the setting's where they were. A
         // file that kept no record of them gets one from its own steps ① and ②, whose setting
         // makes none of these heaters: they are the user's.
-        ASSERT_TRUE(opened.SettingMade.has_value());
+        ASSERT_TRUE(opened.proposals.proposalFor(kProposedSettingValues));
         EXPECT_EQ(settingValuesChanged(opened), !c.settingRecord);
     }
 }

@@ -633,7 +633,7 @@ TEST(OpenedValues, AFirePumpRowAnEarlierRuleWroteOpensAsItsRuleWritesIt) {
                                     formatGeneral(leadingFloat(c.row[0]) * leadingInt(c.row[1])));
         powerListDerivedAgain(edited);
         edited.PowerRowsMade[1] = c.made;
-        edited.SettingMade = settingValuesDigest(edited);
+        edited.proposals.propose(kProposedSettingValues, settingValuesDigest(edited));
         const fs::path file = site.files / "fire_row.qvt";
         site.writeProjectFile(edited, file);
         Project opened;
@@ -828,12 +828,13 @@ TEST(OpenedValues, TheLoadsProposalsAreSavedAndAnEarlierBuildsFileGetsThem) {
                   earlier, fs::copy_options::overwrite_existing);
     Project old;
     ASSERT_EQ(site.open(earlier, UseJutaku, old, said), OpenOutcome::Opened) << said;
-    // The loads' two, and step ①'s for the eaves the file holds, 26 m where the rules give 27: the
-    // user's.
+    // The loads' two, step ①'s for the eaves the file holds, 26 m where the rules give 27 (the
+    // user's), and the setting's for steps ③ to ⑤ as a whole.
     std::vector<std::string> keys;
     for (const auto& [key, proposal] : old.proposals.all()) keys.push_back(key);
     ASSERT_EQ(keys, (std::vector<std::string>{outlineProposalKey(OutlineField::Et_noki),
-                                              kProposedLightingKW, kProposedPowerKW}));
+                                              kProposedLightingKW, kProposedPowerKW,
+                                              kProposedSettingValues}));
     EXPECT_TRUE(outlineValueIsUsers(old, OutlineField::Et_noki));
     EXPECT_FALSE(old.proposals.isUsers(kProposedLightingKW, old.DenkiRec.DenKW));
     EXPECT_FALSE(old.proposals.isUsers(kProposedPowerKW, old.DenkiRec.DouKW));

@@ -2262,29 +2262,103 @@ TEST_F(ProjectIoTest, ValuesKeptOverTheSettingAreAskedAboutAgainAfterASave) {
         EXPECT_EQ(openProject(p, dm, ui, file, callbacks()), OpenOutcome::Opened);
         return p;
     };
-    // The values of a file with no record of the setting's, kept.
-    project.SettingsFromFile = true;
-    project.SettingMade.reset();
+    // What the setting makes of the project's steps ① and ② as they stand.
+    const auto proposedNow = [&](const Project& p) {
+        const std::string* proposal = p.proposals.proposalFor(kProposedSettingValues);
+        return proposal && settingValuesProposed(p, zaiMLookup(dm)) == *proposal;
+    };
+    // The values of a file with no record of the setting's (a count of persons typed on ③ that
+    // the setting does not make), kept: the proposal they get is the setting's for the file's own
+    // steps ① and ②.
+    project.KyuhaiRec.Ninzu = 777;
+    project.proposals.propose(kProposedSettingValues,
+                              *settingValuesProposed(project, zaiMLookup(dm)));
     EXPECT_TRUE(asked(project, Answer::No, kReplaceChangedSettingsQuestion));
-    EXPECT_TRUE(project.SettingKept);
-    EXPECT_FALSE(project.SettingMade);
+    EXPECT_TRUE(settingValuesChanged(project));
+    EXPECT_TRUE(proposedNow(project));
     ASSERT_TRUE(saveProject(project, dm, ui, file));
     Project current = opened();
-    EXPECT_TRUE(current.SettingKept);
+    EXPECT_TRUE(settingValuesChanged(current));
     EXPECT_TRUE(asked(current, Answer::No));
     EXPECT_TRUE(asked(current, Answer::Yes));
-    EXPECT_FALSE(current.SettingKept);
+    EXPECT_FALSE(settingValuesChanged(current));
     EXPECT_FALSE(asked(current, Answer::Yes));
 
     // The previous build's state for kept values.
     SavedState previous = savedStateOf(project);
+    if (previous.proposals) previous.proposals->forget(kProposedSettingValues);
     previous.settingKept = false;
     previous.settingMade = std::string(32, '0');
     writeAll(file, encodeProjectFile(project, "0123456789abcdef", previous));
     current = opened();
-    EXPECT_TRUE(current.SettingKept);
-    EXPECT_FALSE(current.SettingMade);
+    EXPECT_TRUE(settingValuesChanged(current));
+    EXPECT_TRUE(proposedNow(current));
     EXPECT_TRUE(asked(current, Answer::No));
+}
+
+// A file whose values of steps ③ to ⑤ are the user's by its own word and kept no proposal for them
+// (a saved state that cannot be read; the previous build's record of values kept over the setting,
+// or of values as a file held them with the setting due) gets the setting's proposal for its own
+// steps ① and ② at the open: leaving step ② asks before the setting replaces values that differ
+// from it (a count of persons typed as 777), and runs it without a question on values it makes
+// itself. The closing message of a state that cannot be read says which of the two comes.
+TEST_F(ProjectIoTest, AFileWhoseValuesAreTheUsersByItsOwnWordAsksOnlyWhereTheyDiffer) {
+    const fs::path file = dir / "Est" / "own.qvt";
+    Project rules = project;
+    rules.StageFlg[3] = 0;
+    ASSERT_TRUE(Tab2_MensekiExit(rules, floorStepShown(rules), zaiMLookup(dm), ui).chainRan);
+    ASSERT_NE(rules.KyuhaiRec.Ninzu, 777);
+    enum class Word { Unreadable, Kept, FromFile };
+    for (const Word word : {Word::Unreadable, Word::Kept, Word::FromFile})
+        for (const bool typed : {false, true}) {
+            SCOPED_TRACE(std::string(word == Word::Unreadable ? "unreadable"
+                                     : word == Word::Kept     ? "settingkept=1"
+                                                              : "settingsfromfile=1") +
+                         (typed ? ", 777 typed" : ", the rules' values"));
+            Project saved = rules;
+            if (typed) saved.KyuhaiRec.Ninzu = 777;
+            ASSERT_TRUE(saveProject(saved, dm, ui, file));
+            if (word == Word::Unreadable) {
+                std::string bytes = readAll(file);
+                const std::size_t at = bytes.find("stages=1111;");
+                ASSERT_NE(at, std::string::npos);
+                bytes[at + 7] = '2';
+                writeAll(file, bytes);
+            } else {
+                SavedState previous = savedStateOf(saved);
+                ASSERT_TRUE(previous.proposals);
+                previous.proposals->forget(kProposedSettingValues);
+                if (word == Word::Kept)
+                    previous.settingKept = true;
+                else {
+                    previous.settingsFromFile = true;
+                    previous.stages[2] = previous.stages[3] = false;
+                }
+                writeAll(file, encodeProjectFile(saved, "0123456789abcdef", previous));
+            }
+            Project current;
+            current.resetGlobalsAndRecords();
+            ui.messages.clear();
+            ASSERT_EQ(openProject(current, dm, ui, file, callbacks()), OpenOutcome::Opened);
+            EXPECT_EQ(settingValuesChanged(current), typed);
+            if (word == Word::Unreadable) {
+                ASSERT_EQ(ui.messages.size(), 1u);
+                EXPECT_NE(ui.messages[0].find(std::string(kMsgSavedStateUnreadable) +
+                                              (typed ? kMsgSettingAskedAfterUnreadable
+                                                     : kMsgSettingRunAfterUnreadable)),
+                          std::string::npos)
+                    << ui.messages[0];
+            }
+            // Step ② left with the setting due.
+            current.SettingMadeFrom = std::string(32, 'f');
+            current.StageFlg[3] = current.StageFlg[5] = 0;
+            ui.questions.clear();
+            ui.answers = {Answer::No};
+            Tab2_MensekiExit(current, floorStepShown(current), zaiMLookup(dm), ui);
+            EXPECT_EQ(ui.questions, typed ? std::vector<std::string>{kReplaceSettingsQuestion}
+                                          : std::vector<std::string>{});
+            EXPECT_EQ(current.KyuhaiRec.Ninzu, saved.KyuhaiRec.Ninzu);
+        }
 }
 
 // Two programs on one project file: the second to open it is asked first (No leaves its project as
