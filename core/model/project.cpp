@@ -333,12 +333,10 @@ void Project::resetGlobalsAndRecords() {
     FeedersMade.reset();
     FeedersReplaced.clear();
     ReceivingLeftFrom = ReceivingLeftBy::Setting;
-    LineUpByHand.clear();
     SettingMade.reset();
     SettingKept = false;
     SettingValuesInFile.reset();
     proposals.clear();
-    PowerRowsMade = {};
     OutlineTyped = {};
     OutlineReplaced.clear();
     outline.Panel_P1Visible = true;
