@@ -203,6 +203,10 @@ inline void runPageCases(gui::TMainForm& w, Project& p, int step, int leaveTo,
                     expected.proposals.forget(key);
             }
         }
+        // A total load the rules moved records their receiving for it.
+        if (step == 3 && expected.DenkiRec.KeiKW != before.DenkiRec.KeiKW)
+            expected.proposals.propose(kProposedReceiving,
+                                       std::to_string(receivingProposed(expected.DenkiRec.KeiKW)));
         if (step == 3)
             for (std::size_t i = 0; i < 2; ++i) {
                 const int row = i == 0 ? 1 : 4;
