@@ -6,6 +6,7 @@
 //
 // Every routine here changes the project it is given; the driver runs the chain on a copy and
 // commits only when the whole chain succeeded.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "core/autoset/mech_rules.h"
+#include "core/model/proposals.h"
 
 namespace ravelo {
 
@@ -88,9 +90,19 @@ int firePumpUnits(long double kw, bool hydrants);
 // The power of the fire pump `code` of `kw` as the pump table writes it and step ③ shows it: "0.0"
 // where no model fits (kFirePumpNoneCode), else the power as a decimal ("3.7", "11").
 std::string firePumpPowerText(int code, long double kw);
+// The key in Project::proposals of the power list's cell (`col`, `row`):
+// "MutiMOGrid54.<row>.<col>".
+std::string powerCellKey(int row, int col);
+// The unit power and units of the power list's pump row `row` (1, the supply pumps, or 4, the fire
+// pump) as the rules last wrote them (their proposals); nothing before any.
+std::optional<std::array<std::string, 2>> powerRowMade(const Proposals& proposals, int row);
+// The rules wrote the unit power and units `values` into the pump row `row`.
+void powerRowProposed(Proposals& proposals, int row, const std::array<std::string, 2>& values);
+// The proposals of both pump rows go (the automatic setting writes the list anew).
+void forgetPowerRowsMade(Proposals& proposals);
 // A pump row of the power list (row 1 or 4) as a rule run from step ③ writes it anew (`write`, on
 // a copy of the list): while the row holds the user's unit power or units (they differ from what
-// the rules last wrote, Project::PowerRowsMade) and the rule writes them as before, the user's
+// the rules last wrote, powerRowMade) and the rule writes them as before, the user's
 // row stays; otherwise the rule's row replaces it, and each value of the user's it replaced is
 // said on step ⑤ (Project::FeedersReplaced), from what to what, with `why`. The list is not
 // totalled here.

@@ -69,12 +69,13 @@ void runExitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
     const int use = p.use();
     // The setting's proposals replace every value of steps ③ to ⑤: nothing the user chose there
     // stays to be kept or named.
-    p.LineUpByHand.clear();
+    forgetLineUpByHand(p.proposals);
     p.FeedersMade.reset();
     p.FeedersReplaced.clear();
-    p.PowerRowsMade = {};
+    forgetPowerRowsMade(p.proposals);
     p.proposals.forget(kProposedLightingKW);
     p.proposals.forget(kProposedPowerKW);
+    p.proposals.forget(kProposedReceiving);
     // The tanks take the rules' shares of the daily use, not the share a volume typed on step ③
     // set (which a save does not keep).
     p.rulesTankRatios();
@@ -107,8 +108,8 @@ void runExitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
     p.ReceivingLeft = receivingChoicesOf(p.DenkiRec, use == UseJimusho);
     p.ReceivingLeftFrom = ReceivingLeftBy::Setting;
     for (const int row : {1, 4})
-        p.PowerRowsMade[row == 1 ? 0 : 1] = std::array<std::string, 2>{
-            p.MutiMOGrid54.cell(G54_KW, row), p.MutiMOGrid54.cell(G54_Su, row)};
+        powerRowProposed(p.proposals, row,
+                         {p.MutiMOGrid54.cell(G54_KW, row), p.MutiMOGrid54.cell(G54_Su, row)});
     p.proposals.propose(kProposedSettingValues, settingValuesDigest(p));
     // The proposals are new: breakdowns generated before them no longer belong to the project.
     p.UchiPiFlag = 0;

@@ -224,10 +224,12 @@ void Et_PKsuChange(Project& p, UserInterface& ui) {
 
 void SelHenatsuki(Project& p, int LightKW, int PowerKW) {
     TDenkiRec& d = p.DenkiRec;
+    const bool office = p.use() == UseJimusho;
+    const std::array<int, 22> before = receivingChoicesOf(d, office).lineUp;
     applyTransformers(d, LightKW, PowerKW);
     // The slots the user chose stay while the pick for them is the one the user replaced.
-    std::array<int, 22> lineUp = receivingChoicesOf(d, p.use() == UseJimusho).lineUp;
-    keepSlotsByHand(lineUp, p.LineUpByHand);
+    std::array<int, 22> lineUp = receivingChoicesOf(d, office).lineUp;
+    keepLineUpByHand(lineUp, before, p.proposals);
     setLineUp(d, lineUp);
 }
 void SelHenatsuki(TDenkiRec& d, int LightKW, int PowerKW) {
@@ -272,15 +274,19 @@ void CalcFukaYoryo(Project& p, UserInterface& ui) {
     // load from their own sum: the total is taken from that load, as the transformers are.
     const int lightKW = list.feederLightingKW.value_or(d.DenKW);
     d.KeiKW = clampInt32(static_cast<std::int64_t>(lightKW) + D);
-    if (d.KeiKW >= 50) {
-        d.QBUmu = 1;
+    if (proposeReceiving(p)) {
         d.QBmVis = d.QBmEna = (d.QBBasyo == 0);
-        d.QBVis = true;
         SelHenatsuki(p, lightKW, D);
-    } else {
-        d.QBUmu = 0;
-        d.QBVis = false;
     }
+}
+
+bool proposeReceiving(Project& p) {
+    TDenkiRec& d = p.DenkiRec;
+    bool replaced = false;
+    d.QBUmu =
+        p.proposals.propose(kProposedReceiving, d.QBUmu, receivingProposed(d.KeiKW), replaced);
+    d.QBVis = d.QBUmu != 0;
+    return d.QBVis;
 }
 
 int powerLoadKW(int area, std::int64_t listMicroKw) {
@@ -344,14 +350,7 @@ void SetJuhen(Project& p) {
     d.KeiKW = clampInt32(static_cast<std::int64_t>(d.DenKW) + d.DouKW);
     if (d.DenKW > 1) d.DenWm2 = perArea(static_cast<std::int64_t>(d.DenKW) * 1000, A);
     if (d.DouKW > 1) d.DouWm2 = perArea(static_cast<std::int64_t>(d.DouKW) * 1000, A);
-    if (d.KeiKW >= 50) {
-        d.QBUmu = 1;
-        d.QBVis = true;
-        SelHenatsuki(p, d.DenKW, d.DouKW);
-    } else {
-        d.QBUmu = 0;
-        d.QBVis = false;
-    }
+    if (proposeReceiving(p)) SelHenatsuki(p, d.DenKW, d.DouKW);
 }
 
 namespace {

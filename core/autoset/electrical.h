@@ -45,10 +45,16 @@ void Et_PKsuChange(Project& p, UserInterface& ui);
 // ---- transformers and capacitors ----------------------------------------------------------------
 // Clears every transformer and capacitor slot of DenkiRec and proposes them for the lighting and
 // power loads (kW); the capacitor table follows DenkiRec.SCAutoAri. A slot the user chose
-// (Project::LineUpByHand) keeps the user's choice while the pick for it is the one it replaced.
+// (its proposals in Project::proposals, lineUpKey) keeps the user's choice while the pick for it is
+// the one it replaced.
 void SelHenatsuki(Project& p, int LightKW, int PowerKW);
 // The rules' pick on a record of the caller (the electrical page's controls).
 void SelHenatsuki(TDenkiRec& d, int LightKW, int PowerKW);
+// The receiving (DenkiRec.QBUmu) as the rules propose it for the total load KeiKW (a cubicle for
+// 50 kW and more, kProposedReceiving): a choice the user made stays while the proposal for it
+// does, else the proposal replaces it (⑤ says so from the choices it last showed). Sets QBVis;
+// true when a cubicle is installed.
+bool proposeReceiving(Project& p);
 // Condensers for a power load of `power` kVA, with or without automatic control as the record
 // says, into the record's condenser slots A..C.
 void SelCondensers(TDenkiRec& d, int power);

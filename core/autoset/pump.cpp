@@ -430,11 +430,31 @@ void setFirePumpRow(GridData& list, std::string_view power, bool hydrants) {
     list.setCell(G54_KWKei, 4, formatGeneral(units * kw));
 }
 
+std::string powerCellKey(int row, int col) {
+    return "MutiMOGrid54." + std::to_string(row) + "." + std::to_string(col);
+}
+
+std::optional<std::array<std::string, 2>> powerRowMade(const Proposals& proposals, int row) {
+    const std::string* kw = proposals.proposalFor(powerCellKey(row, G54_KW));
+    const std::string* units = proposals.proposalFor(powerCellKey(row, G54_Su));
+    if (!kw || !units) return std::nullopt;
+    return std::array<std::string, 2>{*kw, *units};
+}
+
+void powerRowProposed(Proposals& proposals, int row, const std::array<std::string, 2>& values) {
+    proposals.propose(powerCellKey(row, G54_KW), values[0]);
+    proposals.propose(powerCellKey(row, G54_Su), values[1]);
+}
+
+void forgetPowerRowsMade(Proposals& proposals) {
+    for (const int row : {1, 4})
+        for (const int col : {G54_KW, G54_Su}) proposals.forget(powerCellKey(row, col));
+}
+
 void putPumpRow(Project& p, int row, const std::function<void(GridData&)>& write,
                 std::string_view why) {
     GridData& list = p.MutiMOGrid54;
     if (row >= list.rowCount()) list.setRowCount(row + 1);
-    const std::size_t at = row == 1 ? 0 : 1;
     const auto valuesOf = [row](const GridData& g) {
         return std::array<std::string, 2>{g.cell(G54_KW, row), g.cell(G54_Su, row)};
     };
@@ -442,7 +462,7 @@ void putPumpRow(Project& p, int row, const std::function<void(GridData&)>& write
     write(made);
     const std::array<std::string, 2> proposed = valuesOf(made);
     const std::array<std::string, 2> shown = valuesOf(list);
-    std::optional<std::array<std::string, 2>>& was = p.PowerRowsMade[at];
+    const std::optional<std::array<std::string, 2>> was = powerRowMade(p.proposals, row);
     const bool byUser = was && shown != *was;
     if (byUser && proposed == *was) return;  // the rule writes the row as before: the user's stays
     if (byUser) {
@@ -462,7 +482,7 @@ void putPumpRow(Project& p, int row, const std::function<void(GridData&)>& write
     }
     for (int c = 0; c < list.colCount() && c < made.colCount(); ++c)
         list.setCell(c, row, made.cell(c, row));
-    was = proposed;
+    powerRowProposed(p.proposals, row, proposed);
 }
 
 void SetKyusuiPumpCells(Project& p, const SupplyPumpPick& pick) {

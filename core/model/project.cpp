@@ -333,10 +333,8 @@ void Project::resetGlobalsAndRecords() {
     FeedersMade.reset();
     FeedersReplaced.clear();
     ReceivingLeftFrom = ReceivingLeftBy::Setting;
-    LineUpByHand.clear();
     SettingValuesInFile.reset();
     proposals.clear();
-    PowerRowsMade = {};
     OutlineReplaced.clear();
     outline.Panel_P1Visible = true;
     const char* yoto = use() == UseJimusho ? "事務所A" : "3LDK住戸";

@@ -269,10 +269,6 @@ class Project {
     // The user's values of step ⑤ (feeders, the power list's pump rows) that a rule run from
     // another step replaced, one line each, said on step ⑤ when it is next shown.
     std::string FeedersReplaced;
-    // The unit power and units of the power list's pump rows (row 1, the supply pumps, and row 4,
-    // the fire pump) as the rules last wrote them; nothing before any. A row that differs from it
-    // holds the user's values (putPumpRow). A save keeps them (SavedState).
-    std::array<std::optional<std::array<std::string, 2>>, 2> PowerRowsMade;
     // The values the user typed into the fields step ①'s rules derive (the long side, the short
     // side, the eaves height, the lifts: kDerivedOutlineFields; whose each is, `proposals`) that a
     // rule replaced, each record with its cause (the field taken, from what to what), oldest
@@ -288,11 +284,6 @@ class Project {
     std::optional<ReceivingChoices> ReceivingLeft;
     // What ReceivingLeft stands for: what ⑤ says the rules changed since.
     ReceivingLeftBy ReceivingLeftFrom = ReceivingLeftBy::Setting;
-    // The slots of step ⑤'s line-up the user chose, with what the rules picked for each then
-    // (SlotByHand): a rule that picks the line-up anew (SelHenatsuki) keeps each while its pick
-    // for the slot is unchanged. The automatic setting clears them. A save keeps them
-    // (SavedState).
-    std::vector<SlotByHand> LineUpByHand;
     // The values of steps ③ to ⑤ as the project file last opened or saved holds them, as their
     // digest (settingValuesDigest); nothing for a project never saved. Values that differ from it
     // were changed since (kReplaceChangedSettingsQuestion); values equal to it are the file's

@@ -3,8 +3,12 @@
 // whether a cubicle is installed, the way in and its buried length (of the building use), and the
 // transformer and capacitor line-up. What the page compares to say what a rule changed.
 #include <array>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/model/proposals.h"
 #include "core/model/records.h"
 
 namespace ravelo {
@@ -23,10 +27,10 @@ struct ReceivingChoices {
 // an earlier build, which does not say.
 enum class ReceivingLeftBy { Step5, Setting, Open, Unknown };
 
-// A slot of the line-up the user chose (a transformer or capacitor, its size and count): the
-// indices of its size and count in ReceivingChoices::lineUp, what the user chose and what the rules
-// picked for the slot then. The slot is the user's while the rules pick for it what they picked
-// then; a pick of another size or count replaces it.
+// A slot of the line-up the user chose (a transformer or capacitor, its size and count) as a file
+// of an earlier build kept it: the indices of its size and count in ReceivingChoices::lineUp, what
+// the user chose and what the rules picked for the slot then (the open makes the picks the slot's
+// proposals, lineUpSlotProposed).
 struct SlotByHand {
     int size = 0, units = 0;
     int sizeChosen = 0, unitsChosen = 0;
@@ -34,24 +38,70 @@ struct SlotByHand {
     bool operator==(const SlotByHand&) const = default;
 };
 
-// After the rules picked the entries [first, last) of `lineUp` anew: each slot of `byHand` in that
-// range whose pick is what it was when the user chose holds the user's choice again; a slot whose
-// pick differs now holds the rules' pick, which replaced the user's (and is said so): it is the
-// rules' from then on and leaves `byHand`, so that a pick back to the earlier one does not bring
-// the user's choice back unsaid.
-inline void keepSlotsByHand(std::array<int, 22>& lineUp, std::vector<SlotByHand>& byHand,
-                            int first = 0, int last = 22) {
-    std::erase_if(byHand, [&](const SlotByHand& h) {
-        if (h.size < first || h.size >= last || h.size < 0 || h.units < 0 || h.size >= 22 ||
-            h.units >= 22)
-            return false;
-        auto& size = lineUp[static_cast<std::size_t>(h.size)];
-        auto& units = lineUp[static_cast<std::size_t>(h.units)];
-        if (size != h.sizePicked || units != h.unitsPicked) return true;
-        size = h.sizeChosen;
-        units = h.unitsChosen;
-        return false;
-    });
+// The key of the receiving (TDenkiRec::QBUmu) in Project::proposals: the rules propose a cubicle
+// for a total load of 50 kW and more (receivingProposed).
+inline constexpr const char* kProposedReceiving = "denki.QBUmu";
+inline int receivingProposed(int keiKW) {
+    return keiKW >= 50 ? 1 : 0;
+}
+
+// The key of entry `index` of ReceivingChoices::lineUp in Project::proposals: the rules' pick for
+// it when the user chose its slot.
+inline constexpr std::string_view kProposedLineUpPrefix = "denki.lineup.";
+inline std::string lineUpKey(std::size_t index) {
+    return std::string(kProposedLineUpPrefix) + std::to_string(index);
+}
+
+// The index of the count of the slot whose size is entry `size` of ReceivingChoices::lineUp (the
+// single-phase transformers' sizes 0-3, counts 4-7; the three-phase 8-11, 12-15; the capacitors'
+// 16-18, 19-21); nothing for an entry that is no slot's size.
+inline std::optional<std::size_t> lineUpUnitsOf(std::size_t size) {
+    if (size < 4 || (size >= 8 && size < 12)) return size + 4;
+    if (size >= 16 && size < 19) return size + 3;
+    return std::nullopt;
+}
+
+// The user chose the slot whose size and count are the entries `size` and `units`, for which the
+// rules pick `sizePicked` and `unitsPicked`: those are its proposals, and a slot that differs from
+// them is the user's.
+inline void lineUpSlotProposed(Proposals& proposals, std::size_t size, std::size_t units,
+                               int sizePicked, int unitsPicked) {
+    proposals.propose(lineUpKey(size), std::to_string(sizePicked));
+    proposals.propose(lineUpKey(units), std::to_string(unitsPicked));
+}
+
+// After the rules picked the entries [first, last) of `lineUp` anew, over the line-up `before`:
+// each slot in that range that held the user's choice (it differs from its proposals) while the
+// pick for it is its proposal holds the user's choice again; a slot whose pick differs now holds
+// the rules' pick, which replaced the user's (and is said so): its proposals go, so that it is the
+// rules' from then on and a pick back to the earlier one does not bring the user's choice back
+// unsaid.
+inline void keepLineUpByHand(std::array<int, 22>& lineUp, const std::array<int, 22>& before,
+                             Proposals& proposals, std::size_t first = 0, std::size_t last = 22) {
+    for (std::size_t size = first; size < last; ++size) {
+        const std::optional<std::size_t> units = lineUpUnitsOf(size);
+        if (!units) continue;
+        const std::string sizeKey = lineUpKey(size), unitsKey = lineUpKey(*units);
+        const std::string* sizeProposed = proposals.proposalFor(sizeKey);
+        const std::string* unitsProposed = proposals.proposalFor(unitsKey);
+        if (!sizeProposed || !unitsProposed) continue;
+        const bool byUser = std::to_string(before[size]) != *sizeProposed ||
+                            std::to_string(before[*units]) != *unitsProposed;
+        const bool pickedAsThen = std::to_string(lineUp[size]) == *sizeProposed &&
+                                  std::to_string(lineUp[*units]) == *unitsProposed;
+        if (byUser && pickedAsThen) {
+            lineUp[size] = before[size];
+            lineUp[*units] = before[*units];
+        } else if (!pickedAsThen) {
+            proposals.forget(sizeKey);
+            proposals.forget(unitsKey);
+        }
+    }
+}
+
+// The proposals of the line-up's slots go (the automatic setting picks every slot anew).
+inline void forgetLineUpByHand(Proposals& proposals) {
+    for (std::size_t i = 0; i < 22; ++i) proposals.forget(lineUpKey(i));
 }
 
 inline ReceivingChoices receivingChoicesOf(const TDenkiRec& d, bool office) {

@@ -210,8 +210,8 @@ DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoA
     }
     leftBy_ = p.ReceivingLeftFrom;
     feedersReplaced_ = p.FeedersReplaced;
-    slotsByHand_ = p.LineUpByHand;
     proposed = p.proposals;
+    proposalsAtShow_ = proposed;
 }
 
 void DenkiPage::putPageValuesBack() {
@@ -523,8 +523,12 @@ void DenkiPage::copyBack() {
     if (changed) SetHenkoAri();
     p_.ReceivingLeft = receivingChoicesOf(rec, office());
     p_.ReceivingLeftFrom = ReceivingLeftBy::Step5;
-    p_.LineUpByHand = slotsByHand_;
-    p_.proposals = proposed;
+    // The proposals the page changed; those it did not are the project's as they stand.
+    for (const auto& [key, proposal] : proposed.all())
+        if (const std::string* was = proposalsAtShow_.proposalFor(key); !was || *was != proposal)
+            p_.proposals.propose(key, proposal);
+    for (const auto& [key, proposal] : proposalsAtShow_.all())
+        if (!proposed.proposalFor(key)) p_.proposals.forget(key);
     p_.FeedersReplaced.clear();
     if (feedersMade_) {
         // The rows the page made, in the project's grid.

@@ -119,8 +119,11 @@ struct DenkiPageValues {
     double oldDrop = 0;
 
     // The rules' last proposals for the values the page's rules derive (Project::proposals, the
-    // project's as the page was created; the project's again when it is left).
+    // project's as the page was created). Those the page changed, proposed or forgot, go into the
+    // project's when it is left (proposalsAtShow_ tells them): a proposal a rule run on the project
+    // made meanwhile stays.
     Proposals proposed;
+    Proposals proposalsAtShow_;
     // The user's values that a rule of the page replaced (a load, a feeder), one line each, said
     // on the page from then on.
     std::string replacedOnPage;
@@ -299,6 +302,9 @@ class DenkiPage : public pages::PageValuesFrame<DenkiPageValues> {
     void countGroup(int base, int row);
     int lumenCount(const std::string& fixture, int col, int row);
     void receivingFor(int lightKW, int keiKW);
+    // The receiving (QBUmu) as the rules propose it for the total load `keiKW`: a choice the user
+    // made stays while the proposal for it does. Sets QBVis; true when a cubicle is installed.
+    bool proposeReceiving(int keiKW);
     // The installed three-phase capacity of the line-up [kVA], which the capacitors follow.
     long long threePhaseKva() const;
     // Runs a rule that can set receiving choices anew: the first change keeps what they held
@@ -322,18 +328,15 @@ class DenkiPage : public pages::PageValuesFrame<DenkiPageValues> {
     // whether a rule of it has set choices anew yet.
     std::optional<ReceivingChoices> actionStart_;
     bool actionRuleChanged_ = false;
-    // The slots of the line-up the user chose (Project::LineUpByHand, the project's as the page
-    // was created; the project's again when it is left).
-    std::vector<SlotByHand> slotsByHand_;
     // The entries of ReceivingChoices::lineUp the rule under way picked anew ([first, last)).
     std::optional<std::pair<std::size_t, std::size_t>> picked_;
     // The rules' pick of the line-up for the loads as they stand.
     std::array<int, 22> lineUpPick() const;
     // SelHenatsuki on the page's record (transformers and capacitors from the loads).
     void pickLineUp(int lightKW, int powerKW);
-    // After a rule picked the line-up anew: each slot the user chose whose pick is unchanged holds
-    // the user's choice again.
-    void keepSlotsByHand();
+    // After a rule picked the line-up anew over `before`: each slot the user chose (its proposals,
+    // lineUpKey) whose pick is unchanged holds the user's choice again.
+    void keepSlotsByHand(const std::array<int, 22>& before);
     int& lineUpEntry(std::size_t index);
     // Whether the rule that last set the capacitors anew chose them from the three-phase capacity.
     bool capacitorsByCapacity_ = false;

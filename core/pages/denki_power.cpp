@@ -107,16 +107,18 @@ DenkiPage::PowerListTotal DenkiPage::totalPowerList() {
 // lighting load `lightKW` and the power load.
 void DenkiPage::receivingFor(int lightKW, int keiKW) {
     byRule([&] {
-        if (keiKW >= 50) {
-            c.QBUmu = 1;
+        if (proposeReceiving(keiKW)) {
             c.QBmVis = c.QBmEna = c.QBBasyo == 0;
-            c.QBVis = true;
             pickLineUp(lightKW, c.DouKW);
-        } else {
-            c.QBUmu = 0;
-            c.QBVis = false;
         }
     });
+}
+
+bool DenkiPage::proposeReceiving(int keiKW) {
+    bool replaced = false;
+    c.QBUmu = proposed.propose(kProposedReceiving, c.QBUmu, receivingProposed(keiKW), replaced);
+    c.QBVis = c.QBUmu != 0;
+    return c.QBVis;
 }
 
 void DenkiPage::CalcFukaYoryo() {
@@ -146,14 +148,7 @@ void DenkiPage::SetJuhen() {
     c.DenWm2 = perArea(d1 * 1000LL, A);
     c.DouWm2 = perArea(d2 * 1000LL, A);
     byRule([&] {
-        if (c.KeiKW >= 50) {
-            c.QBUmu = 1;
-            c.QBVis = true;
-            pickLineUp(d1, d2);
-        } else {
-            c.QBUmu = 0;
-            c.QBVis = false;
-        }
+        if (proposeReceiving(c.KeiKW)) pickLineUp(d1, d2);
     });
 }
 
@@ -199,6 +194,8 @@ void DenkiPage::SaNumKeiChange(int value) {
 
 void DenkiPage::CmBoxQBChange(int index) {
     c.QBUmu = index;
+    // The user's choice is told from the rules' proposal for the total as it stands.
+    proposed.propose(kProposedReceiving, std::to_string(receivingProposed(c.KeiKW)));
     chosen(ReceivingItem::Cubicle);
     if (index != 0) {
         c.QBVis = true;
@@ -240,11 +237,7 @@ void DenkiPage::lineUpChosen(int kind, int slot, bool size, int value) {
     const std::size_t sizeAt = static_cast<std::size_t>(s.first + slot);
     const std::size_t unitsAt = sizeAt + static_cast<std::size_t>(s.count);
     const std::array<int, 22> pick = lineUpPick();
-    std::erase_if(slotsByHand_,
-                  [&](const SlotByHand& h) { return h.size == static_cast<int>(sizeAt); });
-    slotsByHand_.push_back({static_cast<int>(sizeAt), static_cast<int>(unitsAt),
-                            lineUpEntry(sizeAt), lineUpEntry(unitsAt), pick[sizeAt],
-                            pick[unitsAt]});
+    lineUpSlotProposed(proposed, sizeAt, unitsAt, pick[sizeAt], pick[unitsAt]);
 }
 
 int& DenkiPage::lineUpEntry(std::size_t index) {
@@ -271,11 +264,10 @@ void DenkiPage::pickLineUp(int lightKW, int powerKW) {
     picked_ = {0, 22};
 }
 
-void DenkiPage::keepSlotsByHand() {
+void DenkiPage::keepSlotsByHand(const std::array<int, 22>& before) {
     if (!picked_) return;
     std::array<int, 22> lineUp = receivingChoicesOf(c, office()).lineUp;
-    ::ravelo::keepSlotsByHand(lineUp, slotsByHand_, static_cast<int>(picked_->first),
-                              static_cast<int>(picked_->second));
+    keepLineUpByHand(lineUp, before, proposed, picked_->first, picked_->second);
     setLineUp(c, lineUp);
 }
 
@@ -302,7 +294,7 @@ void DenkiPage::byRule(const std::function<void()>& rule, bool capacitorsByCapac
     const ReceivingChoices before = receivingChoicesOf(c, office());
     picked_.reset();
     rule();
-    keepSlotsByHand();
+    keepSlotsByHand(before.lineUp);
     picked_.reset();
     const ReceivingChoices after = receivingChoicesOf(c, office());
     if (after == before) return;

@@ -654,12 +654,12 @@ std::vector<std::string> firePumpRowDerivedAgain(Project& p) {
     const std::array<std::string, 2> shown = valuesOf(list);
     // The row the rules last wrote, as the project recorded it; without a record (a file of an
     // earlier build), the row as one of the rules wrote it. Any other row is the user's and stays.
-    std::optional<std::array<std::string, 2>>& was = p.PowerRowsMade[1];
+    const std::optional<std::array<std::string, 2>> was = powerRowMade(p.proposals, kFirePumpRow);
     const bool byRule = was ? shown == *was : firePumpRowOfARule(shown, k);
     // What the rules write now is what a user's row is told from from here on (a file without the
     // record has it from here on too, so that a row the user then types is never taken for an
     // earlier rule's).
-    was = rule;
+    powerRowProposed(p.proposals, kFirePumpRow, rule);
     if (!byRule || shown == rule) return {};
     std::vector<std::string> said;
     // The same power written otherwise ("0" for the table's "0.0") is rewritten without a word.

@@ -52,7 +52,7 @@ std::string derivedValueFault(const Project& p, bool settingCurrent);
 // です)。」). Any other value stays, for derivedValueFault to refuse.
 std::vector<std::string> pumpRowsDerivedAgain(Project& p);
 // The power list's fire-pump row as its rule writes it (setFirePumpRow, from the pump's power and
-// the indoor hydrants), where it holds what a rule wrote (Project::PowerRowsMade; without that
+// the indoor hydrants), where it holds what a rule wrote (powerRowMade; without that
 // record, what this build's rule or an earlier build's wrote); a row the user changed stays, and
 // the record of the rules' row becomes this rule's. What the open says of each value changed, a
 // line each (「⑤ 動力 の 消火ﾎﾟﾝﾌﾟﾕﾆｯﾄ(基)「機器数 [台･組･1式]」を 1 から 0 にしました (…)。」).

@@ -912,7 +912,8 @@ constexpr const char* kOutlineTypedKey = "outline_typed";
 // records separated by commas, each as whole numbers separated by full stops: its cause (the
 // field's number in OutlineField), from what and to what, then each part's field, from and to.
 constexpr const char* kOutlineReplacedKey = "outline_replaced";
-// The slots of ⑤'s line-up the user chose, written only when there are any: the slots separated by
+// The slots of ⑤'s line-up the user chose, as an earlier build wrote them (read; written only for a
+// state that holds them, which no save of this build makes): the slots separated by
 // commas, each as six whole numbers separated by full stops (SlotByHand: the indices of its size
 // and count, the user's size and count, the rules' size and count then).
 constexpr const char* kLineUpByHandKey = "line_up_by_hand";
@@ -926,7 +927,8 @@ constexpr const char* kSettingKeptKey = "setting_kept";
 // then for each cell where it differs, a comma and the row, column and the cell's text as the
 // lower-case hex digits of its bytes, separated by full stops.
 constexpr const char* kFeedersMadeKey = "feeders_made";
-// The power list's pump rows (1 and 4) as the rules last wrote them, written when either is known:
+// The power list's pump rows (1 and 4) as the rules last wrote them, as an earlier build wrote them
+// (read; written only for a state that holds them, which no save of this build makes):
 // the two rows separated by a comma, each its unit power and units as the hex digits of their
 // bytes separated by a full stop, or "-" when it is not known.
 constexpr const char* kPowerRowsMadeKey = "power_rows_made";
@@ -1428,8 +1430,6 @@ SavedState savedStateOf(const Project& p) {
     if (p.ReceivingLeft) st.receivingLeftBy = p.ReceivingLeftFrom;
     if (use == UseJutaku || use == UseJimusho) st.floorRowsBeyond = p.FloorRowsBeyond;
     st.outlineReplaced = p.OutlineReplaced;
-    st.lineUpByHand = p.LineUpByHand;
-    st.powerRowsMade = p.PowerRowsMade;
     if (p.FeedersMade) {
         const GridData& made = *p.FeedersMade;
         const GridData& list = p.MutiMOGrid55;

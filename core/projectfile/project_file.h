@@ -115,8 +115,9 @@ struct SavedState {
     // The values the user typed on step ① that a rule replaced, with their causes
     // (Project::OutlineReplaced).
     std::vector<OutlineReplacement> outlineReplaced;
-    // The slots of step ⑤'s line-up the user chose, with the rules' picks then
-    // (Project::LineUpByHand).
+    // The slots of step ⑤'s line-up the user chose, with the rules' picks then, as a state an
+    // earlier build wrote kept them (this build keeps them in `proposals`); the open makes them
+    // proposals.
     std::vector<SlotByHand> lineUpByHand;
     // The digest of the values of steps ③ to ⑤ as the automatic setting last made them, as the
     // previous build kept it: the open takes it as the setting's proposal for them
@@ -140,7 +141,9 @@ struct SavedState {
         bool operator==(const FeedersMadeRecord&) const = default;
     };
     std::optional<FeedersMadeRecord> feedersMade;
-    // The power list's pump rows as the rules last wrote them (Project::PowerRowsMade).
+    // The power list's pump rows as the rules last wrote them, as a state an earlier build wrote
+    // kept them (this build keeps them in `proposals`, powerRowMade); the open makes them
+    // proposals.
     std::array<std::optional<std::array<std::string, 2>>, 2> powerRowsMade;
     // The edition of the rules the values the file holds were derived by (kRulesEdition); nothing
     // in a state an earlier build wrote.

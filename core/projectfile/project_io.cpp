@@ -926,10 +926,15 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
     // still say something of the values opened.
     staging.OutlineReplaced = st.outlineReplaced;
     outlineReplacementsFollowed(staging);
-    // The slots of the line-up the user chose, and whose each value is, as the save kept them; the
-    // values of steps ③ to ⑤ as the previous build's setting made them are its proposal.
-    staging.LineUpByHand = st.lineUpByHand;
+    // Whose each value is, as the save kept it; the power list's pump rows as the open derived
+    // them again (deriveAsOpened) stay. The values of steps ③ to ⑤ as the previous build's setting
+    // made them are its proposal.
+    const std::optional<std::array<std::string, 2>> pumpRows[2] = {
+        powerRowMade(staging.proposals, 1), powerRowMade(staging.proposals, 4)};
     staging.proposals = st.proposals.value_or(Proposals{});
+    forgetPowerRowsMade(staging.proposals);
+    for (int i = 0; i < 2; ++i)
+        if (pumpRows[i]) powerRowProposed(staging.proposals, i == 0 ? 1 : 4, *pumpRows[i]);
     if (const std::string* made = savedSettingProposal(st))
         staging.proposals.propose(kProposedSettingValues, *made);
     // Whose each derived value of step ① is: as the save kept it, or, from a file that kept no
@@ -938,6 +943,16 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
     // for is the rules'.
     if (!st.proposals || !outlineProposalsKept(*st.proposals))
         if (st.outlineTyped || !st.rulesEdition) outlineProposalsOpened(staging, st.outlineTyped);
+    // The slots of the line-up the user chose, as a file of an earlier build kept them apart:
+    // what the rules picked for each then is its proposal.
+    for (const SlotByHand& h : st.lineUpByHand) {
+        const auto size = static_cast<std::size_t>(h.size);
+        const auto units = static_cast<std::size_t>(h.units);
+        if (h.size < 0 || lineUpUnitsOf(size) != units ||
+            staging.proposals.proposalFor(lineUpKey(size)))
+            continue;
+        lineUpSlotProposed(staging.proposals, size, units, h.sizePicked, h.unitsPicked);
+    }
     // (The power list's pump rows as the rules last wrote them were taken before the open derived
     // them again.)
     // The feeder list as the rules made it, beside the list kept as typed: that list with what the
@@ -1246,7 +1261,7 @@ std::vector<std::string> gasDerivedAgain(Project& p) {
 // build did not derive the load again when a heater's count was typed, and kept the load of the
 // count before. Derived again on a project whose automatic setting is current where the lighting
 // load so derived differs from the one stored: the line-up keeps each slot the user chose
-// (Project::LineUpByHand) while the rules pick for it what they picked then, as a rule run again
+// (its proposals, lineUpKey) while the rules pick for it what they picked then, as a rule run again
 // does (values of steps ③ to ⑤ the file kept as the automatic setting made them stay the
 // setting's, as for every value the open derives). What the open says, one line naming each value
 // changed from what to what; nothing when the stored load is the rule's (the project then stays as
@@ -1288,8 +1303,16 @@ std::vector<std::string> loadsDerivedAgain(Project& p) {
     d.HikiHou2 = now.HikiHou2;
     d.MaiLen2 = now.MaiLen2;
     setLineUp(d, made.lineUp);
-    // A slot the user chose that the rules' pick replaced (said here) is theirs from now on.
-    p.LineUpByHand = std::move(work.LineUpByHand);
+    // A slot the user chose that the rules' pick replaced (said here) is theirs from now on, and
+    // the receiving is as the rules proposed it.
+    for (std::size_t i = 0; i < 22; ++i) {
+        if (const std::string* pick = work.proposals.proposalFor(lineUpKey(i)))
+            p.proposals.propose(lineUpKey(i), *pick);
+        else
+            p.proposals.forget(lineUpKey(i));
+    }
+    if (const std::string* receiving = work.proposals.proposalFor(kProposedReceiving))
+        p.proposals.propose(kProposedReceiving, *receiving);
     return {"⑤電気 の " + what +
             "変えました (電灯負荷を、照明、③給排水 の 給湯設備 と床面積から、この版の計算規則で"
             "求め直したため)。"};
@@ -1482,9 +1505,18 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     const GridImagesKept imagedOnce;
     const std::string* savedProposal = saved ? savedSettingProposal(*saved) : nullptr;
     const bool settingAsMade = savedProposal && settingValuesDigest(*staging) == *savedProposal;
-    // The power list's pump rows as the rules last wrote them, as the save kept them: the rows the
-    // open derives again are told from the user's by them.
-    staging->PowerRowsMade = saved ? saved->powerRowsMade : decltype(staging->PowerRowsMade){};
+    // The power list's pump rows as the rules last wrote them, as the save kept them (a file of an
+    // earlier build apart from the other proposals): the rows the open derives again are told from
+    // the user's by them. No other proposal is known before the saved state is restored (the new
+    // project the file was read over made its own).
+    staging->proposals.clear();
+    for (int i = 0; saved && i < 2; ++i) {
+        const int row = i == 0 ? 1 : 4;
+        const std::optional<std::array<std::string, 2>> made =
+            saved->proposals ? powerRowMade(*saved->proposals, row) : std::nullopt;
+        if (made || saved->powerRowsMade[i])
+            powerRowProposed(staging->proposals, row, made ? *made : *saved->powerRowsMade[i]);
+    }
     DerivedOnOpen derived = deriveAsOpened(*staging, settingCurrent);
     // A breakdown saved current that reads a value so derived that differed opens out of date,
     // saying why.
@@ -1569,6 +1601,11 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
     if (loadProposals)
         for (const auto& [key, proposal] : loadProposals->all())
             staging->proposals.propose(key, proposal);
+    // A receiving chosen by hand in a file that kept no proposal for it (an earlier build's): it
+    // differs from what the rules propose for the file's total load, and is the user's.
+    const int receiving = receivingProposed(staging->DenkiRec.KeiKW);
+    if (!staging->proposals.proposalFor(kProposedReceiving) && staging->DenkiRec.QBUmu != receiving)
+        staging->proposals.propose(kProposedReceiving, std::to_string(receiving));
     std::string settingValues = settingValuesDigest(*staging);
     if (settingAsMade) staging->proposals.propose(kProposedSettingValues, settingValues);
     if (proposed) staging->proposals.propose(kProposedSettingValues, std::move(*proposed));

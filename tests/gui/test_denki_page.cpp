@@ -343,11 +343,10 @@ void TestDenkiPage::powerListEditedThroughThePage() {
     program.reset();
 }
 
-// The cubicle chosen on the receiving tab (設置する, outdoors), then a count typed into the power
-// list: the page's receiving decision from the total load below 50 kW stands, and the page says
-// under the tabs, on the power tab where the count was typed, which choices it changed, from what
-// to what and why. The cubicle chosen again by the user: the notice says only what its rule
-// changed with it, the way in.
+// The cubicle chosen on the receiving tab (設置する, outdoors) below 50 kW: the page says what its
+// rule changed with it, the way in. Then a count typed into the power list, the total load still
+// below 50 kW: the cubicle is the user's while the rules propose none for that total, and stays
+// with its way in; nothing is said of it.
 void TestDenkiPage::aReceivingChoiceARuleChangesIsSaidOnThePage() {
     Session s;
     QVERIFY(s.start());
@@ -360,12 +359,22 @@ void TestDenkiPage::aReceivingChoiceARuleChangesIsSaidOnThePage() {
     QVERIFY(c.KeiKW < 50);
     QCOMPARE(c.QBUmu, 0);
     const int entrance = c.HikiHou;
+    const char* const entrances[] = {"電力柱から低圧架空線で引込む", "パットマウント方式にて引込む",
+                                     "専用柱上変圧器を設置し､引込む",
+                                     "建物内に 電力借室を設け､引込む"};
 
     clickTab(page, tabHiki);
     page->CmBoxQB->setFocus();
     QTest::keyClick(page->CmBoxQB, Qt::Key_Down);
     QCOMPARE(c.QBUmu, 1);
     QCOMPARE(c.HikiHou, 3);
+    QVERIFY2(!notice->text().contains(QStringLiteral("受変電設備の有無")),
+             qPrintable(notice->text()));
+    QVERIFY2(notice->text().contains(
+                 QStringLiteral("引込を「%1」から「建物内に 電力借室を設け､引込む」に変えました "
+                                "(受変電設備を設置するため)")
+                     .arg(QString::fromUtf8(entrances[entrance]))),
+             qPrintable(notice->text()));
     page->CmBoxQBset->setFocus();
     QTest::keyClick(page->CmBoxQBset, Qt::Key_Home);
     QCOMPARE(c.QBBasyo, 0);
@@ -380,35 +389,9 @@ void TestDenkiPage::aReceivingChoiceARuleChangesIsSaidOnThePage() {
     ravelo::testing::typeIntoCell(page->MutiMOGrid54,
                                   QString::number(leadingInt(g.cell(G54_Su, row)) + 1));
     QVERIFY(c.KeiKW < 50);
-    QCOMPARE(c.QBUmu, 0);
-    QCOMPARE(c.HikiHou, entrance);
-    QVERIFY(notice->isVisible());
-    const QString said = notice->text();
-    QVERIFY2(
-        said.contains(QStringLiteral("受変電設備の有無を「設置する」から「設置しない」に変えまし"
-                                     "た (合計 [kw] が %1 kW で 50 kW 未満のため)")
-                          .arg(c.KeiKW)),
-        qPrintable(said));
-    const char* const entrances[] = {"電力柱から低圧架空線で引込む", "パットマウント方式にて引込む",
-                                     "専用柱上変圧器を設置し､引込む",
-                                     "建物内に 電力借室を設け､引込む"};
-    QVERIFY2(said.contains(QStringLiteral("引込を「建物内に 電力借室を設け､引込む」から「%1」に")
-                               .arg(QString::fromUtf8(entrances[entrance]))),
-             qPrintable(said));
-    QVERIFY2(said.contains(QStringLiteral("受変電設備を設置せず、電気容量")), qPrintable(said));
-
-    // The user's own choice again: what it holds is the user's, and the way in follows it back.
-    clickTab(page, tabHiki);
-    page->CmBoxQB->setFocus();
-    QTest::keyClick(page->CmBoxQB, Qt::Key_Down);
     QCOMPARE(c.QBUmu, 1);
     QCOMPARE(c.HikiHou, 3);
     QVERIFY2(!notice->text().contains(QStringLiteral("受変電設備の有無")),
-             qPrintable(notice->text()));
-    QVERIFY2(notice->text().contains(
-                 QStringLiteral("引込を「%1」から「建物内に 電力借室を設け､引込む」に変えました "
-                                "(受変電設備を設置するため)")
-                     .arg(QString::fromUtf8(entrances[entrance]))),
              qPrintable(notice->text()));
 }
 
@@ -738,9 +721,9 @@ void TestDenkiPage::aPowerListCellRunsTheReceivingRulesOnTheValueFinished() {
 }
 
 // The cubicle chosen on the receiving tab (設置する); step ③ shown and left as it was: ⑤ says
-// nothing. A pump head typed on ③'s fire-fighting tab sums the power list again there, and its
-// total below 50 kW takes the cubicle away: ⑤, shown again, says so under its tabs, led by a line
-// saying the change came from another page. Left and shown again, it says it no more.
+// nothing. A pump head typed on ③'s fire-fighting tab sums the power list again there; its total
+// below 50 kW, for which the rules propose no cubicle as when the user chose it, leaves the user's
+// cubicle: ⑤, shown again, says nothing of it, nor when left and shown again.
 void TestDenkiPage::aReceivingChoiceARuleOfAnotherStepChangesIsSaidOnThePage() {
     Session s;
     QVERIFY(s.start());
@@ -781,20 +764,15 @@ void TestDenkiPage::aReceivingChoiceARuleOfAnotherStepChangesIsSaidOnThePage() {
     for (int i = 0; i < 6; ++i) QTest::keyClick(eisei->SaNmXyotei, Qt::Key_Backspace);
     QTest::keyClicks(eisei->SaNmXyotei, QStringLiteral("45"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(p.DenkiRec.QBUmu, 0);
+    // The total below 50 kW, for which the rules propose no cubicle, as when the user chose it.
+    QVERIFY(p.DenkiRec.KeiKW < 50);
+    QCOMPARE(p.DenkiRec.QBUmu, 1);
 
     showStep(5);
     QLabel* notice = noticeOnStep5();
     QVERIFY(notice);
-    QVERIFY(!notice->isHidden());
-    const QString said = notice->text();
-    QVERIFY2(said.startsWith(QStringLiteral("※ 前回 ⑤ を離れた後の、他のページでの変更により:\n")),
-             qPrintable(said));
-    QVERIFY2(
-        said.contains(QStringLiteral("受変電設備の有無を「設置する」から「設置しない」に変えまし"
-                                     "た (合計 [kw] が %1 kW で 50 kW 未満のため)")
-                          .arg(p.DenkiRec.KeiKW)),
-        qPrintable(said));
+    QVERIFY2(!notice->text().contains(QStringLiteral("受変電設備の有無")),
+             qPrintable(notice->text()));
 
     showStep(4);
     showStep(5);

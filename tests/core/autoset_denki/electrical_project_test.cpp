@@ -97,7 +97,7 @@ TEST_F(Elec, FirePumpRowIsOneRuleForEveryWriter) {
                     SetShokaPumpRow(q);
                     break;
                 case Page: {
-                    q.PowerRowsMade[1] = std::array<std::string, 2>{formatGeneral(c.kw), "1"};
+                    powerRowProposed(q.proposals, 4, {formatGeneral(c.kw), "1"});
                     pages::EiseiPage page(q, zaiMLookup(site.dm), site.ui);
                     page.copyIn();
                     page.FormShow();
@@ -105,7 +105,7 @@ TEST_F(Elec, FirePumpRowIsOneRuleForEveryWriter) {
                     break;
                 }
                 case Open:
-                    q.PowerRowsMade = {};
+                    forgetPowerRowsMade(q.proposals);
                     firePumpRowDerivedAgain(q);
                     break;
             }

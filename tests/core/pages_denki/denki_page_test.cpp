@@ -9,6 +9,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -1657,7 +1658,16 @@ TEST_F(DenkiPageTest, ASlotChosenByHandIsKeptByTheProjectThroughOtherStepsAndASa
         release();
     }
     ASSERT_EQ(p.DenkiRec.Tr1SizeA, chosen);
-    ASSERT_EQ(p.LineUpByHand.size(), 1u);
+    // The slot's proposals are the rules' pick; nothing else of the line-up is proposed.
+    const auto lineUpProposals = [](const Project& q) {
+        std::map<std::string, std::string> r;
+        for (const auto& [key, proposal] : q.proposals.all())
+            if (key.starts_with(kProposedLineUpPrefix)) r.emplace(key, proposal);
+        return r;
+    };
+    ASSERT_EQ(lineUpProposals(p),
+              (std::map<std::string, std::string>{{lineUpKey(0), std::to_string(picked[0])},
+                                                  {lineUpKey(4), std::to_string(picked[1])}}));
     // The sample's heaters are 9061 on every floor; three more on the top floor move the lighting
     // load within the band of the first slot's pick.
     const int top = p.MutiMOGrid36.rowCount() - 1;
@@ -1678,7 +1688,7 @@ TEST_F(DenkiPageTest, ASlotChosenByHandIsKeptByTheProjectThroughOtherStepsAndASa
     opened.resetGlobalsAndRecords();
     OpenCallbacks cb;
     ASSERT_EQ(openProject(opened, *dm, ui, file, cb), OpenOutcome::Opened);
-    EXPECT_EQ(opened.LineUpByHand, p.LineUpByHand);
+    EXPECT_EQ(lineUpProposals(opened), lineUpProposals(p));
     p = std::move(opened);
     EXPECT_EQ(p.DenkiRec.Tr1SizeA, chosen);
     {
@@ -1707,6 +1717,68 @@ TEST_F(DenkiPageTest, ASlotChosenByHandIsKeptByTheProjectThroughOtherStepsAndASa
                           " kVA ×" + std::to_string(picked[1]) + "」から"),
               std::string::npos)
         << notice;
+}
+
+// The receiving chosen by hand is the user's while the rules' proposal for it (a cubicle for a
+// total of 50 kW and more) stays: a cubicle installed under 50 kW stays through a load typed on
+// ⑤ and a total run from another step, unsaid; a total of 50 kW and more and back under it moves
+// the proposal, and the choice gives way to it, said on ⑤.
+TEST_F(DenkiPageTest, TheReceivingChosenByHandIsKeptWhileItsProposalIs) {
+    sample(UseJutaku);
+    ASSERT_LT(p.DenkiRec.KeiKW, 49);
+    ASSERT_EQ(p.DenkiRec.QBUmu, 0);
+    {
+        DenkiPage& d = open();
+        d.userAction([&] { d.CmBoxQBChange(1); });
+        d.userAction([&] { d.SaNumDouChange(d.c.DouKW + 1); });
+        EXPECT_EQ(d.c.QBUmu, 1);
+        EXPECT_TRUE(d.c.QBVis);
+        EXPECT_EQ(d.receivingNotice().find("受変電設備の有無"), std::string::npos)
+            << d.receivingNotice();
+        release();
+    }
+    ASSERT_EQ(p.DenkiRec.QBUmu, 1);
+    ASSERT_TRUE(p.proposals.isUsers(kProposedReceiving, p.DenkiRec.QBUmu));
+    CalcFukaYoryo(p, ui);
+    EXPECT_EQ(p.DenkiRec.QBUmu, 1);
+    EXPECT_TRUE(p.DenkiRec.QBVis);
+    SetJuhen(p);
+    EXPECT_EQ(p.DenkiRec.QBUmu, 1);
+
+    DenkiPage& d = open();
+    EXPECT_EQ(d.receivingNotice().find("受変電設備の有無"), std::string::npos)
+        << d.receivingNotice();
+    const int power = d.c.DouKW;
+    d.userAction([&] { d.SaNumDouChange(60); });
+    ASSERT_EQ(d.c.QBUmu, 1);
+    d.userAction([&] { d.SaNumDouChange(power); });
+    EXPECT_EQ(d.c.QBUmu, 0);
+    EXPECT_FALSE(d.c.QBVis);
+    EXPECT_EQ(d.receivingNotice().substr(0, d.receivingNotice().find('\n')),
+              "※ 受変電設備の有無を「設置する」から「設置しない」に変えました (合計 [kw] が " +
+                  std::to_string(d.c.KeiKW) + " kW で 50 kW 未満のため)。");
+    release();
+    EXPECT_FALSE(p.proposals.isUsers(kProposedReceiving, p.DenkiRec.QBUmu));
+}
+
+// Step ⑤ left writes into the project the proposals it changed (a slot chosen by hand), and only
+// those: what rules run on the project proposed or dropped while ⑤ was shown stays so.
+TEST_F(DenkiPageTest, LeavingStep5WritesOnlyTheProposalsItChanged) {
+    sample(UseJimusho);
+    TDenkiRec rules = p.DenkiRec;
+    SelHenatsuki(rules, rules.DenKW, rules.DouKW);
+    ASSERT_LT(rules.Tr1SizeA, kTr1SizeLast);
+    DenkiPage& d = open();
+    p.proposals.propose("1.Et_ChoHen", "25");
+    powerRowProposed(p.proposals, 4, {"3.7", "1"});
+    p.proposals.forget(kProposedPowerKW);
+    Proposals expected = p.proposals;
+    d.userAction([&] { d.lineUpChosen(0, 0, true, rules.Tr1SizeA + 1); });
+    release();
+    expected.propose(lineUpKey(0), std::to_string(rules.Tr1SizeA));
+    expected.propose(lineUpKey(4), std::to_string(rules.Tr1SuA));
+    EXPECT_EQ(p.proposals.all(), expected.all());
+    EXPECT_EQ(p.DenkiRec.Tr1SizeA, rules.Tr1SizeA + 1);
 }
 
 // The setting run again (step ② left while it is due) asks before it replaces values of steps ③

@@ -1078,12 +1078,12 @@ TEST_F(EiseiPageTest, EachRuleChangesJustWhatItShowsAndWrites) {
         Project written = projectBefore;
         if (k.writes) k.writes(written);
         // A rule that writes a pump row of the power list records the row it wrote.
-        for (std::size_t i = 0; i < 2; ++i)
-            if (written.PowerRowsMade[i] &&
-                p.MutiMOGrid54.cell(G54_KW, i == 0 ? 1 : 4) != (*written.PowerRowsMade[i])[0])
-                written.PowerRowsMade[i] =
-                    std::array<std::string, 2>{p.MutiMOGrid54.cell(G54_KW, i == 0 ? 1 : 4),
-                                               p.MutiMOGrid54.cell(G54_Su, i == 0 ? 1 : 4)};
+        for (const int row : {1, 4})
+            if (const auto made = powerRowMade(written.proposals, row);
+                made && p.MutiMOGrid54.cell(G54_KW, row) != (*made)[0])
+                powerRowProposed(
+                    written.proposals, row,
+                    {p.MutiMOGrid54.cell(G54_KW, row), p.MutiMOGrid54.cell(G54_Su, row)});
         const std::vector<std::string> shown = shownDiff(expected, shownBy(*page));
         EXPECT_TRUE(shown.empty()) << k.what << ravelo::testing::diffLines(shown);
         const std::vector<std::string> wrote = ravelo::testing::projectDiff(written, p);

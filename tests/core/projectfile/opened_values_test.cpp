@@ -632,7 +632,8 @@ TEST(OpenedValues, AFirePumpRowAnEarlierRuleWroteOpensAsItsRuleWritesIt) {
         edited.MutiMOGrid54.setCell(G54_KWKei, 4,
                                     formatGeneral(leadingFloat(c.row[0]) * leadingInt(c.row[1])));
         powerListDerivedAgain(edited);
-        edited.PowerRowsMade[1] = c.made;
+        forgetPowerRowsMade(edited.proposals);
+        if (c.made) powerRowProposed(edited.proposals, 4, *c.made);
         edited.proposals.propose(kProposedSettingValues, settingValuesDigest(edited));
         const fs::path file = site.files / "fire_row.qvt";
         site.writeProjectFile(edited, file);
@@ -647,7 +648,7 @@ TEST(OpenedValues, AFirePumpRowAnEarlierRuleWroteOpensAsItsRuleWritesIt) {
         EXPECT_EQ((Row{g.cell(G54_KW, 4), g.cell(G54_Su, 4)}), c.opened);
         EXPECT_EQ(g.cell(G54_KWKei, 4),
                   formatGeneral(leadingFloat(c.opened[0]) * leadingInt(c.opened[1])));
-        EXPECT_EQ(opened.PowerRowsMade[1], c.madeOpened);
+        EXPECT_EQ(powerRowMade(opened.proposals, 4), c.madeOpened);
         EXPECT_FALSE(settingValuesChanged(opened));
         if (!c.said.empty()) EXPECT_FALSE(opened.breakdownCurrent(1));
 
@@ -675,11 +676,11 @@ TEST(OpenedValues, AFirePumpRowAnEarlierRuleWroteOpensAsItsRuleWritesIt) {
     }
 }
 
-// Step ⑤'s receiving choices as the user left them there (the housing sample's cubicle chosen,
-// 設置する) stay with the project: a fire pump head typed on ③ afterwards sums the power list again
-// and takes the cubicle away (the sample's total is below 50 kW), and ⑤, shown next, says so,
-// whether the project was saved and opened before the change, after it, or not at all. Shown again
-// after that, it says nothing.
+// Step ⑤'s receiving choices as the user left them there (the housing sample's cubicle, as the
+// rules proposed it, 設置する) stay with the project: a fire pump head typed on ③ afterwards sums
+// the power list again and takes the cubicle away (the sample's total is below 50 kW), and ⑤, shown
+// next, says so, whether the project was saved and opened before the change, after it, or not at
+// all. Shown again after that, it says nothing.
 TEST(OpenedValues, AReceivingChoiceAnotherStepChangesIsSaidOnStep5AfterAnOpenToo) {
     Site site;
     Project chosen = site.newProject(UseJutaku);
@@ -691,6 +692,11 @@ TEST(OpenedValues, AReceivingChoiceAnotherStepChangesIsSaidOnStep5AfterAnOpenToo
         d.FormDestroy();
     }
     ASSERT_EQ(chosen.DenkiRec.QBUmu, 1);
+    // The cubicle as the rules proposed it (for a total of 50 kW and more, as before the loads
+    // fell): a total of the rules under 50 kW takes it away. (A cubicle the user chose under 50 kW
+    // is the user's and stays.)
+    ASSERT_TRUE(chosen.proposals.isUsers(kProposedReceiving, 1));
+    chosen.proposals.propose(kProposedReceiving, "1");
     const auto roundTrip = [&site](const Project& p, const char* name) {
         const fs::path file = site.files / name;
         EXPECT_TRUE(saveProject(p, site.dm, site.ui, file));
@@ -829,15 +835,66 @@ TEST(OpenedValues, TheLoadsProposalsAreSavedAndAnEarlierBuildsFileGetsThem) {
     Project old;
     ASSERT_EQ(site.open(earlier, UseJutaku, old, said), OpenOutcome::Opened) << said;
     // The loads' two, step ①'s for the eaves the file holds, 26 m where the rules give 27 (the
-    // user's), and the setting's for steps ③ to ⑤ as a whole.
+    // user's), the fire pump row of the power list the open derived again, and the setting's for
+    // steps ③ to ⑤ as a whole.
     std::vector<std::string> keys;
     for (const auto& [key, proposal] : old.proposals.all()) keys.push_back(key);
     ASSERT_EQ(keys, (std::vector<std::string>{outlineProposalKey(OutlineField::Et_noki),
+                                              powerCellKey(4, G54_KW), powerCellKey(4, G54_Su),
                                               kProposedLightingKW, kProposedPowerKW,
                                               kProposedSettingValues}));
     EXPECT_TRUE(outlineValueIsUsers(old, OutlineField::Et_noki));
+    ASSERT_EQ(powerRowMade(old.proposals, 4),
+              (std::array<std::string, 2>{old.MutiMOGrid54.cell(G54_KW, 4),
+                                          old.MutiMOGrid54.cell(G54_Su, 4)}));
     EXPECT_FALSE(old.proposals.isUsers(kProposedLightingKW, old.DenkiRec.DenKW));
     EXPECT_FALSE(old.proposals.isUsers(kProposedPowerKW, old.DenkiRec.DouKW));
+}
+
+// A file of an earlier build kept the slots of the line-up chosen by hand and the power list's pump
+// rows as the rules wrote them apart from the other proposals, and no proposal for the receiving:
+// the open makes them proposals, and a cubicle installed under 50 kW is the user's. A rule run then
+// keeps the user's cubicle and slot; a save writes them among the proposals alone.
+TEST(OpenedValues, AnEarlierBuildsSlotsPumpRowsAndCubicleAreTheUsersAfterTheOpen) {
+    Site site;
+    Project p = site.newProject(UseJutaku);
+    ASSERT_LT(p.DenkiRec.KeiKW, 50);
+    TDenkiRec rules = p.DenkiRec;
+    SelHenatsuki(rules, rules.DenKW, rules.DouKW);
+    ASSERT_LT(rules.Tr1SizeA, kTr1SizeLast);
+    p.DenkiRec.QBUmu = 1;
+    p.DenkiRec.QBVis = true;
+    p.DenkiRec.Tr1SizeA = rules.Tr1SizeA + 1;
+    p.DenkiRec.Tr1SuA = rules.Tr1SuA;
+    SavedState state = savedStateOf(p);
+    state.proposals.reset();
+    state.lineUpByHand = {
+        SlotByHand{0, 4, rules.Tr1SizeA + 1, rules.Tr1SuA, rules.Tr1SizeA, rules.Tr1SuA}};
+    state.powerRowsMade[0] = std::array<std::string, 2>{p.MutiMOGrid54.cell(G54_KW, 1), "1"};
+    const fs::path file = site.files / "earlier.qvt";
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        << encodeProjectFile(p, "0123456789abcdef", state);
+    Project opened;
+    std::string said;
+    ASSERT_EQ(site.open(file, UseJutaku, opened, said), OpenOutcome::Opened) << said;
+    const auto proposal = [&opened](const std::string& key) {
+        const std::string* v = opened.proposals.proposalFor(key);
+        return v ? *v : std::string("none");
+    };
+    EXPECT_EQ(proposal(lineUpKey(0)), std::to_string(rules.Tr1SizeA));
+    EXPECT_EQ(proposal(lineUpKey(4)), std::to_string(rules.Tr1SuA));
+    EXPECT_EQ(powerRowMade(opened.proposals, 1), state.powerRowsMade[0]);
+    EXPECT_EQ(proposal(kProposedReceiving), "0");
+
+    SetJuhen(opened);
+    EXPECT_EQ(opened.DenkiRec.QBUmu, 1);
+    EXPECT_EQ(opened.DenkiRec.Tr1SizeA, rules.Tr1SizeA + 1);
+    const std::string saved = encodeProjectFile(opened, "0123456789abcdef");
+    EXPECT_EQ(saved.find("line_up_by_hand="), std::string::npos);
+    EXPECT_EQ(saved.find("power_rows_made="), std::string::npos);
+    const SavedState again = savedStateOf(opened);
+    ASSERT_TRUE(again.proposals);
+    EXPECT_EQ(*again.proposals, opened.proposals);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/autoset/autoset.h"
 #include "core/model/project.h"
 #include "gui/controls/ft_combo.h"
 #include "gui/shell/main_form.h"
@@ -156,7 +157,7 @@ inline void runPageCases(gui::TMainForm& w, Project& p, int step, int leaveTo,
                          const RecordingUserInterface* rec = nullptr) {
     for (const PageCase& c : cases) {
         // Each case from the rules' line-up: no slot an earlier case chose by hand.
-        p.LineUpByHand.clear();
+        forgetLineUpByHand(p.proposals);
         if (!w.heldPage(step)) QTest::mouseClick(w.stepButton(step), Qt::LeftButton);
         QWidget* page = w.heldPage(step);
         QVERIFY2(page, c.what);
@@ -190,8 +191,22 @@ inline void runPageCases(gui::TMainForm& w, Project& p, int step, int leaveTo,
         // A feeder list the page made again is, once left, the list as last made.
         if (step == 5 && p.FeedersMade != before.FeedersMade)
             expected.FeedersMade = expected.MutiMOGrid55;
-        // A slot chosen by hand, and a pump row a rule wrote, are recorded beside the values.
-        if (step == 5) expected.LineUpByHand = p.LineUpByHand;
+        // A slot or the receiving chosen by hand, and a pump row a rule wrote, are recorded
+        // beside the values.
+        if (step == 5) {
+            std::vector<std::string> keys{kProposedReceiving};
+            for (std::size_t i = 0; i < 22; ++i) keys.push_back(lineUpKey(i));
+            for (const std::string& key : keys) {
+                if (const std::string* proposal = p.proposals.proposalFor(key))
+                    expected.proposals.propose(key, *proposal);
+                else
+                    expected.proposals.forget(key);
+            }
+        }
+        // A total load the rules moved records their receiving for it.
+        if (step == 3 && expected.DenkiRec.KeiKW != before.DenkiRec.KeiKW)
+            expected.proposals.propose(kProposedReceiving,
+                                       std::to_string(receivingProposed(expected.DenkiRec.KeiKW)));
         if (step == 3)
             for (std::size_t i = 0; i < 2; ++i) {
                 const int row = i == 0 ? 1 : 4;
@@ -199,9 +214,9 @@ inline void runPageCases(gui::TMainForm& w, Project& p, int step, int leaveTo,
                         before.MutiMOGrid54.cell(G54_KW, row) ||
                     expected.MutiMOGrid54.cell(G54_Su, row) !=
                         before.MutiMOGrid54.cell(G54_Su, row))
-                    expected.PowerRowsMade[i] =
-                        std::array<std::string, 2>{expected.MutiMOGrid54.cell(G54_KW, row),
-                                                   expected.MutiMOGrid54.cell(G54_Su, row)};
+                    powerRowProposed(expected.proposals, row,
+                                     {expected.MutiMOGrid54.cell(G54_KW, row),
+                                      expected.MutiMOGrid54.cell(G54_Su, row)});
             }
         const std::vector<std::string> diff = projectDiff(expected, p);
         QVERIFY2(diff.empty(), qPrintable(QString::fromUtf8(c.what) + " leaves otherwise:" +
