@@ -16,7 +16,7 @@ namespace ravelo::testing {
 
 // Every member of Project is compared below. A member added to the project changes its size: name
 // it in projectDiff, then the size here.
-static_assert(sizeof(Project) == 18512, "Project has another member: compare it in projectDiff");
+static_assert(sizeof(Project) == 18504, "Project has another member: compare it in projectDiff");
 
 // Grid `name` cell by cell (rows and columns of either grid), then its shape and column attributes.
 inline void gridDiff(std::string_view name, const GridData& e, const GridData& a,
