@@ -69,7 +69,7 @@ void runExitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
     // The setting's proposals replace every value of steps ③ to ⑤: nothing the user chose there
     // stays to be kept or named.
     p.LineUpByHand.clear();
-    p.FeedersMade.reset();
+    forgetFeeders(p.proposals);
     p.FeedersReplaced.clear();
     p.PowerRowsMade = {};
     p.proposals.forget(kProposedLightingKW);

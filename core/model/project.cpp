@@ -1,8 +1,10 @@
 #include "core/model/project.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/app/version.h"
@@ -330,7 +332,6 @@ void Project::resetGlobalsAndRecords() {
     UchiMade = {};
     UchiMadeFrom = {};
     ReceivingLeft.reset();
-    FeedersMade.reset();
     FeedersReplaced.clear();
     ReceivingLeftFrom = ReceivingLeftBy::Setting;
     LineUpByHand.clear();
@@ -357,9 +358,61 @@ void Project::setBasinPrices(std::optional<int> koMasHi, std::optional<int> koJo
     if (koJointHi) KyuhaiRec.KoJointHi = *koJointHi;
 }
 
+std::string feederCellKey(int row, int col) {
+    return "MutiMOGrid55." + std::to_string(row) + "." + std::to_string(col);
+}
+
+namespace {
+
+constexpr std::string_view kFeederKeysFirst = "MutiMOGrid55.";
+
+}  // namespace
+
+std::optional<GridData> feedersMadeOf(const Proposals& proposals, const GridData& list) {
+    const std::string* rowsText = proposals.proposalFor(kFeederRowsKey);
+    if (!rowsText) return std::nullopt;
+    GridData made = list;
+    made.setRowCount(std::max(2, std::atoi(rowsText->c_str())));
+    static const std::string kNone;
+    for (int r = 1; r < made.rowCount(); ++r)
+        for (int c = 0; c < made.colCount(); ++c) {
+            const std::string* cell = proposals.proposalFor(feederCellKey(r, c));
+            const std::string& text = cell ? *cell : kNone;
+            if (made.cell(c, r) != text) made.setCell(c, r, text);
+        }
+    return made;
+}
+
+std::optional<GridData> feedersMadeOf(const Project& p) {
+    return feedersMadeOf(p.proposals, p.MutiMOGrid55);
+}
+
+void forgetFeeders(Proposals& proposals) {
+    std::vector<std::string> keys;
+    const auto& all = proposals.all();
+    for (auto it = all.lower_bound(std::string(kFeederKeysFirst));
+         it != all.end() && it->first.starts_with(kFeederKeysFirst); ++it)
+        keys.push_back(it->first);
+    for (const std::string& key : keys) proposals.forget(key);
+}
+
+void proposeFeeders(Proposals& proposals, const GridData& made) {
+    forgetFeeders(proposals);
+    // An empty list holds nothing the user could have edited: it is made whole next.
+    bool empty = true;
+    for (int r = 1; r < made.rowCount() && empty; ++r)
+        for (int c = 0; c < made.colCount() && empty; ++c) empty = made.cell(c, r).empty();
+    if (empty) return;
+    proposals.propose(kFeederRowsKey, std::to_string(made.rowCount()));
+    for (int r = 1; r < made.rowCount(); ++r)
+        for (int c = 0; c < made.colCount(); ++c)
+            if (!made.cell(c, r).empty()) proposals.propose(feederCellKey(r, c), made.cell(c, r));
+}
+
 bool feedersEdited(const Project& p) {
-    if (!p.FeedersMade) return false;
-    const GridData& made = *p.FeedersMade;
+    const std::optional<GridData> proposed = feedersMadeOf(p);
+    if (!proposed) return false;
+    const GridData& made = *proposed;
     const GridData& now = p.MutiMOGrid55;
     const int rows = std::max(made.rowCount(), now.rowCount());
     for (int r = 1; r < rows; ++r)

@@ -123,7 +123,8 @@ SavedState stateToRestore(const std::optional<SavedState>& saved, bool unreadabl
 // list kept as typed (`feedersKept`), rather than from the list made again at the open
 // (restoreSavedState).
 bool feedersMadeAsSaved(const SavedState& st, bool feedersKept) {
-    return feedersKept && (st.feedersMade || st.settingMade || !st.stages[2]);
+    return feedersKept && (st.feedersMade || st.settingMade || !st.stages[2] ||
+                           (st.proposals && st.proposals->proposalFor(kFeederRowsKey)));
 }
 
 // What the feeder generation makes that the project file does not store, made again from the loaded
@@ -137,14 +138,15 @@ bool feedersMadeAsSaved(const SavedState& st, bool feedersKept) {
 void regenerateUnstored(Project& p, bool feedersKept, bool madeAsSaved) {
     if (feedersKept) feederDropsAsTheRowsStand(p, p.MutiMOGrid55);
     // The list as the rules make it is the one a kept list's edits are told from.
-    p.FeedersMade.reset();
+    forgetFeeders(p.proposals);
     p.FeedersReplaced.clear();
     if (p.use() == UseJimusho) {
         if (feedersKept && madeAsSaved) return;
         Project work = p;
         MakeKansenJim(work);
+        if (const std::optional<GridData> made = feedersMadeOf(work))
+            proposeFeeders(p.proposals, *made);
         if (!feedersKept) p.MutiMOGrid55 = std::move(work.MutiMOGrid55);
-        p.FeedersMade = std::move(work.FeedersMade);
         return;
     }
     const KansenJukoResult feeders = kansenJukoOf(p);
@@ -153,7 +155,7 @@ void regenerateUnstored(Project& p, bool feedersKept, bool madeAsSaved) {
     GridData made = p.MutiMOGrid55;
     writeKansenRows(made, feeders.rows);
     if (!feedersKept) p.MutiMOGrid55 = made;
-    p.FeedersMade = std::move(made);
+    proposeFeeders(p.proposals, made);
 }
 
 std::string fileList(const std::vector<fs::path>& files) {
@@ -920,19 +922,27 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
     staging.LineUpByHand = st.lineUpByHand;
     staging.SettingMade = st.settingMade;
     staging.SettingKept = st.settingKept;
+    const std::optional<GridData> feedersMadeAtOpen = feedersMadeOf(staging);
     staging.proposals = st.proposals.value_or(Proposals{});
     // (The power list's pump rows as the rules last wrote them were taken before the open derived
     // them again.)
     // The feeder list as the rules made it, beside the list kept as typed: that list with what the
-    // rules had made of each cell the user edited; the list itself where the save named no edit
-    // (a save of this build, which keeps what the setting made, or one while the setting was due,
-    // whose list was made before the values it would be made from now). A list made again at the
-    // open, and a file of an earlier build saved with the setting current, keep the list made from
-    // the file's values.
+    // rules had made of each cell the user edited (an earlier build's record, taken into the
+    // proposals); the list itself where the save named no edit (a save of an earlier build that
+    // kept what the setting made, or one while the setting was due, whose list was made before the
+    // values it would be made from now). A save of this build keeps the list as made among its
+    // proposals. A list made again at the open, and a file of an earlier build saved with the
+    // setting current, keep the list made from the file's values.
     if (!feedersMadeAsSaved(st, feedersKept)) {
         // The list made again at the open (regenerateUnstored) stays.
+        forgetFeeders(staging.proposals);
+        if (feedersMadeAtOpen) proposeFeeders(staging.proposals, *feedersMadeAtOpen);
+    } else if (std::optional<GridData> made = feedersMadeOf(staging)) {
+        // As the save kept it, each row showing its drop as the list does.
+        feederDropsAsTheRowsStand(staging, *made);
+        proposeFeeders(staging.proposals, *made);
     } else if (!st.feedersMade) {
-        staging.FeedersMade = staging.MutiMOGrid55;
+        proposeFeeders(staging.proposals, staging.MutiMOGrid55);
     } else {
         const SavedState::FeedersMadeRecord& record = *st.feedersMade;
         GridData made = staging.MutiMOGrid55;
@@ -942,7 +952,7 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
                 made.setCell(c.col, c.row, c.text);
         // Each row as made shows its drop as the list does (an earlier build kept the allowed one).
         feederDropsAsTheRowsStand(staging, made);
-        staging.FeedersMade = std::move(made);
+        proposeFeeders(staging.proposals, made);
     }
     for (const BreakdownRead& b : parts) {
         const bool current =

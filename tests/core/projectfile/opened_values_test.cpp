@@ -827,7 +827,10 @@ TEST(OpenedValues, TheLoadsProposalsAreSavedAndAnEarlierBuildsFileGetsThem) {
                   earlier, fs::copy_options::overwrite_existing);
     Project old;
     ASSERT_EQ(site.open(earlier, UseJutaku, old, said), OpenOutcome::Opened) << said;
-    ASSERT_EQ(old.proposals.all().size(), 2u);
+    // Beside the feeder list as the rules made it (feedersMadeOf), the two loads.
+    ASSERT_EQ(std::count_if(old.proposals.all().begin(), old.proposals.all().end(),
+                            [](const auto& e) { return !e.first.starts_with("MutiMOGrid55."); }),
+              2);
     EXPECT_FALSE(old.proposals.isUsers(kProposedLightingKW, old.DenkiRec.DenKW));
     EXPECT_FALSE(old.proposals.isUsers(kProposedPowerKW, old.DenkiRec.DouKW));
 }
