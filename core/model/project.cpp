@@ -358,8 +358,8 @@ void Project::setBasinPrices(std::optional<int> koMasHi, std::optional<int> koJo
     if (koJointHi) KyuhaiRec.KoJointHi = *koJointHi;
 }
 
-std::string feederCellKey(int row, int col) {
-    return "MutiMOGrid55." + std::to_string(row) + "." + std::to_string(col);
+std::string feederRowKey(int row) {
+    return "MutiMOGrid55." + std::to_string(row);
 }
 
 namespace {
@@ -373,13 +373,19 @@ std::optional<GridData> feedersMadeOf(const Proposals& proposals, const GridData
     if (!rowsText) return std::nullopt;
     GridData made = list;
     made.setRowCount(std::max(2, std::atoi(rowsText->c_str())));
-    static const std::string kNone;
-    for (int r = 1; r < made.rowCount(); ++r)
+    for (int r = 1; r < made.rowCount(); ++r) {
+        const std::string* row = proposals.proposalFor(feederRowKey(r));
+        std::size_t at = 0;
         for (int c = 0; c < made.colCount(); ++c) {
-            const std::string* cell = proposals.proposalFor(feederCellKey(r, c));
-            const std::string& text = cell ? *cell : kNone;
-            if (made.cell(c, r) != text) made.setCell(c, r, text);
+            std::string_view text;
+            if (row && at < row->size()) {
+                const std::size_t end = std::min(row->find(kFeederCellEnd, at), row->size());
+                text = std::string_view(*row).substr(at, end - at);
+                at = end + 1;
+            }
+            if (made.cell(c, r) != text) made.setCell(c, r, std::string(text));
         }
+    }
     return made;
 }
 
@@ -404,9 +410,16 @@ void proposeFeeders(Proposals& proposals, const GridData& made) {
         for (int c = 0; c < made.colCount() && empty; ++c) empty = made.cell(c, r).empty();
     if (empty) return;
     proposals.propose(kFeederRowsKey, std::to_string(made.rowCount()));
-    for (int r = 1; r < made.rowCount(); ++r)
-        for (int c = 0; c < made.colCount(); ++c)
-            if (!made.cell(c, r).empty()) proposals.propose(feederCellKey(r, c), made.cell(c, r));
+    for (int r = 1; r < made.rowCount(); ++r) {
+        std::string row;
+        bool any = false;
+        for (int c = 0; c < made.colCount(); ++c) {
+            row += made.cell(c, r);
+            row += kFeederCellEnd;
+            any = any || !made.cell(c, r).empty();
+        }
+        if (any) proposals.propose(feederRowKey(r), std::move(row));
+    }
 }
 
 bool feedersEdited(const Project& p) {

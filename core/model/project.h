@@ -440,11 +440,14 @@ class Project {
 std::string settingValuesDigest(const Project& p);
 
 // The trunk-feeder list (MutiMOGrid55) as the rules last made it is kept in Project::proposals:
-// its count of rows (the fixed row with them) under kFeederRowsKey, and each cell of those rows
-// under "MutiMOGrid55.<row>.<col>" (a cell without one is a cell they left empty). A cell of the
-// list that differs from its proposal is the user's edit (putFeeders).
+// its count of rows (the fixed row with them) under kFeederRowsKey, and each of those rows under
+// "MutiMOGrid55.<row>", its cells in the order of the columns, each ended by kFeederCellEnd (a row
+// without one is a row they left empty). A cell of the list that differs from its proposal is the
+// user's edit (putFeeders). A proposal a row, not a cell: the project is copied whole, proposals
+// with it, many times over as the rules run.
 inline constexpr const char* kFeederRowsKey = "MutiMOGrid55.rows";
-std::string feederCellKey(int row, int col);
+inline constexpr char kFeederCellEnd = '\x1f';
+std::string feederRowKey(int row);
 // The list as the rules last made it: `list` (the project's or a page's copy of it) with the rows
 // they made, each cell as they proposed it; nothing when they made none.
 std::optional<GridData> feedersMadeOf(const Proposals& proposals, const GridData& list);

@@ -131,7 +131,7 @@ bool feedersMadeAsSaved(const SavedState& st, bool feedersKept) {
 // settings without changing what the file stores: the trunk-feeder list (unless `feedersKept`, the
 // list as the user typed it, taken from the breakdown file) and, for housing, the all-electric and
 // midnight-power flags. The office generation also sets stored values (the lighting load): it runs
-// on a copy, of which only the list is taken, and not at all when the list was kept and the list
+// on a copy, of which only the list is taken. No list is made when the list was kept and the list
 // as the rules made it is taken from the saved state (`madeAsSaved`). A kept list shows each
 // feeder's drop as the row stands (an earlier build showed the allowed drop on the rows as the
 // rules made them).
@@ -152,6 +152,7 @@ void regenerateUnstored(Project& p, bool feedersKept, bool madeAsSaved) {
     const KansenJukoResult feeders = kansenJukoOf(p);
     p.ZenDenka = feeders.zenDenka;
     p.SinyaDen = feeders.sinyaDen;
+    if (feedersKept && madeAsSaved) return;
     GridData made = p.MutiMOGrid55;
     writeKansenRows(made, feeders.rows);
     if (!feedersKept) p.MutiMOGrid55 = made;
@@ -922,7 +923,9 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
     staging.LineUpByHand = st.lineUpByHand;
     staging.SettingMade = st.settingMade;
     staging.SettingKept = st.settingKept;
-    const std::optional<GridData> feedersMadeAtOpen = feedersMadeOf(staging);
+    const bool madeAtOpen = !feedersMadeAsSaved(st, feedersKept);
+    const std::optional<GridData> feedersMadeAtOpen =
+        madeAtOpen ? feedersMadeOf(staging) : std::nullopt;
     staging.proposals = st.proposals.value_or(Proposals{});
     // (The power list's pump rows as the rules last wrote them were taken before the open derived
     // them again.)
@@ -933,14 +936,15 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
     // values it would be made from now). A save of this build keeps the list as made among its
     // proposals. A list made again at the open, and a file of an earlier build saved with the
     // setting current, keep the list made from the file's values.
-    if (!feedersMadeAsSaved(st, feedersKept)) {
+    if (madeAtOpen) {
         // The list made again at the open (regenerateUnstored) stays.
         forgetFeeders(staging.proposals);
         if (feedersMadeAtOpen) proposeFeeders(staging.proposals, *feedersMadeAtOpen);
     } else if (std::optional<GridData> made = feedersMadeOf(staging)) {
         // As the save kept it, each row showing its drop as the list does.
+        const GridData saved = *made;
         feederDropsAsTheRowsStand(staging, *made);
-        proposeFeeders(staging.proposals, *made);
+        if (*made != saved) proposeFeeders(staging.proposals, *made);
     } else if (!st.feedersMade) {
         proposeFeeders(staging.proposals, staging.MutiMOGrid55);
     } else {
