@@ -6,8 +6,8 @@
 // of one iteration counts one save or one open as the program's first of its run does:
 //   valgrind --tool=callgrind --collect-atstart=no bench/bench_project_save_open
 //       --benchmark_filter=BM_SaveAndOpenLargestOffices --benchmark_min_time=0.0001
-// Counted so, a save and an open take some 2.14 M and 5.18 M instructions for housing, 2.44 M and
-// 5.39 M for offices; together (BM_SaveAndOpen*) 7.32 M and 7.83 M. Of each open some 2.7-2.8 M is
+// Counted so, a save and an open take some 2.33 M and 5.65 M instructions for housing, 2.66 M and
+// 6.03 M for offices. Of each open some 2.7-2.8 M is
 // the reading of the two breakdown files through SQLite: for each, opening it, reading its schema
 // (0.23 M), preparing its statements (0.33 M) and stepping through its rows and side tables.
 // Each breakdown file carries the XXH3-128 digest of its content, taken by the save and checked by

@@ -90,7 +90,10 @@ bool openedValuesDerivedAgain(Project& p, bool settingCurrent) {
 
 void feederDropsFollowed(Project& p) {
     feederDropsAsTheRowsStand(p, p.MutiMOGrid55);
-    if (p.FeedersMade) feederDropsAsTheRowsStand(p, *p.FeedersMade);
+    if (std::optional<GridData> made = feedersMadeOf(p)) {
+        feederDropsAsTheRowsStand(p, *made);
+        proposeFeeders(p.proposals, *made);
+    }
 }
 
 std::optional<std::string> floorCellTyped(Project& p, int col, int row, const std::string& text) {

@@ -45,9 +45,9 @@ bool openedValuesDerivedAgain(Project& p, bool settingCurrent);
 // is not current (`settingCurrent` false), a pump that no selection has set stays unset.
 bool fireValuesDerivedAgain(Project& p, bool settingCurrent = true);
 
-// Every feeder of the trunk-feeder list, and of the list as the rules made it (FeedersMade), shows
-// the drop it has as it stands (feederDropsAsTheRowsStand): a dwelling line's drop follows the
-// average storey height of the floor table, whether or not the automatic setting runs again.
+// Every feeder of the trunk-feeder list, and of the list as the rules made it (feedersMadeOf),
+// shows the drop it has as it stands (feederDropsAsTheRowsStand): a dwelling line's drop follows
+// the average storey height of the floor table, whether or not the automatic setting runs again.
 void feederDropsFollowed(Project& p);
 
 // An edit of a cell of the floor table as step ② handles it (floorGridSetEditText, which derives

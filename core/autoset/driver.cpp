@@ -70,7 +70,7 @@ void runExitChain(Project& p, const MasterLookup& lookup, FailureList& failures,
     // The setting's proposals replace every value of steps ③ to ⑤: nothing the user chose there
     // stays to be kept or named.
     forgetLineUpByHand(p.proposals);
-    p.FeedersMade.reset();
+    forgetFeeders(p.proposals);
     p.FeedersReplaced.clear();
     forgetPowerRowsMade(p.proposals);
     p.proposals.forget(kProposedLightingKW);

@@ -147,7 +147,7 @@ std::string feederRowDrop(const Project& p, const GridData& g, int row);
 // kept by an earlier build, which showed the allowed drop on the rows as the rules made them, is
 // shown and compared now.
 void feederDropsAsTheRowsStand(const Project& p, GridData& g);
-// The rules' feeder list `rows` into the project, as the list they made last (FeedersMade): a row
+// The rules' feeder list `rows` into the project, as the list they made last (feedersMadeOf): a row
 // the user edited is kept whole where the rules make it as before; where they make it otherwise,
 // the new row replaces it and each edited value it replaces is said (FeedersReplaced).
 void putFeeders(Project& p, const std::vector<KansenRow>& rows);

@@ -56,7 +56,7 @@ void clearTrunkRows(Project& p) {
     GridData& g = p.MutiMOGrid55;
     for (int r = 1; r < g.rowCount(); ++r) g.clearRow(r);
     // An empty list holds no edit: the next list is made whole.
-    p.FeedersMade.reset();
+    forgetFeeders(p.proposals);
     feedersEmptied(p);
 }
 

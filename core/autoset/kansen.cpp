@@ -385,7 +385,7 @@ std::vector<KansenRow> KansenJimRows(const KansenJimInput& in, const KansenJimLo
 
 void ClearKansen(Project& p) {
     clearKansenGrid(p.MutiMOGrid55);
-    p.FeedersMade.reset();
+    forgetFeeders(p.proposals);
     feedersEmptied(p);
 }
 
@@ -497,9 +497,9 @@ GridData putFeederRows(const Project& p, GridData& list, const GridData* was,
 }
 
 void putFeeders(Project& p, const std::vector<KansenRow>& rows) {
-    std::optional<GridData> was = std::move(p.FeedersMade);
-    p.FeedersMade =
-        putFeederRows(p, p.MutiMOGrid55, was ? &*was : nullptr, rows, p.FeedersReplaced);
+    const std::optional<GridData> was = feedersMadeOf(p);
+    proposeFeeders(p.proposals, putFeederRows(p, p.MutiMOGrid55, was ? &*was : nullptr, rows,
+                                              p.FeedersReplaced));
 }
 
 KansenJukoInput kansenJukoFloors(const Project& p, const GridData& g51b) {

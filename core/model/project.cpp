@@ -1,8 +1,10 @@
 #include "core/model/project.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/app/version.h"
@@ -330,7 +332,6 @@ void Project::resetGlobalsAndRecords() {
     UchiMade = {};
     UchiMadeFrom = {};
     ReceivingLeft.reset();
-    FeedersMade.reset();
     FeedersReplaced.clear();
     ReceivingLeftFrom = ReceivingLeftBy::Setting;
     SettingValuesInFile.reset();
@@ -352,9 +353,74 @@ void Project::setBasinPrices(std::optional<int> koMasHi, std::optional<int> koJo
     if (koJointHi) KyuhaiRec.KoJointHi = *koJointHi;
 }
 
+std::string feederRowKey(int row) {
+    return "MutiMOGrid55." + std::to_string(row);
+}
+
+namespace {
+
+constexpr std::string_view kFeederKeysFirst = "MutiMOGrid55.";
+
+}  // namespace
+
+std::optional<GridData> feedersMadeOf(const Proposals& proposals, const GridData& list) {
+    const std::string* rowsText = proposals.proposalFor(kFeederRowsKey);
+    if (!rowsText) return std::nullopt;
+    GridData made = list;
+    made.setRowCount(std::max(2, std::atoi(rowsText->c_str())));
+    for (int r = 1; r < made.rowCount(); ++r) {
+        const std::string* row = proposals.proposalFor(feederRowKey(r));
+        std::size_t at = 0;
+        for (int c = 0; c < made.colCount(); ++c) {
+            std::string_view text;
+            if (row && at < row->size()) {
+                const std::size_t end = std::min(row->find(kFeederCellEnd, at), row->size());
+                text = std::string_view(*row).substr(at, end - at);
+                at = end + 1;
+            }
+            if (made.cell(c, r) != text) made.setCell(c, r, std::string(text));
+        }
+    }
+    return made;
+}
+
+std::optional<GridData> feedersMadeOf(const Project& p) {
+    return feedersMadeOf(p.proposals, p.MutiMOGrid55);
+}
+
+void forgetFeeders(Proposals& proposals) {
+    std::vector<std::string> keys;
+    const auto& all = proposals.all();
+    for (auto it = all.lower_bound(std::string(kFeederKeysFirst));
+         it != all.end() && it->first.starts_with(kFeederKeysFirst); ++it)
+        keys.push_back(it->first);
+    for (const std::string& key : keys) proposals.forget(key);
+}
+
+void proposeFeeders(Proposals& proposals, const GridData& made) {
+    forgetFeeders(proposals);
+    // An empty list holds nothing the user could have edited: it is made whole next.
+    bool empty = true;
+    for (int r = 1; r < made.rowCount() && empty; ++r)
+        for (int c = 0; c < made.colCount() && empty; ++c) empty = made.cell(c, r).empty();
+    if (empty) return;
+    proposals.propose(kFeederRowsKey, std::to_string(made.rowCount()));
+    for (int r = 1; r < made.rowCount(); ++r) {
+        std::string row;
+        bool any = false;
+        for (int c = 0; c < made.colCount(); ++c) {
+            row += made.cell(c, r);
+            row += kFeederCellEnd;
+            any = any || !made.cell(c, r).empty();
+        }
+        if (any) proposals.propose(feederRowKey(r), std::move(row));
+    }
+}
+
 bool feedersEdited(const Project& p) {
-    if (!p.FeedersMade) return false;
-    const GridData& made = *p.FeedersMade;
+    const std::optional<GridData> proposed = feedersMadeOf(p);
+    if (!proposed) return false;
+    const GridData& made = *proposed;
     const GridData& now = p.MutiMOGrid55;
     const int rows = std::max(made.rowCount(), now.rowCount());
     for (int r = 1; r < rows; ++r)

@@ -262,10 +262,6 @@ class Project {
     // count brings their floors back (keepTypedFloors), gone when a sample plan replaces the table.
     // A save keeps them beside the table (SavedState).
     std::vector<std::vector<std::string>> FloorRowsBeyond;
-    // The trunk-feeder list (MutiMOGrid55) as the rules last made it: a cell of the list that
-    // differs from it is the user's edit (putFeeders). A save keeps what the rules had made of
-    // each cell the user edited (SavedState), so that an open gives it back beside the list.
-    std::optional<GridData> FeedersMade;
     // The user's values of step ⑤ (feeders, the power list's pump rows) that a rule run from
     // another step replaced, one line each, said on step ⑤ when it is next shown.
     std::string FeedersReplaced;
@@ -416,8 +412,27 @@ class Project {
 // when those values are. Made with the list of items a save keeps (project_items.h).
 std::string settingValuesDigest(const Project& p);
 
+// The trunk-feeder list (MutiMOGrid55) as the rules last made it is kept in Project::proposals:
+// its count of rows (the fixed row with them) under kFeederRowsKey, and each of those rows under
+// "MutiMOGrid55.<row>", its cells in the order of the columns, each ended by kFeederCellEnd (a row
+// without one is a row they left empty). A cell of the list that differs from its proposal is the
+// user's edit (putFeeders). A proposal a row, not a cell: the project is copied whole, proposals
+// with it, many times over as the rules run.
+inline constexpr const char* kFeederRowsKey = "MutiMOGrid55.rows";
+inline constexpr char kFeederCellEnd = '\x1f';
+std::string feederRowKey(int row);
+// The list as the rules last made it: `list` (the project's or a page's copy of it) with the rows
+// they made, each cell as they proposed it; nothing when they made none.
+std::optional<GridData> feedersMadeOf(const Proposals& proposals, const GridData& list);
+std::optional<GridData> feedersMadeOf(const Project& p);
+// `made` becomes the list as the rules last made it: a proposal for each cell of its rows, and
+// none for a row beyond them.
+void proposeFeeders(Proposals& proposals, const GridData& made);
+// The rules made no feeder list (an empty list, made whole next).
+void forgetFeeders(Proposals& proposals);
+
 // Whether the trunk-feeder list holds a cell the user edited: one that differs from the list as
-// the rules last made it (Project::FeedersMade).
+// the rules last made it (feedersMadeOf).
 bool feedersEdited(const Project& p);
 
 // The key of the automatic setting's proposal for the values of steps ③ to ⑤ in the record of whose

@@ -188,7 +188,7 @@ DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoA
     for (int r = 1; r < g.rowCount() && empty; ++r)
         if (leadingInt(g.cell(G55_Amp, r)) >= 1) empty = false;
     // An empty list holds no edit to keep: it is made whole.
-    if (empty) p.FeedersMade.reset();
+    if (empty) forgetFeeders(p.proposals);
     if (use_ == UseJutaku) {
         CalcDenkiSuryo(p);
         if (empty) ravelo::MakeKansen(p, ui);
@@ -210,6 +210,7 @@ DenkiPage::DenkiPage(Project& p, UserInterface& ui, std::function<void()> henkoA
     }
     leftBy_ = p.ReceivingLeftFrom;
     feedersReplaced_ = p.FeedersReplaced;
+    feedersMadeShown_ = feedersMadeOf(p);
     proposed = p.proposals;
     proposalsAtShow_ = proposed;
 }
@@ -534,7 +535,7 @@ void DenkiPage::copyBack() {
         // The rows the page made, in the project's grid.
         GridData made = p_.MutiMOGrid55;
         pages::copyGridRows(*feedersMade_, made);
-        p_.FeedersMade = std::move(made);
+        proposeFeeders(p_.proposals, made);
     }
 }
 

@@ -275,8 +275,9 @@ class DenkiPage : public pages::PageValuesFrame<DenkiPageValues> {
     void SetKansenZu();
     // The feeders follow what they are made from: when the rules make other rows from the page's
     // values as they stand than they last made, the list is made again (the user's rows kept where
-    // the rules make them as before, else replaced and said). Run after every user action on a
-    // housing project that changes a value.
+    // the rules make them as before, else replaced and said). Run after every user action that
+    // changes a value. An office's list is put alone: the loads and the receiving stay as the
+    // action left them.
     void feedersFollow();
 
   private:
@@ -324,6 +325,8 @@ class DenkiPage : public pages::PageValuesFrame<DenkiPageValues> {
     std::string feedersReplaced_;
     // The feeder list as the page's own generators last made it: the project's, once left.
     std::optional<GridData> feedersMade_;
+    // The project's list as the rules last made it when the page was shown.
+    std::optional<GridData> feedersMadeShown_;
     // The choices as the user action under way found them (with what it chose itself), and
     // whether a rule of it has set choices anew yet.
     std::optional<ReceivingChoices> actionStart_;

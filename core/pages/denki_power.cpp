@@ -286,8 +286,7 @@ void DenkiPage::userAction(const std::function<void()>& action) {
     const TDenkiRec record = c;
     const GridData figures = g51b, lighting = g52, power = g54;
     action();
-    if (!office() && (c != record || g51b != figures || g52 != lighting || g54 != power))
-        feedersFollow();
+    if (c != record || g51b != figures || g52 != lighting || g54 != power) feedersFollow();
 }
 
 void DenkiPage::byRule(const std::function<void()>& rule, bool capacitorsByCapacity) {
@@ -540,9 +539,7 @@ void DenkiPage::MutiMOGrid55SetEditText(int col, int row, std::string value) {
             // The branches typed back to those the rules made give the row back as made, when
             // it is this feeder's and its length is as made (not what the splits before this one
             // rounded its load to).
-            const GridData* made = feedersMade_     ? &*feedersMade_
-                                   : p_.FeedersMade ? &*p_.FeedersMade
-                                                    : nullptr;
+            const GridData* made = feedersLastMade();
             const bool asMade = made && row < made->rowCount() &&
                                 made->cell(G55_Name, row) == g55.cell(G55_Name, row) &&
                                 leadingInt(made->cell(G55_Men, row)) >= 1;
@@ -609,7 +606,7 @@ void DenkiPage::proposeLoad(const char* key, int& field, int proposal) {
 }
 
 const GridData* DenkiPage::feedersLastMade() const {
-    return feedersMade_ ? &*feedersMade_ : p_.FeedersMade ? &*p_.FeedersMade : nullptr;
+    return feedersMade_ ? &*feedersMade_ : feedersMadeShown_ ? &*feedersMadeShown_ : nullptr;
 }
 
 void DenkiPage::putPageFeeders(const std::vector<KansenRow>& rows) {
@@ -649,17 +646,22 @@ void DenkiPage::feedersFollow() {
     const GridData* was = feedersLastMade();
     if (!was) was = &g55;
     GridData now = g55;
-    writeKansenRows(now, feederRowsNow());
-    const int rows = std::max(now.rowCount(), was->rowCount());
-    for (int r = 1; r < rows; ++r)
+    const std::vector<KansenRow> rows = feederRowsNow();
+    writeKansenRows(now, rows);
+    const int count = std::max(now.rowCount(), was->rowCount());
+    for (int r = 1; r < count; ++r)
         for (int col = 0; col < now.colCount(); ++col) {
             const std::string& a = r < now.rowCount() ? now.cell(col, r) : std::string();
             const std::string& b =
                 r < was->rowCount() && col < was->colCount() ? was->cell(col, r) : std::string();
-            if (a != b) {
+            if (a == b) continue;
+            // The office rows alone: the office generator would also decide the receiving
+            // anew from the loads, over a choice the user has just made.
+            if (office())
+                putPageFeeders(rows);
+            else
                 Regenerate();
-                return;
-            }
+            return;
         }
 }
 

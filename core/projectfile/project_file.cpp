@@ -1430,20 +1430,6 @@ SavedState savedStateOf(const Project& p) {
     if (p.ReceivingLeft) st.receivingLeftBy = p.ReceivingLeftFrom;
     if (use == UseJutaku || use == UseJimusho) st.floorRowsBeyond = p.FloorRowsBeyond;
     st.outlineReplaced = p.OutlineReplaced;
-    if (p.FeedersMade) {
-        const GridData& made = *p.FeedersMade;
-        const GridData& list = p.MutiMOGrid55;
-        SavedState::FeedersMadeRecord f;
-        f.rows = made.rowCount();
-        static const std::string kNone;  // a cell of a row the list does not have
-        for (int r = 1; r < made.rowCount(); ++r)
-            for (int c = 0; c < made.colCount() && c <= G55_Keito; ++c) {
-                const std::string& kept = r < list.rowCount() ? list.cell(c, r) : kNone;
-                if (made.cell(c, r) != kept) f.cells.push_back({r, c, made.cell(c, r)});
-            }
-        // Kept only where the user edited the list: else the list kept is the one made.
-        if (!f.cells.empty() || f.rows != list.rowCount()) st.feedersMade = std::move(f);
-    }
     st.rulesEdition = kRulesEdition;
     if (!p.proposals.empty()) st.proposals = p.proposals;
     return st;

@@ -126,10 +126,11 @@ struct SavedState {
     // Whether steps ③ to ⑤ hold values the user kept over the setting, as the previous build kept
     // it: the open gives them the setting's proposal for the file's own steps ① and ②.
     bool settingKept = false;
-    // The trunk-feeder list as the rules last made it (Project::FeedersMade), as what they made of
-    // each cell the user edited, beside the list the breakdown file keeps: its rows, and the cells
-    // (row, column, text) where it differs from that list. Nothing when the user edited none (and
-    // in a state an earlier build wrote).
+    // The trunk-feeder list as the rules last made it, as an earlier build kept it: what they made
+    // of each cell the user edited, beside the list the breakdown file keeps: its rows, and the
+    // cells (row, column, text) where it differs from that list. Read, never written: this build
+    // keeps the list as made among the proposals (feedersMadeOf), and the open takes such a record
+    // into them.
     struct FeederCell {
         int row = 0, col = 0;
         std::string text;

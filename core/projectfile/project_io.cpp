@@ -141,37 +141,40 @@ bool settingValuesUsersUnproposed(const SavedState& st) {
 // list kept as typed (`feedersKept`), rather than from the list made again at the open
 // (restoreSavedState).
 bool feedersMadeAsSaved(const SavedState& st, bool feedersKept) {
-    return feedersKept && (st.feedersMade || savedSettingProposal(st) || !st.stages[2]);
+    return feedersKept && (st.feedersMade || savedSettingProposal(st) || !st.stages[2] ||
+                           (st.proposals && st.proposals->proposalFor(kFeederRowsKey)));
 }
 
 // What the feeder generation makes that the project file does not store, made again from the loaded
 // settings without changing what the file stores: the trunk-feeder list (unless `feedersKept`, the
 // list as the user typed it, taken from the breakdown file) and, for housing, the all-electric and
 // midnight-power flags. The office generation also sets stored values (the lighting load): it runs
-// on a copy, of which only the list is taken, and not at all when the list was kept and the list
+// on a copy, of which only the list is taken. No list is made when the list was kept and the list
 // as the rules made it is taken from the saved state (`madeAsSaved`). A kept list shows each
 // feeder's drop as the row stands (an earlier build showed the allowed drop on the rows as the
 // rules made them).
 void regenerateUnstored(Project& p, bool feedersKept, bool madeAsSaved) {
     if (feedersKept) feederDropsAsTheRowsStand(p, p.MutiMOGrid55);
     // The list as the rules make it is the one a kept list's edits are told from.
-    p.FeedersMade.reset();
+    forgetFeeders(p.proposals);
     p.FeedersReplaced.clear();
     if (p.use() == UseJimusho) {
         if (feedersKept && madeAsSaved) return;
         Project work = p;
         MakeKansenJim(work);
+        if (const std::optional<GridData> made = feedersMadeOf(work))
+            proposeFeeders(p.proposals, *made);
         if (!feedersKept) p.MutiMOGrid55 = std::move(work.MutiMOGrid55);
-        p.FeedersMade = std::move(work.FeedersMade);
         return;
     }
     const KansenJukoResult feeders = kansenJukoOf(p);
     p.ZenDenka = feeders.zenDenka;
     p.SinyaDen = feeders.sinyaDen;
+    if (feedersKept && madeAsSaved) return;
     GridData made = p.MutiMOGrid55;
     writeKansenRows(made, feeders.rows);
     if (!feedersKept) p.MutiMOGrid55 = made;
-    p.FeedersMade = std::move(made);
+    proposeFeeders(p.proposals, made);
 }
 
 std::string fileList(const std::vector<fs::path>& files) {
@@ -931,6 +934,9 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
     // made them are its proposal.
     const std::optional<std::array<std::string, 2>> pumpRows[2] = {
         powerRowMade(staging.proposals, 1), powerRowMade(staging.proposals, 4)};
+    const bool madeAtOpen = !feedersMadeAsSaved(st, feedersKept);
+    const std::optional<GridData> feedersMadeAtOpen =
+        madeAtOpen ? feedersMadeOf(staging) : std::nullopt;
     staging.proposals = st.proposals.value_or(Proposals{});
     forgetPowerRowsMade(staging.proposals);
     for (int i = 0; i < 2; ++i)
@@ -956,15 +962,23 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
     // (The power list's pump rows as the rules last wrote them were taken before the open derived
     // them again.)
     // The feeder list as the rules made it, beside the list kept as typed: that list with what the
-    // rules had made of each cell the user edited; the list itself where the save named no edit
-    // (a save of this build, which keeps what the setting made, or one while the setting was due,
-    // whose list was made before the values it would be made from now). A list made again at the
-    // open, and a file of an earlier build saved with the setting current, keep the list made from
-    // the file's values.
-    if (!feedersMadeAsSaved(st, feedersKept)) {
+    // rules had made of each cell the user edited (an earlier build's record, taken into the
+    // proposals); the list itself where the save named no edit (a save of an earlier build that
+    // kept what the setting made, or one while the setting was due, whose list was made before the
+    // values it would be made from now). A save of this build keeps the list as made among its
+    // proposals. A list made again at the open, and a file of an earlier build saved with the
+    // setting current, keep the list made from the file's values.
+    if (madeAtOpen) {
         // The list made again at the open (regenerateUnstored) stays.
+        forgetFeeders(staging.proposals);
+        if (feedersMadeAtOpen) proposeFeeders(staging.proposals, *feedersMadeAtOpen);
+    } else if (std::optional<GridData> made = feedersMadeOf(staging)) {
+        // As the save kept it, each row showing its drop as the list does.
+        const GridData saved = *made;
+        feederDropsAsTheRowsStand(staging, *made);
+        if (*made != saved) proposeFeeders(staging.proposals, *made);
     } else if (!st.feedersMade) {
-        staging.FeedersMade = staging.MutiMOGrid55;
+        proposeFeeders(staging.proposals, staging.MutiMOGrid55);
     } else {
         const SavedState::FeedersMadeRecord& record = *st.feedersMade;
         GridData made = staging.MutiMOGrid55;
@@ -974,7 +988,7 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
                 made.setCell(c.col, c.row, c.text);
         // Each row as made shows its drop as the list does (an earlier build kept the allowed one).
         feederDropsAsTheRowsStand(staging, made);
-        staging.FeedersMade = std::move(made);
+        proposeFeeders(staging.proposals, made);
     }
     for (const BreakdownRead& b : parts) {
         const bool current =

@@ -326,6 +326,40 @@ void TestDenkiHandlers::housingControlsWriteTheRecord() {
     s.program.reset();
 }
 
+namespace {
+
+// The office sample's feeder cells that follow its 145 sockets (column, row, text): the lighting
+// and outlet feeder of each floor (L1 to L6), as the automatic setting made them and without them.
+struct FeederCell {
+    int col, row;
+    const char* text;
+};
+constexpr FeederCell kFeedersWithSockets[] = {
+    {G55_Men, 1, "20"},   {G55_Men, 2, "20"},   {G55_Men, 3, "20"},   {G55_Men, 4, "20"},
+    {G55_Men, 5, "20"},   {G55_Men, 6, "20"},   {G55_Amp, 1, "100"},  {G55_Amp, 2, "100"},
+    {G55_Amp, 3, "100"},  {G55_Amp, 4, "100"},  {G55_Amp, 5, "100"},  {G55_Amp, 6, "100"},
+    {G55_Size, 1, "60"},  {G55_Size, 5, "38"},  {G55_Drop, 1, "1.3"}, {G55_Drop, 2, "1.9"},
+    {G55_Drop, 3, "1.7"}, {G55_Drop, 4, "1.5"}, {G55_Drop, 5, "1.3"}, {G55_Drop, 6, "1.9"},
+};
+constexpr FeederCell kFeedersWithoutSockets[] = {
+    {G55_Men, 1, "16"},   {G55_Men, 2, "17"},   {G55_Men, 3, "17"},   {G55_Men, 4, "17"},
+    {G55_Men, 5, "17"},   {G55_Men, 6, "17"},   {G55_Amp, 1, "80"},   {G55_Amp, 2, "85"},
+    {G55_Amp, 3, "85"},   {G55_Amp, 4, "85"},   {G55_Amp, 5, "85"},   {G55_Amp, 6, "85"},
+    {G55_Size, 1, "38"},  {G55_Size, 5, "22"},  {G55_Drop, 1, "1.6"}, {G55_Drop, 2, "1.6"},
+    {G55_Drop, 3, "1.4"}, {G55_Drop, 4, "1.3"}, {G55_Drop, 5, "1.9"}, {G55_Drop, 6, "1.6"},
+};
+
+// What an act shows, `shows` with the feeder cells `cells`.
+template <std::size_t N>
+ViewChanges feedersShowing(const FeederCell (&cells)[N], ViewChanges shows) {
+    for (const FeederCell& f : cells)
+        shows.emplace_back(QStringLiteral("MutiMOGrid55[%1,%2]").arg(f.col).arg(f.row),
+                           QString::fromLatin1(f.text));
+    return shows;
+}
+
+}  // namespace
+
 // The office sample: 6 floors, a roof cubicle, an entrance by a distribution tower, floor outlets
 // (145 telephone, socket and LAN outlets, 14 m2 each), a block intercom without monitor, heat
 // detectors, no LAN work item.
@@ -341,41 +375,54 @@ void TestDenkiHandlers::officeControlsWriteTheRecord() {
          writes([](TDenkiRec& r) { r.HikiHou2 = 1; })},
         // The OA-floor panel in the place of the floor panel (the feeders, generated again, keep
         // their figures: both panels count 145 sockets); a scope up to the boards zeroes its six
-        // figures.
+        // figures, and the lighting and outlet feeder of each floor (L1 to L6) follows at once
+        // without the 145 sockets of 150 W, shared by floor area: 20 → 16 and 17 kVA, 100 → 80 and
+        // 85 A, L1 on 38 mm2 (60) and L5 on 22 mm2 (38), each row's drop with them. The lighting
+        // load and the receiving stay as they were.
         {"OA floor outlets, scope up to the boards",
          {choose(tabTel, "ComBoxTelCon", 2,
                  {{"ComBoxTelCon", "2"},
                   {"PanelFLR.visible", "hidden"},
                   {"PanelOA.visible", "shown"}}),
           choose(tabTel, "ComBoxHani", 0,
-                 {{"ComBoxHani", "0"},
-                  {"SaNumTEL2", "0"},
-                  {"SaNumTsuP2", "0"},
-                  {"SaNumCON2", "0"},
-                  {"SaNumCsuP2", "0"},
-                  {"SaNumLAN2", "0"},
-                  {"SaNumLsuP2", "0"}}),
+                 feedersShowing(kFeedersWithoutSockets, {{"ComBoxHani", "0"},
+                                                         {"SaNumTEL2", "0"},
+                                                         {"SaNumTsuP2", "0"},
+                                                         {"SaNumCON2", "0"},
+                                                         {"SaNumCsuP2", "0"},
+                                                         {"SaNumLAN2", "0"},
+                                                         {"SaNumLsuP2", "0"}})),
           choose(tabTel, "ComBoxSiyoOA", 1, {{"ComBoxSiyoOA", "1"}})},
-         writes([](TDenkiRec& r) {
+         [](Project& p) {
+             TDenkiRec& r = p.DenkiRec;
              r.TelCon = 2;
              r.OAVis = true;
              r.FLRVis = false;
              r.OAHani = 0;
              r.OASiyo = 1;
              r.TELsu2 = r.TsuP2 = r.CONsu2 = r.CsuP2 = r.LANsu2 = r.LsuP2 = 0;
-         })},
+             for (const FeederCell& f : kFeedersWithoutSockets)
+                 p.MutiMOGrid55.setCell(f.col, f.row, f.text);
+             // The electrical breakdown reads the feeders.
+             p.UchiDenFlag = 0;
+         }},
+        // The floor panel's 145 sockets give the feeders back as the automatic setting made them.
         {"floor outlets, combined storage",
          {choose(tabTel, "ComBoxTelCon", 1,
-                 {{"ComBoxTelCon", "1"},
-                  {"PanelFLR.visible", "shown"},
-                  {"PanelOA.visible", "hidden"}}),
+                 feedersShowing(kFeedersWithSockets, {{"ComBoxTelCon", "1"},
+                                                      {"PanelFLR.visible", "shown"},
+                                                      {"PanelOA.visible", "hidden"}})),
           choose(tabTel, "ComBoxSiyo", 2, {{"ComBoxSiyo", "2"}})},
-         writes([](TDenkiRec& r) {
+         [](Project& p) {
+             TDenkiRec& r = p.DenkiRec;
              r.TelCon = 1;
              r.FLRVis = true;
              r.OAVis = false;
              r.FLRSiyo = 2;
-         })},
+             for (const FeederCell& f : kFeedersWithSockets)
+                 p.MutiMOGrid55.setCell(f.col, f.row, f.text);
+             p.UchiDenFlag = 0;
+         }},
         {"no intercom (offices)",
          {choose(tabIhone, "ComBoxIhon", 0, kNoIntercom)},
          writes([](TDenkiRec& r) {

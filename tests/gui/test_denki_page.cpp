@@ -168,6 +168,7 @@ class TestDenkiPage : public QObject {
     void aCellLeftByTheTabStripShowsItsValueAsStored();
     void aTypedLoadOutlivesATotalOfThePowerList();
     void theFeedersFollowTheLoadsAtOnceAndThroughASaveAndAnOpen();
+    void anOfficesFeedersFollowTheCubicleAtOnceSayingTheUsersRowReplaced();
     void aPumpChosenAgainOnStep3KeepsThePowerLoadOfTheSetting();
 };
 
@@ -1492,6 +1493,52 @@ void TestDenkiPage::theFeedersFollowTheLoadsAtOnceAndThroughASaveAndAnOpen() {
     QCOMPARE(s.rec.messages.back(), std::string("ファイルを、オープンしました。"));
     QVERIFY(feederRows(s.program->project().MutiMOGrid55) == made);
     QCOMPARE(s.program->project().DenkiRec.DenKW, 18);
+}
+
+// The office sample, its cubicle on the roof: 受変電設備の有無 chosen 設置しない by the arrow keys,
+// the feeders follow at once (the power feeder runs 5 m from the ground, not down from the roof),
+// and 設置する again gives back the list as made. The power feeder's length typed 90 first: the
+// list made again replaces it, and says so.
+void TestDenkiPage::anOfficesFeedersFollowTheCubicleAtOnceSayingTheUsersRowReplaced() {
+    Session s;
+    QVERIFY(s.start());
+    TMainForm& w = s.program->mainForm();
+    TDenki* page = reachStep5(w, QStringLiteral("OfficeFeeders"), true);
+    QVERIFY(page);
+    const GridData& g = page->model().g55;
+    const auto made = feederRows(g);
+    const int power = feederRow(g, "動力");
+    QVERIFY(power > 0);
+    const std::string length = g.cell(G55_Len, power);
+    QCOMPARE(page->model().c.QBUmu, 1);
+    QCOMPARE(page->model().c.QBBasyo, 2);
+    clickTab(page, tabHiki);
+    const auto chooseCubicle = [page](int item) {
+        page->CmBoxQB->setFocus();
+        QTest::keyClick(page->CmBoxQB, item == 0 ? Qt::Key_Up : Qt::Key_Down);
+        return page->CmBoxQB->currentIndex() == item;
+    };
+    QVERIFY(chooseCubicle(0));
+    QCOMPARE(page->model().c.QBUmu, 0);
+    QVERIFY(feederRows(g) != made);
+    QVERIFY2(g.cell(G55_Len, power) != length, length.c_str());
+    QVERIFY(chooseCubicle(1));
+    QVERIFY(feederRows(g) == made);
+
+    clickTab(page, tabKansen);
+    clickCell(page->MutiMOGrid55, G55_Len, power);
+    ravelo::testing::typeIntoCell(page->MutiMOGrid55, QStringLiteral("90"));
+    QCOMPARE(g.cell(G55_Len, power), std::string("90"));
+    clickTab(page, tabHiki);
+    QVERIFY(chooseCubicle(0));
+    QVERIFY(g.cell(G55_Len, power) != "90");
+    auto* notice = page->findChild<QLabel*>(QStringLiteral("ReceivingNotice"));
+    QVERIFY(notice);
+    QVERIFY2(notice->text().contains(
+                 QStringLiteral("\n※ 幹線 動力 の 幹線長[m] を「90」から「%1」に、電圧降下[%] を「")
+                     .arg(QString::fromStdString(g.cell(G55_Len, power)))) &&
+                 notice->text().endsWith(QStringLiteral("に変えました (幹線を作り直したため)。")),
+             qPrintable(notice->text()));
 }
 
 // The housing block of the automatic setting: its power list is under 5 W/m2 and the power load is

@@ -891,9 +891,9 @@ TEST(BreakdownReadsKept, AFeederListShowingTheAllowedDropsOpensShowingEachRowsOw
 
 // A list an earlier build kept, as its page left it: L2's length typed 61 → 80 (the row showing
 // the drop computed, 17.8 x 69 x 200 / 1000 / 100.9 = 2.43), L3's length typed and typed back (its
-// drop computed, 1.3), every other row the allowed drop; the save recorded what the rules had made
-// of each cell that differed (L2's 61 m and each allowed drop). It opens with L2 the user's edit
-// and nothing else: a list made again that makes L2 as before keeps it and says nothing.
+// drop computed, 1.3), every other row the allowed drop; the save kept the list as the rules made
+// it (L2's 61 m and each allowed drop) among its proposals. It opens with L2 the user's edit and
+// nothing else: a list made again that makes L2 as before keeps it and says nothing.
 TEST(BreakdownReadsKept, AnEditAnEarlierBuildKeptIsToldFromTheRowsAsMadeAlone) {
     namespace fs = std::filesystem;
     ProjectSite w;
@@ -912,7 +912,7 @@ TEST(BreakdownReadsKept, AnEditAnEarlierBuildKeptIsToldFromTheRowsAsMadeAlone) {
     typed.setCell(G55_Drop, 2, "2.4");
     typed.setCell(G55_Drop, 3, "1.3");
     p.MutiMOGrid55 = typed;
-    p.FeedersMade = made;
+    proposeFeeders(p.proposals, made);
     const fs::path file = w.files / "earlier.qvt";
     ASSERT_TRUE(saveProject(p, w.dm, w.ui, file));
 
@@ -922,13 +922,14 @@ TEST(BreakdownReadsKept, AnEditAnEarlierBuildKeptIsToldFromTheRowsAsMadeAlone) {
     drops[1] = "2.4";
     EXPECT_EQ(feederDrops(opened.MutiMOGrid55), drops);
     EXPECT_EQ(opened.MutiMOGrid55.cell(G55_Len, 2), "80");
-    ASSERT_TRUE(opened.FeedersMade);
-    EXPECT_EQ(feederDrops(*opened.FeedersMade), kSampleDrops);
-    EXPECT_EQ(opened.FeedersMade->cell(G55_Len, 2), "61");
+    const std::optional<GridData> openedMade = feedersMadeOf(opened);
+    ASSERT_TRUE(openedMade);
+    EXPECT_EQ(feederDrops(*openedMade), kSampleDrops);
+    EXPECT_EQ(openedMade->cell(G55_Len, 2), "61");
     // Only L2 differs from the list as made, by its length and the drop that follows from it.
     for (int r = 1; r < opened.MutiMOGrid55.rowCount(); ++r)
         for (int c = 0; c < opened.MutiMOGrid55.colCount(); ++c)
-            EXPECT_EQ(opened.MutiMOGrid55.cell(c, r) != opened.FeedersMade->cell(c, r),
+            EXPECT_EQ(opened.MutiMOGrid55.cell(c, r) != openedMade->cell(c, r),
                       r == 2 && (c == G55_Len || c == G55_Drop))
                 << r << "," << c;
     const GridData list = opened.MutiMOGrid55;

@@ -834,11 +834,12 @@ TEST(OpenedValues, TheLoadsProposalsAreSavedAndAnEarlierBuildsFileGetsThem) {
                   earlier, fs::copy_options::overwrite_existing);
     Project old;
     ASSERT_EQ(site.open(earlier, UseJutaku, old, said), OpenOutcome::Opened) << said;
-    // The loads' two, step ①'s for the eaves the file holds, 26 m where the rules give 27 (the
-    // user's), the fire pump row of the power list the open derived again, and the setting's for
-    // steps ③ to ⑤ as a whole.
+    // Beside the feeder list as the rules made it (feedersMadeOf): the loads' two, step ①'s for the
+    // eaves the file holds, 26 m where the rules give 27 (the user's), the fire pump row of the
+    // power list the open derived again, and the setting's for steps ③ to ⑤ as a whole.
     std::vector<std::string> keys;
-    for (const auto& [key, proposal] : old.proposals.all()) keys.push_back(key);
+    for (const auto& [key, proposal] : old.proposals.all())
+        if (!key.starts_with("MutiMOGrid55.")) keys.push_back(key);
     ASSERT_EQ(keys, (std::vector<std::string>{outlineProposalKey(OutlineField::Et_noki),
                                               powerCellKey(4, G54_KW), powerCellKey(4, G54_Su),
                                               kProposedLightingKW, kProposedPowerKW,

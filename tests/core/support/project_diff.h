@@ -16,7 +16,7 @@ namespace ravelo::testing {
 
 // Every member of Project is compared below. A member added to the project changes its size: name
 // it in projectDiff, then the size here.
-static_assert(sizeof(Project) == 18504, "Project has another member: compare it in projectDiff");
+static_assert(sizeof(Project) == 18440, "Project has another member: compare it in projectDiff");
 
 // Grid `name` cell by cell (rows and columns of either grid), then its shape and column attributes.
 inline void gridDiff(std::string_view name, const GridData& e, const GridData& a,
@@ -103,7 +103,6 @@ inline std::vector<std::string> projectDiff(const Project& e, const Project& a) 
     RAVELO_SAME(OutlineReplaced);
     RAVELO_SAME(ReceivingLeft);
     RAVELO_SAME(ReceivingLeftFrom);
-    RAVELO_SAME(FeedersMade);
     RAVELO_VALUE(FeedersReplaced);
     RAVELO_SAME(SettingValuesInFile);
     RAVELO_SAME(LooksInFile);

@@ -189,8 +189,8 @@ inline void runPageCases(gui::TMainForm& w, Project& p, int step, int leaveTo,
             expected.ReceivingLeftFrom = ReceivingLeftBy::Step5;
         }
         // A feeder list the page made again is, once left, the list as last made.
-        if (step == 5 && p.FeedersMade != before.FeedersMade)
-            expected.FeedersMade = expected.MutiMOGrid55;
+        if (step == 5 && feedersMadeOf(p) != feedersMadeOf(before))
+            proposeFeeders(expected.proposals, expected.MutiMOGrid55);
         // A slot or the receiving chosen by hand, and a pump row a rule wrote, are recorded
         // beside the values.
         if (step == 5) {
