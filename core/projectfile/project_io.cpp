@@ -882,6 +882,65 @@ bool putWorkingCopiesInPlace(TDM1& dm, const BreakdownRead (&parts)[2],
     return true;
 }
 
+// The feeder list of `p` made from its values as they stand, as a change of what it is made from
+// makes it (putFeederRows): a row that holds the rules' last proposal (feedersMadeOf) becomes the
+// rules' row now; a row the user edited is kept, or replaced and said where the rules now make it
+// otherwise. A line is added to `said` naming the rules' rows made again, and one for each edited
+// value replaced. Whether the list moved.
+bool feedersFollowedAsOpened(Project& p, std::vector<std::string>& said) {
+    const std::optional<GridData> was = feedersMadeOf(p);
+    if (!was) return false;
+    const GridData before = p.MutiMOGrid55;
+    std::string replaced;
+    GridData made;
+    if (p.use() == UseJimusho) {
+        // The office generation also sets stored values (the lighting load): it runs on a copy, of
+        // which only the list is taken.
+        Project work = p;
+        work.FeedersReplaced.clear();
+        MakeKansenJim(work);
+        const std::optional<GridData> madeThere = feedersMadeOf(work);
+        if (!madeThere) return false;
+        made = *madeThere;
+        p.MutiMOGrid55 = std::move(work.MutiMOGrid55);
+        replaced = std::move(work.FeedersReplaced);
+    } else {
+        made = putFeederRows(p, p.MutiMOGrid55, &*was, kansenJukoOf(p).rows, replaced);
+    }
+    if (made == *was && p.MutiMOGrid55 == before) return false;
+    proposeFeeders(p.proposals, made);
+    std::string names;
+    const GridData& now = p.MutiMOGrid55;
+    for (int r = 1; r < std::max(now.rowCount(), before.rowCount()); ++r) {
+        const bool rulesRow = r < before.rowCount() && r < was->rowCount() && [&] {
+            for (int c = 0; c < before.colCount(); ++c)
+                if (before.cell(c, r) != (c < was->colCount() ? was->cell(c, r) : std::string()))
+                    return false;
+            return true;
+        }();
+        const bool moved = r >= now.rowCount() || r >= before.rowCount() || [&] {
+            for (int c = 0; c < now.colCount(); ++c)
+                if (now.cell(c, r) != before.cell(c, r)) return true;
+            return false;
+        }();
+        if (!moved || !rulesRow) continue;
+        const std::string& name = r < now.rowCount() && !now.cell(G55_Name, r).empty()
+                                      ? now.cell(G55_Name, r)
+                                      : before.cell(G55_Name, r);
+        if (!name.empty()) names += std::string(names.empty() ? "" : "、") + name;
+    }
+    if (!names.empty())
+        said.push_back("⑤電気 の 幹線 " + names +
+                       " を、開いた物件の負荷から作り直しました (保存された幹線が、いまの負荷から"
+                       "作られたものではなかったため)。");
+    for (std::size_t at = 0; at < replaced.size();) {
+        const std::size_t end = std::min(replaced.find('\n', at), replaced.size());
+        said.push_back(replaced.substr(at, end - at));
+        at = end + 1;
+    }
+    return true;
+}
+
 // How far the loaded project is set up, and which breakdown is current, as its save kept it. A file
 // without it (of an earlier build) is set up, and a breakdown taken as this save's own is current,
 // unless the values derived from the floor table differed from those stored (`derivedDiffered`).
@@ -889,8 +948,8 @@ bool putWorkingCopiesInPlace(TDM1& dm, const BreakdownRead (&parts)[2],
 // typed, the automatic setting due (asked before it replaces the values of steps ③ to ⑤ the file
 // holds), neither breakdown current.
 void restoreSavedState(Project& staging, const std::optional<SavedState>& saved, bool unreadable,
-                       const BreakdownRead (&parts)[2], bool derivedDiffered, bool feedersKept,
-                       TDM1& dm) {
+                       BreakdownRead (&parts)[2], bool derivedDiffered, bool feedersKept, TDM1& dm,
+                       std::vector<std::string>& said) {
     const SavedState st = stateToRestore(saved, unreadable);
     const int stages[] = {1, 2, 3, 5};
     for (std::size_t i = 0; i < std::size(stages); ++i)
@@ -990,9 +1049,18 @@ void restoreSavedState(Project& staging, const std::optional<SavedState>& saved,
         feederDropsAsTheRowsStand(staging, made);
         proposeFeeders(staging.proposals, made);
     }
-    for (const BreakdownRead& b : parts) {
-        const bool current =
+    // A list an earlier build kept (one whose rows did not follow a change of the loads they are
+    // made from) follows the values opened, as this build's list follows every change of them:
+    // the electrical breakdown, which reads it, is out of date where it moved. A list this build
+    // saved already follows them.
+    const bool listOfThisBuild = st.proposals && st.proposals->proposalFor(kFeederRowsKey);
+    const bool feedersMoved =
+        !madeAtOpen && !listOfThisBuild && feedersFollowedAsOpened(staging, said);
+    for (BreakdownRead& b : parts) {
+        const bool keptCurrent =
             b.current && !derivedDiffered && st.breakdownsCurrent[static_cast<std::size_t>(b.kind)];
+        const bool current = keptCurrent && !(b.kind == 1 && feedersMoved);
+        if (keptCurrent && !current) b.readsOtherwise = kDerivedOtherwise;
         (b.kind == 0 ? staging.UchiPiFlag : staging.UchiDenFlag) = current ? 3 : 0;
         staging.UchiMade[static_cast<std::size_t>(b.kind)] = current;
         // What it was generated from: as its save kept it (values typed back to it make it current
@@ -1611,7 +1679,8 @@ OpenOutcome openProject(Project& p, TDM1& dm, UserInterface& ui, const fs::path&
             b.table.takeImage(std::move(*emptied[b.kind]));
         b.table.setLogChanges(false);
     }
-    restoreSavedState(*staging, saved, unreadableState, parts, derivedDiffered, feedersKept, dm);
+    restoreSavedState(*staging, saved, unreadableState, parts, derivedDiffered, feedersKept, dm,
+                      derived.said);
     if (loadProposals)
         for (const auto& [key, proposal] : loadProposals->all())
             staging->proposals.propose(key, proposal);

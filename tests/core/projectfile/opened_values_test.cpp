@@ -14,10 +14,12 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/autoset/electrical.h"
 #include "core/autoset/mech_rules.h"
+#include "core/files/fnv1a.h"
 #include "core/files/read_file.h"
 #include "core/model/floor_columns.h"
 #include "core/model/layout.h"
@@ -27,6 +29,9 @@
 #include "core/num/parse.h"
 #include "core/pages/denki_page.h"
 #include "core/pages/eisei_page.h"
+#include "core/projectfile/breakdown_reads.h"
+#include "core/projectfile/breakdown_sides.h"
+#include "core/projectfile/priced_with.h"
 #include "core/projectfile/project_file.h"
 #include "tests/core/support/golden_breakdown.h"
 #include "tests/core/support/grid_rows.h"
@@ -896,6 +901,109 @@ TEST(OpenedValues, AnEarlierBuildsSlotsPumpRowsAndCubicleAreTheUsersAfterTheOpen
     const SavedState again = savedStateOf(opened);
     ASSERT_TRUE(again.proposals);
     EXPECT_EQ(*again.proposals, opened.proposals);
+}
+
+// The sample housing as a build whose feeders did not follow a load left it: the lighting load
+// typed 60 kW (the cubicle comes with it, the common line and the ELV grow), L1's length typed 99 m
+// and the ELV's 60 m, then the load typed 20 kW with the list kept as made for 60 kW. The save kept
+// the list with the breakdowns (the electrical one current) and, beside it, what the rules had made
+// of each cell the user edited (feeders_made). The open makes the list as the same loads typed make
+// it at once: the rows that held the rules' last proposal are the rules' for 20 kW, L1 stays as
+// typed, the ELV's typed length is replaced and said; the electrical breakdown opens out of date.
+// Saved again, it opens as saved.
+TEST(OpenedValues, FeederRowsAnEarlierBuildKeptForLoadsChangedSinceAreMadeAgainAtTheOpen) {
+    Site site;
+    const auto rowNamed = [](const GridData& g, const std::string& name) {
+        for (int r = 1; r < g.rowCount(); ++r)
+            if (g.cell(G55_Name, r) == name) return r;
+        return -1;
+    };
+    Project p = site.newProject(UseJutaku);
+    const int l1 = rowNamed(p.MutiMOGrid55, "L1"), common = rowNamed(p.MutiMOGrid55, "L共用"),
+              elv = rowNamed(p.MutiMOGrid55, "ELV");
+    ASSERT_GT(l1, 0);
+    ASSERT_GT(common, 0);
+    ASSERT_GT(elv, 0);
+    Project at60 = p;
+    std::string shownOn5;
+    const auto onPage = [&site, &shownOn5](Project& q, const std::function<void(DenkiPage&)>& f) {
+        DenkiPage page(q, site.ui);
+        page.FormShow();
+        f(page);
+        shownOn5 = page.receivingNotice();
+        page.FormDestroy();
+    };
+    const auto typeLoad = [](int kw) {
+        return [kw](DenkiPage& d) { d.userAction([&] { d.SaNumDenChange(kw); }); };
+    };
+    onPage(at60, typeLoad(60));
+    onPage(at60, [&](DenkiPage& d) {
+        for (const auto& [row, length] : {std::pair{l1, "99"}, std::pair{elv, "60"}}) {
+            d.MutiMOGrid55SelectCell(G55_Len, row);
+            d.MutiMOGrid55EditBegin(G55_Len, row);
+            d.userAction([&] { d.MutiMOGrid55SetEditText(G55_Len, row, length); });
+        }
+    });
+    ASSERT_EQ(at60.MutiMOGrid55.cell(G55_Len, elv), "60");
+    // The same load typed in this build: the list follows.
+    Project at20 = at60;
+    onPage(at20, typeLoad(20));
+    ASSERT_EQ(at20.DenkiRec.DenKW, 20);
+    ASSERT_EQ(at20.MutiMOGrid55.cell(G55_Len, l1), "99");
+    ASSERT_NE(at20.MutiMOGrid55.cell(G55_Amp, common), at60.MutiMOGrid55.cell(G55_Amp, common));
+    ASSERT_NE(at20.MutiMOGrid55.cell(G55_Len, elv), "60");
+    const std::optional<GridData> madeAt60 = feedersMadeOf(at60);
+    ASSERT_TRUE(madeAt60);
+
+    // The earlier build's save: the list made for 60 kW beside the loads of 20 kW.
+    Project stale = at20;
+    stale.MutiMOGrid55 = at60.MutiMOGrid55;
+    forgetFeeders(stale.proposals);
+    const std::vector<std::string> rows = site.generatedCurrent(stale);
+    SavedState state = savedStateOf(stale);
+    ASSERT_TRUE(state.proposals);
+    forgetFeeders(*state.proposals);
+    SavedState::FeedersMadeRecord record{madeAt60->rowCount(), {}};
+    for (int r = 1; r < madeAt60->rowCount(); ++r)
+        for (int c = 0; c < madeAt60->colCount(); ++c)
+            if (madeAt60->cell(c, r) != stale.MutiMOGrid55.cell(c, r))
+                record.cells.push_back({r, c, madeAt60->cell(c, r)});
+    ASSERT_FALSE(record.cells.empty());
+    state.feedersMade = record;
+    state.breakdownsCurrent = {true, true};
+    const fs::path file = site.files / "stale_feeders.qvt";
+    const std::string bytes = encodeProjectFile(stale, "0123456789abcdef", state);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    const SaveMark mark{fnv1a64Hex(bytes), "0123456789abcdef"};
+    std::ofstream(mechanicalBreakdownPath(file), std::ios::binary | std::ios::trunc)
+        << site.dm.DSetUchiPi.encodeFile(
+               mark, {workItemSide(stale), pricedWithSide(site.dm, 0), madeBySide()});
+    std::ofstream(electricalBreakdownPath(file), std::ios::binary | std::ios::trunc)
+        << site.dm.DSetUchiDen.encodeFile(
+               mark, {trunkFeederSide(stale), pricedWithSide(site.dm, 1), madeBySide()});
+
+    Project opened;
+    std::string said;
+    ASSERT_EQ(site.open(file, UseJutaku, opened, said), OpenOutcome::Opened) << said;
+    EXPECT_EQ(opened.DenkiRec.DenKW, 20);
+    EXPECT_EQ(opened.MutiMOGrid55, at20.MutiMOGrid55);
+    EXPECT_EQ(feedersMadeOf(opened), feedersMadeOf(at20));
+    EXPECT_EQ(
+        said,
+        std::string(kMsgProjectOpened) +
+            "\r\n\r\n内訳が、開いた物件の値で作成したものと異なります。\r\n・電気設備の内訳: "
+            "開く時に求め直した値 (面積の合計など) が、保存された値と異なるため、古い内訳として"
+            "開きました\r\n\r\n⑥内訳･印刷 で内訳を生成し直して下さい。\r\n\r\n⑤電気 の 幹線 "
+            "L共用 を、開いた物件の負荷から作り直しました (保存された幹線が、いまの負荷から作ら"
+            "れたものではなかったため)。\r\n\r\n※ 幹線 ELV の 幹線長[m] を「60」から「20」に、"
+            "電圧降下[%] を「1.5」から「0.8」に変えました (幹線を作り直したため)。");
+    EXPECT_TRUE(opened.breakdownCurrent(0));
+    EXPECT_FALSE(opened.breakdownCurrent(1));
+    EXPECT_TRUE(site.generatedRows(opened) != rows);
+
+    // Saved by this build, whose list follows: it opens as saved.
+    const Project again = site.roundTrip(opened);
+    EXPECT_EQ(again.MutiMOGrid55, at20.MutiMOGrid55);
 }
 
 }  // namespace
