@@ -938,7 +938,9 @@ TEST(OpenedValues, FeederRowsAnEarlierBuildKeptForLoadsChangedSinceAreMadeAgainA
     };
     onPage(at60, typeLoad(60));
     onPage(at60, [&](DenkiPage& d) {
-        for (const auto& [row, length] : {std::pair{l1, "99"}, std::pair{elv, "60"}}) {
+        for (const auto& typed : {std::pair{l1, "99"}, std::pair{elv, "60"}}) {
+            const int row = typed.first;
+            const char* length = typed.second;
             d.MutiMOGrid55SelectCell(G55_Len, row);
             d.MutiMOGrid55EditBegin(G55_Len, row);
             d.userAction([&] { d.MutiMOGrid55SetEditText(G55_Len, row, length); });
